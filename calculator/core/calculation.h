@@ -1,0 +1,85 @@
+// The transformer calculation: from the window's eight inputs to the seven
+// results, with every check, question and conversion in a fixed order.
+#pragma once
+
+#include "calculator/core/number_text.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zolvan {
+
+// A drop-down list's choice: its item index (-1 for none) and its shown text.
+struct ListSelection {
+    std::int16_t index = 0;
+    std::string text;
+};
+
+// The inputs as the user typed them: the first check compares texts.
+struct DesignInput {
+    std::string mainsVoltage = "220";
+    std::string outputVoltage = "65";
+    std::string maxWeldCurrent;
+    std::string coreSection;
+    std::string maxInduction = "1,42";
+    ListSelection primaryMaterial{0, "Медь"};
+    ListSelection secondaryMaterial{0, "Медь"};
+    ListSelection coreType{0, "Стержневой"};
+};
+
+struct DesignResult {
+    std::int16_t overallPower = 0;
+    std::int16_t requiredPower = 0;
+    std::int16_t primaryTurns = 0;
+    std::int16_t secondaryTurns = 0;
+    std::int16_t primaryWireSection = 0;
+    std::int16_t secondaryWireSection = 0;
+    float primaryMaxCurrent = 0;
+};
+
+// One result as the window shows it.
+struct ResultText {
+    const char *field; // DesignResult's field name
+    const char *label; // the label beside its box
+    std::string text;
+};
+std::array<ResultText, 7> resultTexts(const DesignResult &result);
+
+enum class DesignStatus { Completed, Stopped, Failed };
+enum class FocusField { None, OutputVoltage, CoreSection };
+
+struct DesignOutcome {
+    DesignStatus status = DesignStatus::Stopped;
+    std::optional<std::string> suggestedCoreSection;
+    std::optional<DesignResult> result;
+    FocusField focus = FocusField::None;
+    std::optional<CalcError> error;
+};
+
+enum class MessageIcon { None, Stop, Information };
+
+// What the calculation needs of its surroundings. A caption that is absent
+// means the box bears the program's title.
+class CalcHost {
+public:
+    virtual ~CalcHost() = default;
+    virtual void showMessage(const std::string &text, const std::optional<std::string> &caption,
+                             MessageIcon icon) = 0;
+    // OK and Cancel, no icon; true for OK.
+    virtual bool askContinue(const std::string &text,
+                             const std::optional<std::string> &caption) = 0;
+    // Puts the suggested core section into its box before any later message.
+    virtual void showCoreSection(const std::string &text) = 0;
+};
+
+DesignOutcome calculateDesign(const DesignInput &input, CalcHost &host);
+
+// The suggested core section for a current and a core-type index.
+std::string suggestCoreSection(double current, std::int16_t coreTypeIndex);
+
+// The short text shown after an error code.
+const char *errorDescription(CalcError code);
+
+} // namespace zolvan
