@@ -1,0 +1,10 @@
+# Runs COMMAND, checks its exit status and that its output matches EXPECTED_REGEX.
+cmake_policy(SET CMP0007 NEW)
+list(FILTER COMMAND EXCLUDE REGEX "^$")
+execute_process(COMMAND ${COMMAND} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc STREQUAL EXPECTED_EXIT)
+  message(FATAL_ERROR "exit status ${rc}, expected ${EXPECTED_EXIT}\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+if(NOT "${out}${err}" MATCHES "${EXPECTED_REGEX}")
+  message(FATAL_ERROR "output does not match ${EXPECTED_REGEX}\nstdout:\n${out}\nstderr:\n${err}")
+endif()

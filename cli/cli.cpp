@@ -1,0 +1,232 @@
+#include "cli/cli.h"
+
+#include "calculator/core/recording_host.h"
+#include "cli/options.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <ostream>
+
+namespace zolvan::cli {
+namespace {
+
+using nlohmann::json;
+
+const char *statusName(DesignStatus status) {
+    switch (status) {
+    case DesignStatus::Completed:
+        return "Completed";
+    case DesignStatus::Stopped:
+        return "Stopped";
+    case DesignStatus::Failed:
+        return "Failed";
+    }
+    return "";
+}
+
+json iconName(const std::optional<MessageIcon> &icon) {
+    if (!icon) {
+        return nullptr;
+    }
+    switch (*icon) {
+    case MessageIcon::Stop:
+        return "stop";
+    case MessageIcon::Information:
+        return "information";
+    case MessageIcon::None:
+        return "none";
+    }
+    return nullptr;
+}
+
+json optionalText(const std::optional<std::string> &text) {
+    return text ? json(*text) : json(nullptr);
+}
+
+json toJson(const DesignOutcome &outcome, const std::vector<HostEvent> &events) {
+    json results = nullptr;
+    if (outcome.result) {
+        results = json::object();
+        for (const ResultText &r : resultTexts(*outcome.result)) {
+            results[r.field] = r.text;
+        }
+    }
+    json focus = nullptr;
+    if (outcome.focus == FocusField::OutputVoltage) {
+        focus = "outputVoltage";
+    } else if (outcome.focus == FocusField::CoreSection) {
+        focus = "coreSection";
+    }
+    json list = json::array();
+    for (const HostEvent &e : events) {
+        static const char *const kinds[] = {"message", "question", "coreSection"};
+        list.push_back({{"kind", kinds[static_cast<int>(e.kind)]},
+                        {"text", e.text},
+                        {"caption", optionalText(e.caption)},
+                        {"icon", iconName(e.icon)},
+                        {"answer", e.answer ? json(*e.answer) : json(nullptr)}});
+    }
+    return {{"status", statusName(outcome.status)},
+            {"suggestion", optionalText(outcome.suggestedCoreSection)},
+            {"results", results},
+            {"focus", focus},
+            {"error", outcome.error ? json(static_cast<int>(*outcome.error)) : json(nullptr)},
+            {"events", list}};
+}
+
+std::string forTerminal(std::string text) {
+    std::replace(text.begin(), text.end(), '\r', '\n');
+    return text;
+}
+
+std::string describeEvent(const HostEvent &e) {
+    switch (e.kind) {
+    case HostEvent::Kind::Message:
+        return e.caption.value_or("ZOLVAN") + ": " + forTerminal(e.text);
+    case HostEvent::Kind::Question:
+        return e.caption.value_or("ZOLVAN") + ": " + forTerminal(e.text) + " -> " +
+               (*e.answer ? "OK" : "Отмена");
+    case HostEvent::Kind::CoreSection:
+        return "Сечение сердечника трансф-тора (см2): " + e.text;
+    }
+    return {};
+}
+
+int exitCodeOf(DesignStatus status) {
+    switch (status) {
+    case DesignStatus::Completed:
+        return kCompleted;
+    case DesignStatus::Stopped:
+        return kStopped;
+    case DesignStatus::Failed:
+        return kFailed;
+    }
+    return kFailed;
+}
+
+RecordingHost::Answerer answerer(Answers answers, Console &console, bool mayAsk) {
+    return [answers, &console, mayAsk](const std::string &text,
+                                       const std::optional<std::string> &caption) {
+        if (answers != Answers::Ask) {
+            return answers == Answers::Yes;
+        }
+        if (mayAsk && console.ask) {
+            const std::string prompt =
+                caption.value_or("ZOLVAN") + ": " + forTerminal(text) + " [OK/Отмена] ";
+            return console.ask(prompt).value_or(false);
+        }
+        return false;
+    };
+}
+
+int runOne(const Options &options, Console &console) {
+    RecordingHost host(answerer(options.answers, console, !options.json));
+    if (!options.json) {
+        host.onEvent([&](const HostEvent &e) {
+            const bool askedOnTerminal = options.answers == Answers::Ask && console.ask;
+            if (e.kind != HostEvent::Kind::Question || !askedOnTerminal) {
+                console.out << describeEvent(e) << '\n';
+            }
+        });
+    }
+    const DesignOutcome outcome = calculateDesign(options.input, host);
+    if (options.json) {
+        console.out << toJson(outcome, host.events()).dump(2) << '\n';
+    } else if (outcome.result) {
+        for (const ResultText &r : resultTexts(*outcome.result)) {
+            console.out << r.label << ": " << r.text << '\n';
+        }
+    }
+    return exitCodeOf(outcome.status);
+}
+
+std::string csvField(const std::string &text) {
+    if (text.find_first_of(",\"\n\r") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (char c : text) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + '"';
+}
+
+int runSweep(const Options &options, Console &console) {
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> header = {"current", "status", "error"};
+    for (const ResultText &r : resultTexts(DesignResult{})) {
+        header.emplace_back(r.field);
+    }
+    json all = json::array();
+    for (long long current : options.sweep->currents()) {
+        DesignInput input = options.input;
+        input.maxWeldCurrent = std::to_string(current);
+        RecordingHost host(answerer(options.answers, console, false));
+        const DesignOutcome outcome = calculateDesign(input, host);
+        if (options.json) {
+            json row = toJson(outcome, host.events());
+            row["current"] = input.maxWeldCurrent;
+            all.push_back(std::move(row));
+            continue;
+        }
+        std::vector<std::string> row = {
+            input.maxWeldCurrent, statusName(outcome.status),
+            outcome.error ? std::to_string(static_cast<int>(*outcome.error)) : ""};
+        for (std::size_t i = 0; i < resultTexts(DesignResult{}).size(); ++i) {
+            row.push_back(outcome.result ? resultTexts(*outcome.result)[i].text : "");
+        }
+        rows.push_back(std::move(row));
+    }
+    if (options.json) {
+        console.out << all.dump(2) << '\n';
+        return kCompleted;
+    }
+    rows.insert(rows.begin(), header);
+    if (options.csv) {
+        for (const auto &row : rows) {
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                console.out << (i ? "," : "") << csvField(row[i]);
+            }
+            console.out << "\r\n";
+        }
+        return kCompleted;
+    }
+    std::vector<std::size_t> widths(header.size());
+    for (const auto &row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            widths[i] = std::max(widths[i], row[i].size());
+        }
+    }
+    for (const auto &row : rows) {
+        std::string line;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            line += (i ? "  " : "") + std::string(widths[i] - row[i].size(), ' ') + row[i];
+        }
+        console.out << line << '\n';
+    }
+    return kCompleted;
+}
+
+} // namespace
+
+int run(const std::vector<std::string> &args, Console &console) {
+    Options options;
+    try {
+        options = parseOptions(args);
+    } catch (const UsageError &error) {
+        console.err << "zolvan-cli: " << error.what()
+                    << "\n(zolvan-cli --help lists the options)\n";
+        return kUsage;
+    }
+    if (options.help) {
+        console.out << kUsageText;
+        return kCompleted;
+    }
+    return options.sweep ? runSweep(options, console) : runOne(options, console);
+}
+
+} // namespace zolvan::cli

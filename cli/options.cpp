@@ -1,0 +1,175 @@
+#include "cli/options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace zolvan::cli {
+namespace {
+
+const ListSelection kCopper{0, "Медь"};
+const ListSelection kAluminium{1, "Алюминий"};
+const ListSelection kRod{0, "Стержневой"};
+const ListSelection kToroid{1, "Тор"};
+
+ListSelection material(const std::string &option, const std::string &value) {
+    if (value == "copper") {
+        return kCopper;
+    }
+    if (value == "aluminium") {
+        return kAluminium;
+    }
+    throw UsageError(option + ": unknown material \"" + value +
+                     "\" (expected copper or aluminium)");
+}
+
+long long sweepPart(const std::string &text, const std::string &whole) {
+    long long value = 0;
+    const char *begin = text.data();
+    const char *end = text.data() + text.size();
+    if (!text.empty() && *begin == '+') {
+        ++begin;
+    }
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end) {
+        throw UsageError("--current: \"" + whole +
+                         "\" is not a sweep start:stop:step of whole numbers");
+    }
+    return value;
+}
+
+Sweep parseSweep(const std::string &text) {
+    const auto first = text.find(':');
+    const auto second = text.find(':', first + 1);
+    if (second == std::string::npos || text.find(':', second + 1) != std::string::npos) {
+        throw UsageError("--current: \"" + text + "\" is not a sweep start:stop:step");
+    }
+    Sweep sweep{sweepPart(text.substr(0, first), text),
+                sweepPart(text.substr(first + 1, second - first - 1), text),
+                sweepPart(text.substr(second + 1), text)};
+    if (sweep.step == 0) {
+        throw UsageError("--current: the sweep's step must not be 0");
+    }
+    if ((sweep.step > 0 && sweep.start > sweep.stop) ||
+        (sweep.step < 0 && sweep.start < sweep.stop)) {
+        throw UsageError("--current: the sweep " + text + " is empty");
+    }
+    if ((sweep.stop - sweep.start) / sweep.step >= 100000) {
+        throw UsageError("--current: the sweep " + text + " has more than 100000 designs");
+    }
+    return sweep;
+}
+
+} // namespace
+
+std::vector<long long> Sweep::currents() const {
+    std::vector<long long> values;
+    for (long long c = start; step > 0 ? c <= stop : c >= stop; c += step) {
+        values.push_back(c);
+    }
+    return values;
+}
+
+Options parseOptions(const std::vector<std::string> &args) {
+    Options options;
+    std::optional<std::string> current;
+    bool yes = false;
+    bool no = false;
+
+    using Setter = std::function<void(const std::string &, const std::string &)>;
+    const std::map<std::string, Setter> valued = {
+        {"--mains", [&](auto &, auto &v) { options.input.mainsVoltage = v; }},
+        {"--output", [&](auto &, auto &v) { options.input.outputVoltage = v; }},
+        {"--current", [&](auto &, auto &v) { current = v; }},
+        {"--core", [&](auto &, auto &v) { options.input.coreSection = v; }},
+        {"--induction", [&](auto &, auto &v) { options.input.maxInduction = v; }},
+        {"--primary", [&](auto &o, auto &v) { options.input.primaryMaterial = material(o, v); }},
+        {"--secondary",
+         [&](auto &o, auto &v) { options.input.secondaryMaterial = material(o, v); }},
+        {"--core-type",
+         [&](auto &o, auto &v) {
+             if (v == "rod") {
+                 options.input.coreType = kRod;
+             } else if (v == "toroid") {
+                 options.input.coreType = kToroid;
+             } else {
+                 throw UsageError(o + ": unknown core type \"" + v + "\" (expected rod or toroid)");
+             }
+         }},
+    };
+    const std::map<std::string, bool *> flags = {
+        {"--yes", &yes},           {"--no", &no},
+        {"--json", &options.json}, {"--csv", &options.csv},
+        {"--help", &options.help},
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        const auto eq = arg.find('=');
+        const std::string name = arg.substr(0, eq);
+        if (const auto it = valued.find(name); it != valued.end()) {
+            std::string value;
+            if (eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i]; // may begin with a minus sign
+            } else {
+                throw UsageError(name + " needs a value");
+            }
+            it->second(name, value);
+        } else if (const auto flag = flags.find(arg); flag != flags.end()) {
+            *flag->second = true;
+        } else if (flags.count(name)) {
+            throw UsageError(name + " takes no value");
+        } else {
+            throw UsageError("unknown option \"" + arg + "\"");
+        }
+    }
+    if (options.help) {
+        return options;
+    }
+    if (yes && no) {
+        throw UsageError("--yes and --no exclude each other");
+    }
+    options.answers = yes ? Answers::Yes : no ? Answers::No : Answers::Ask;
+    if (options.json && options.csv) {
+        throw UsageError("--json and --csv exclude each other");
+    }
+    if (!current) {
+        throw UsageError("--current is required");
+    }
+    if (current->find(':') != std::string::npos) {
+        options.sweep = parseSweep(*current);
+    } else {
+        options.input.maxWeldCurrent = *current;
+    }
+    return options;
+}
+
+const char *const kUsageText =
+    R"(Usage: zolvan-cli --current A [options]
+
+Calculates a welding transformer. Numbers are written as in the window,
+with a decimal comma (1,42).
+
+  --mains V          mains voltage, volts (default 220)
+  --output V         open-circuit output voltage, volts (default 65)
+  --current A        maximum welding current, amperes (required);
+                     start:stop:step (whole numbers) runs a sweep
+  --core S           core section, cm2 (default empty: suggested)
+  --induction T      maximum flux density, tesla (default 1,42)
+  --primary M        wire of winding I: copper | aluminium (default copper)
+  --secondary M      wire of winding II: copper | aluminium (default copper)
+  --core-type K      rod | toroid (default rod)
+  --yes | --no       answer OK | Cancel to every question
+                     (otherwise asked on a terminal, Cancel without one;
+                     a sweep answers Cancel)
+  --json             one JSON object (an array for a sweep)
+  --csv              CSV instead of a table
+  --help             this text
+
+Options take their value as --name value or --name=value.
+Exit status: 0 completed (or a sweep ran), 1 stopped, 2 failed, 64 usage error.
+)";
+
+} // namespace zolvan::cli

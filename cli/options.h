@@ -1,0 +1,40 @@
+#pragma once
+
+#include "calculator/core/calculation.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zolvan::cli {
+
+// A bad command line; its text is meant for the user.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class Answers { Ask, Yes, No };
+
+struct Sweep {
+    long long start = 0;
+    long long stop = 0;
+    long long step = 1;
+    std::vector<long long> currents() const;
+};
+
+struct Options {
+    DesignInput input;
+    std::optional<Sweep> sweep; // set when --current is start:stop:step
+    Answers answers = Answers::Ask;
+    bool json = false;
+    bool csv = false;
+    bool help = false;
+};
+
+Options parseOptions(const std::vector<std::string> &args);
+
+extern const char *const kUsageText;
+
+} // namespace zolvan::cli
