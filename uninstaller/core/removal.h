@@ -1,0 +1,62 @@
+// The uninstaller's removal, run by "Начать": the calculator's files, the
+// shortcuts, the registry keys, two questions about the shared libraries and
+// the script that removes the uninstaller itself once it has ended.
+#pragma once
+
+#include "uninstaller/core/removal_script.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zolvan {
+
+// The folders fixed when the uninstaller's window loads.
+struct RemovalContext {
+    std::string installDir; // the uninstaller's own folder, no trailing "\"
+    std::string systemDir;
+    std::string tempDir;
+};
+
+// What the host made for the script: the name of its fresh private folder
+// inside the given folder, or the system's reason why it could not.
+struct ScriptFolder {
+    std::optional<std::string> name;
+    std::string failure;
+};
+
+// The system operations of a removal; the window supplies the real ones.
+class RemovalHost {
+public:
+    virtual ~RemovalHost() = default;
+
+    virtual void deleteFile(const std::string &path) = 0;
+    // False when the shortcut library cannot be loaded or lacks its function.
+    virtual bool removeShortcut(const std::string &folder, const std::string &name) = 0;
+    // A key under HKEY_LOCAL_MACHINE, with its values.
+    virtual void deleteKey(const std::string &subKey) = 0;
+    // OK and Cancel, no icon; true only for OK.
+    virtual bool ask(const std::string &text, const std::string &caption) = 0;
+    virtual void log(const std::string &line) = 0;
+    // The bar starts again at its first position.
+    virtual void resetProgress() = 0;
+    virtual void stepProgress() = 0;
+    // The error box of a removal that cannot go on.
+    virtual void showError(const std::string &text) = 0;
+
+    // How the script spells a path (see PathSpelling).
+    virtual std::optional<std::string> spellPath(const std::string &path) = 0;
+    // Creates a private folder in `parentDir` and in it the script file, a
+    // new one, holding `firstLine`.
+    virtual ScriptFolder beginScript(const std::string &parentDir,
+                                     const std::string &firstLine) = 0;
+    // Writes the lines after the first and closes the file; nothing on
+    // success, else the system's reason (the host then removes what it made).
+    virtual std::optional<std::string> finishScript(const std::vector<std::string> &lines) = 0;
+    // Runs the script hidden.
+    virtual void startScript() = 0;
+};
+
+void runRemoval(const RemovalContext &context, RemovalHost &host);
+
+} // namespace zolvan

@@ -1,0 +1,230 @@
+#include "uninstaller/core/removal.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+
+namespace zolvan {
+namespace {
+
+const RemovalContext kContext{"C:\\Program Files\\ZOLVAN", "C:\\windows\\system32", "C:\\Temp\\"};
+const std::string kRuntimeQuestion = "другие приложения могут использовать библиотеку "
+                                     "msvbvm60.dll\r\n    Удалить библиотеку msvbvm60.dll из "
+                                     "системной папки?";
+const std::string kToolkitQuestion = "другие приложения могут использовать библиотеку "
+                                     "VB5StKit.dll\r\n    Удалить библиотеку VB5StKit.dll из "
+                                     "системной папки?";
+
+// Records every call as one text, so whole runs compare as tables.
+class RecordingHost : public RemovalHost {
+public:
+    std::deque<bool> answers;
+    bool libraryPresent = true;
+    ScriptFolder folder{"zolvan-1f2e", ""};
+    std::optional<std::string> finishFailure;
+    std::optional<std::string> unspellable;
+
+    std::vector<std::string> calls;
+    std::vector<std::string> finishedLines;
+
+    void deleteFile(const std::string &path) override { calls.push_back("delete " + path); }
+    bool removeShortcut(const std::string &folder, const std::string &name) override {
+        calls.push_back("shortcut [" + folder + "] " + name);
+        return libraryPresent;
+    }
+    void deleteKey(const std::string &subKey) override { calls.push_back("key " + subKey); }
+    bool ask(const std::string &text, const std::string &caption) override {
+        const bool ok = answers.front();
+        answers.pop_front();
+        calls.push_back("ask [" + caption + "] " + text + (ok ? " -> OK" : " -> Cancel"));
+        return ok;
+    }
+    void log(const std::string &line) override { calls.push_back("log " + line); }
+    void resetProgress() override { calls.push_back("reset"); }
+    void stepProgress() override { calls.push_back("step"); }
+    void showError(const std::string &text) override { calls.push_back("error " + text); }
+    std::optional<std::string> spellPath(const std::string &path) override {
+        if (path == unspellable) {
+            return std::nullopt;
+        }
+        return path;
+    }
+    ScriptFolder beginScript(const std::string &parentDir, const std::string &firstLine) override {
+        calls.push_back("begin [" + parentDir + "] " + firstLine);
+        return folder;
+    }
+    std::optional<std::string> finishScript(const std::vector<std::string> &lines) override {
+        calls.push_back("finish");
+        finishedLines = lines;
+        return finishFailure;
+    }
+    void startScript() override { calls.push_back("start"); }
+
+    std::vector<std::string> callsStartingWith(const std::string &prefix) const {
+        std::vector<std::string> found;
+        std::copy_if(calls.begin(), calls.end(), std::back_inserter(found),
+                     [&](const std::string &call) { return call.starts_with(prefix); });
+        return found;
+    }
+};
+
+// Every call up to the script's creation, when nothing fails.
+const std::vector<std::string> kUpToScript = {
+    "reset",
+    "step",
+    "log Удаление файлов: ",
+    "delete C:\\Program Files\\ZOLVAN\\zolvan.exe",
+    "step",
+    "log      - zolvan.exe",
+    "delete C:\\Program Files\\ZOLVAN\\Help.chm",
+    "step",
+    "log      - Help.chm",
+    "delete C:\\Program Files\\ZOLVAN\\License.txt",
+    "step",
+    "log      - License.txt",
+    "delete C:\\Program Files\\ZOLVAN\\Readme.txt",
+    "step",
+    "log      - Readme.txt",
+    "step",
+    "log Удаление ярлыков: ",
+    "shortcut [..\\..\\Desktop] Shortcut to ZOLVAN",
+    "shortcut [..\\..\\Рабочий стол] Shortcut to ZOLVAN",
+    "step",
+    "shortcut [] Shortcut to ZOLVAN",
+    "step",
+    "shortcut [\\Startup] Shortcut to ZOLVAN",
+    "step",
+    "log Удаление ключей: ",
+    "step",
+    "key Software\\Microsoft\\Windows\\CurrentVersion\\ZOLVAN",
+    "step",
+    "key Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZOLVAN",
+    "step",
+    "log Удаление программы",
+    "step",
+    "begin [C:\\Temp\\] @echo off",
+};
+
+std::vector<std::string> concat(std::vector<std::string> head,
+                                const std::vector<std::string> &tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+struct AnswerCase {
+    bool runtime;
+    bool toolkit;
+};
+
+class RemovalAnswers : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(RemovalAnswers, MakesEveryCallInOrderAndHandsTheAnswersToTheScript) {
+    const AnswerCase answers = GetParam();
+    RecordingHost host;
+    host.answers = {answers.runtime, answers.toolkit};
+    runRemoval(kContext, host);
+
+    const auto answer = [](bool ok) { return ok ? std::string(" -> OK") : " -> Cancel"; };
+    EXPECT_EQ(host.calls,
+              concat(kUpToScript,
+                     {
+                         "ask [Удаление библиотек] " + kRuntimeQuestion + answer(answers.runtime),
+                         "ask [Удаление библиотек] " + kToolkitQuestion + answer(answers.toolkit),
+                         "finish",
+                         "log Удаление библиотек",
+                         "step",
+                         "start",
+                     }));
+    EXPECT_EQ(host.callsStartingWith("step").size(), 14u);
+    EXPECT_EQ(host.callsStartingWith("log").size(), 9u);
+
+    ScriptInputs inputs{{"C:\\Program Files\\ZOLVAN", "C:\\windows\\system32", "C:\\Temp"},
+                        "zolvan-1f2e"};
+    inputs.removeRuntime = answers.runtime;
+    inputs.removeToolkit = answers.toolkit;
+    std::vector<std::string> expected = removalScriptLines(inputs);
+    expected.erase(expected.begin());
+    EXPECT_EQ(host.finishedLines, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RemovalAnswers,
+                         testing::Values(AnswerCase{true, true}, AnswerCase{false, false},
+                                         AnswerCase{true, false}),
+                         [](const testing::TestParamInfo<AnswerCase> &info) {
+                             return std::string(info.param.runtime ? "Ok" : "Cancel") +
+                                    (info.param.toolkit ? "Ok" : "Cancel");
+                         });
+
+TEST(Removal, WithoutTheShortcutLibraryLogsItAndGoesOn) {
+    RecordingHost host;
+    host.libraryPresent = false;
+    host.answers = {true, false};
+    runRemoval(kContext, host);
+
+    const std::vector<std::string> shortcutStage(host.calls.begin() + 16, host.calls.begin() + 23);
+    EXPECT_EQ(shortcutStage, (std::vector<std::string>{
+                                 "log Удаление ярлыков: ",
+                                 "shortcut [..\\..\\Desktop] Shortcut to ZOLVAN",
+                                 "log      - ярлыки не удалены: нет библиотеки VB5StKit.dll",
+                                 "step",
+                                 "step",
+                                 "step",
+                                 "log Удаление ключей: ",
+                             }));
+    EXPECT_EQ(host.callsStartingWith("shortcut").size(), 1u);
+    EXPECT_EQ(host.callsStartingWith("step").size(), 14u);
+    EXPECT_EQ(host.callsStartingWith("log").size(), 10u);
+    EXPECT_EQ(host.callsStartingWith("key").size(), 2u);
+    EXPECT_EQ(host.callsStartingWith("ask").size(), 2u);
+    EXPECT_EQ(host.calls.back(), "start");
+}
+
+TEST(Removal, AScriptThatCannotBeMadeIsReportedAndEndsTheRemoval) {
+    struct Case {
+        const char *name;
+        std::function<void(RecordingHost &)> arrange;
+        std::vector<std::string> tail; // the calls after the first 32
+    };
+    const std::vector<Case> cases = {
+        {"folder not created",
+         [](RecordingHost &host) {
+             host.folder = {std::nullopt, "Отказано в доступе."};
+         },
+         {"begin [C:\\Temp\\] @echo off",
+          "error Не удалось создать сценарий удаления \"delprog.bat\" в папке\r\nC:\\Temp\\\r\n"
+          "Отказано в доступе."}},
+        {"path with no spelling",
+         [](RecordingHost &host) { host.unspellable = "C:\\Program Files\\ZOLVAN"; },
+         {"error Путь нельзя записать в сценарий удаления:\r\nC:\\Program Files\\ZOLVAN\r\nВ "
+          "кодовой странице консоли нет его букв, а короткого имени у него нет."}},
+        {"rest not written",
+         [](RecordingHost &host) { host.finishFailure = "Диск переполнен."; },
+         {"begin [C:\\Temp\\] @echo off", "ask [Удаление библиотек] " + kRuntimeQuestion + " -> OK",
+          "ask [Удаление библиотек] " + kToolkitQuestion + " -> OK", "finish",
+          "error Не удалось записать сценарий удаления\r\n"
+          "C:\\Temp\\zolvan-1f2e\\delprog.bat\r\nДиск переполнен."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host;
+        host.answers = {true, true};
+        c.arrange(host);
+        runRemoval(kContext, host);
+        const std::vector<std::string> upToBegin(kUpToScript.begin(), kUpToScript.end() - 1);
+        EXPECT_EQ(host.calls, concat(upToBegin, c.tail));
+        EXPECT_TRUE(host.callsStartingWith("start").empty());
+    }
+}
+
+TEST(Removal, DeletesTheFilesOfADriveRootWithOneSeparator) {
+    RecordingHost host;
+    host.answers = {false, false};
+    runRemoval({"C:", "C:\\windows\\system32", "C:\\Temp\\"}, host);
+    EXPECT_EQ(host.callsStartingWith("delete"),
+              (std::vector<std::string>{"delete C:\\zolvan.exe", "delete C:\\Help.chm",
+                                        "delete C:\\License.txt", "delete C:\\Readme.txt"}));
+}
+
+} // namespace
+} // namespace zolvan
