@@ -1,21 +1,11 @@
 #include "uninstaller/core/removal.h"
 
+#include "installer/core/install_layout.h"
+
 #include <array>
 
 namespace zolvan {
 namespace {
-
-// TODO(layout): take these from installer/core/install_layout.h.
-constexpr std::array<const char *, 4> kDeletedFiles = {"zolvan.exe", "Help.chm", "License.txt",
-                                                       "Readme.txt"};
-constexpr const char *kShortcutName = "Shortcut to ZOLVAN";
-constexpr const char *kDesktopFolder = "..\\..\\Desktop";
-constexpr const char *kRussianDesktopFolder = "..\\..\\Рабочий стол";
-constexpr const char *kProgramsFolder = "";
-constexpr const char *kStartupFolder = "\\Startup";
-constexpr const char *kProgramKey = "Software\\Microsoft\\Windows\\CurrentVersion\\ZOLVAN";
-constexpr const char *kUninstallKey =
-    "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZOLVAN";
 
 constexpr const char *kLibraryCaption = "Удаление библиотек";
 
@@ -28,19 +18,19 @@ std::string libraryQuestion(const std::string &library) {
 // library fails every call alike, so the first failure ends the calls.
 void removeShortcuts(RemovalHost &host) {
     bool libraryLoaded = true;
-    const auto remove = [&](const char *folder) {
-        if (libraryLoaded && !host.removeShortcut(folder, kShortcutName)) {
+    const auto places = shortcutRemovals();
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const ShortcutRemoval &place = places[i];
+        if (libraryLoaded &&
+            !host.removeShortcut(std::string(place.folder), std::string(place.name))) {
             libraryLoaded = false;
             host.log("     - ярлыки не удалены: нет библиотеки VB5StKit.dll");
         }
-    };
-    remove(kDesktopFolder);
-    remove(kRussianDesktopFolder);
-    host.stepProgress();
-    remove(kProgramsFolder);
-    host.stepProgress();
-    remove(kStartupFolder);
-    host.stepProgress();
+        // Both desktop names share one step.
+        if (i > 0) {
+            host.stepProgress();
+        }
+    }
 }
 
 // The script: created before the two questions, finished after them and
@@ -85,10 +75,10 @@ void runRemoval(const RemovalContext &context, RemovalHost &host) {
     host.resetProgress();
     host.stepProgress();
     host.log("Удаление файлов: ");
-    for (const char *name : kDeletedFiles) {
-        host.deleteFile(context.installDir + "\\" + name);
+    for (std::string_view name : kUninstallerDeletedFiles) {
+        host.deleteFile(joinPath(context.installDir, name));
         host.stepProgress();
-        host.log(std::string("     - ") + name);
+        host.log("     - " + std::string(bareName(name)));
     }
 
     host.stepProgress();
@@ -97,9 +87,9 @@ void runRemoval(const RemovalContext &context, RemovalHost &host) {
 
     host.log("Удаление ключей: ");
     host.stepProgress();
-    host.deleteKey(kProgramKey);
+    host.deleteKey(std::string(kRegistryKeysToDelete[0]));
     host.stepProgress();
-    host.deleteKey(kUninstallKey);
+    host.deleteKey(std::string(kRegistryKeysToDelete[1]));
 
     host.stepProgress();
     host.log("Удаление программы");

@@ -1,14 +1,11 @@
 #include "uninstaller/core/removal_script.h"
 
+#include "installer/core/install_layout.h"
+
 #include <stdexcept>
 
 namespace zolvan {
 namespace {
-
-// TODO(layout): take these from installer/core/install_layout.h.
-constexpr const char *kUninstallerFile = "\\UninstallZOLVAN.exe";
-constexpr const char *kRuntimeFile = "\\msvbvm60.dll";
-constexpr const char *kToolkitFile = "\\VB5StKit.dll";
 
 std::string withoutTrailingSeparator(std::string folder) {
     if (folder.ends_with('\\')) {
@@ -80,16 +77,16 @@ std::vector<std::string> removalScriptLines(const ScriptInputs &inputs) {
                                     inputs.scriptFolderName + "\"");
     }
     const ScriptFolders &dirs = inputs.folders;
-    const std::string uninstaller = quoted(dirs.installDir + kUninstallerFile);
+    const std::string uninstaller = quoted(joinPath(dirs.installDir, kScriptDeletedFile));
 
     // The script works from the temporary folder: a process whose current
     // folder is the install folder would keep it from being removed.
     std::vector<std::string> lines = {kScriptFirstLine, "cd /d " + quoted(dirs.tempDir)};
     if (inputs.removeRuntime) {
-        lines.push_back("del " + quoted(dirs.systemDir + kRuntimeFile));
+        lines.push_back("del " + quoted(joinPath(dirs.systemDir, kRuntimeFile)));
     }
     if (inputs.removeToolkit) {
-        lines.push_back("del " + quoted(dirs.systemDir + kToolkitFile));
+        lines.push_back("del " + quoted(joinPath(dirs.systemDir, kToolkitFile)));
     }
     // The uninstaller's file can be deleted once it has ended; wait for that
     // about a second between attempts, and not for ever.

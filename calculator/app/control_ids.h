@@ -1,0 +1,56 @@
+// The ids of the main window's controls and menu items; the end-to-end tests
+// find the controls by these.
+#pragma once
+
+namespace zolvan::calculator {
+
+constexpr const wchar_t *kMainWindowClass = L"ZolvanCalculator";
+
+constexpr int Text1 = 1001;
+constexpr int Text2 = 1002;
+constexpr int Text3 = 1003;
+constexpr int Text4 = 1004;
+constexpr int Text5 = 1005;
+constexpr int Text6 = 1006;
+constexpr int Text7 = 1007;
+constexpr int Text8 = 1008;
+constexpr int Text9 = 1009;
+constexpr int Text10 = 1010;
+constexpr int Text11 = 1011;
+constexpr int Text12 = 1012;
+
+constexpr int Combo1 = 1101;
+constexpr int Combo2 = 1102;
+constexpr int Combo3 = 1103;
+
+constexpr int cndCalc = 1201;
+constexpr int cndExit = 1202;
+
+constexpr int Frame1 = 1301;
+constexpr int Frame2 = 1302;
+
+// LabelN is 1400 + N.
+constexpr int Label1 = 1401;
+constexpr int Label2 = 1402;
+constexpr int Label3 = 1403;
+constexpr int Label4 = 1404;
+constexpr int Label5 = 1405;
+constexpr int Label6 = 1406;
+constexpr int Label7 = 1407;
+constexpr int Label8 = 1408;
+constexpr int Label9 = 1409;
+constexpr int Label10 = 1410;
+constexpr int Label11 = 1411;
+constexpr int Label12 = 1412;
+constexpr int Label13 = 1413;
+constexpr int Label14 = 1414;
+constexpr int Label15 = 1415;
+
+// Menu commands; the menus mfile and MHelp are popups.
+constexpr int MFsave = 2001;
+constexpr int MFprint = 2002;
+constexpr int MFexit = 2003;
+constexpr int MHelpHTML = 2011;
+constexpr int MHabout = 2012;
+
+} // namespace zolvan::calculator

@@ -1,0 +1,325 @@
+#include "calculator/app/main_window.h"
+
+#include "calculator/app/control_ids.h"
+#include "calculator/app/main_window_controls.h"
+#include "calculator/report/win/report_commands.h"
+#include "common/win/dpi.h"
+#include "common/win/message_box.h"
+#include "common/win/wide.h"
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+namespace zolvan::calculator {
+namespace {
+
+constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_BORDER;
+constexpr int kIconId = 1;
+constexpr const char *kCaption = "Расчет сварочного трансформатора";
+constexpr int kInputBoxes[] = {Text4, Text3, Text2, Text1, Text10};
+
+HMENU createMenu() {
+    HMENU file = CreatePopupMenu();
+    AppendMenuW(file, MF_STRING | MF_GRAYED, MFsave, win::widen("Записать на диск").c_str());
+    AppendMenuW(file, MF_STRING | MF_GRAYED, MFprint, win::widen("Распечатать").c_str());
+    AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(file, MF_STRING, MFexit, win::widen("Выход").c_str());
+    HMENU help = CreatePopupMenu();
+    AppendMenuW(help, MF_STRING, MHelpHTML, win::widen("Помощь").c_str());
+    AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(help, MF_STRING, MHabout, win::widen("О программе").c_str());
+    HMENU bar = CreateMenu();
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), win::widen("Файл").c_str());
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), win::widen("Помощь").c_str());
+    return bar;
+}
+
+void registerClass(HINSTANCE instance, WNDPROC proc) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = proc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon =
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON,
+                                      GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId),
+                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kMainWindowClass;
+    if (!RegisterClassExW(&windowClass)) {
+        throw std::runtime_error("Could not register the main window's class: " +
+                                 win::systemErrorText(GetLastError()));
+    }
+}
+
+win::Icon iconOf(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Stop:
+        return win::Icon::Stop;
+    case MessageIcon::Information:
+        return win::Icon::Information;
+    case MessageIcon::None:
+        break;
+    }
+    return win::Icon::None;
+}
+
+} // namespace
+
+MainWindow::MainWindow(HINSTANCE instance, std::string curDir) : curDir_(std::move(curDir)) {
+    registerClass(instance, windowProc);
+    menu_ = createMenu();
+    window_ = CreateWindowExW(0, kMainWindowClass, win::widen(kCaption).c_str(), kWindowStyle,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                              menu_, instance, this);
+    if (!window_) {
+        throw std::runtime_error("Could not create the main window: " +
+                                 win::systemErrorText(GetLastError()));
+    }
+    const int dpi = win::windowDpi(window_);
+    controls_ = std::make_unique<win::ControlTable>(window_, mainWindowControls(), dpi);
+    resize(dpi);
+
+    const std::pair<int, const std::array<const char *, 2> *> lists[] = {
+        {Combo1, &kWireMaterials}, {Combo2, &kWireMaterials}, {Combo3, &kCoreTypes}};
+    for (const auto &[id, items] : lists) {
+        for (const char *item : *items) {
+            SendMessageW((*controls_)[id], CB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(win::widen(item).c_str()));
+        }
+        SendMessageW((*controls_)[id], CB_SETCURSEL, 0, 0);
+    }
+    for (const int id : kInputBoxes) {
+        SetWindowSubclass((*controls_)[id], inputBoxProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
+    lastFocus_ = (*controls_)[Text4];
+}
+
+void MainWindow::show(int showCommand) {
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+    SetFocus(lastFocus_);
+}
+
+void MainWindow::resize(int dpi) {
+    // The designed size holds the controls with even margins only as the
+    // client area; as the outer size it would cut off the buttons.
+    const SIZE outer =
+        win::outerSizeForClient(twipsToPixels(kClientWidthTwips, dpi),
+                                twipsToPixels(kClientHeightTwips, dpi), kWindowStyle, 0, true, dpi);
+    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto *self = reinterpret_cast<MainWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self || !self->controls_) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        command(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+        if (const auto brush = controls_->colour(message, reinterpret_cast<HDC>(wParam),
+                                                 reinterpret_cast<HWND>(lParam))) {
+            return *brush;
+        }
+        break;
+    case WM_ACTIVATE:
+        // Give the focus back where it was when the window is activated again.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            if (HWND focus = GetFocus(); focus && IsChild(window_, focus)) {
+                lastFocus_ = focus;
+            }
+        }
+        break;
+    case WM_SETFOCUS:
+        SetFocus(lastFocus_);
+        return 0;
+    case WM_DPICHANGED: {
+        const auto *suggested = reinterpret_cast<const RECT *>(lParam);
+        SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        controls_->layout(HIWORD(wParam));
+        resize(HIWORD(wParam));
+        return 0;
+    }
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void MainWindow::command(int id, int code) {
+    switch (id) {
+    case Text2:
+        if (code == EN_CHANGE) {
+            currentChanged();
+        }
+        break;
+    case cndCalc:
+        if (code == BN_CLICKED) {
+            calculate();
+        }
+        break;
+    case cndExit:
+    case MFexit:
+        DestroyWindow(window_);
+        break;
+    case MFsave:
+        win::saveReport(window_, curDir_, [this] { return readReportTexts(); });
+        break;
+    case MFprint:
+        win::printReport(window_, readReportTexts());
+        break;
+    default:
+        break; // help and About come later
+    }
+}
+
+LRESULT CALLBACK MainWindow::inputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR, DWORD_PTR self) {
+    switch (message) {
+    case WM_GETDLGCODE: {
+        // Let Enter reach the box as a character instead of the window's default button.
+        LRESULT code = DefSubclassProc(box, message, wParam, lParam);
+        const auto *msg = reinterpret_cast<const MSG *>(lParam);
+        if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
+            code |= DLGC_WANTMESSAGE;
+        }
+        return code;
+    }
+    case WM_CHAR:
+        switch (keyFilter(static_cast<std::uint32_t>(wParam))) {
+        case KeyAction::Pass:
+            break;
+        case KeyAction::Drop:
+            return 0;
+        case KeyAction::MoveToNextControl:
+            reinterpret_cast<MainWindow *>(self)->moveFocusOn(box);
+            return 0;
+        }
+        break;
+    }
+    return DefSubclassProc(box, message, wParam, lParam);
+}
+
+void MainWindow::moveFocusOn(HWND from) {
+    HWND next = GetNextDlgTabItem(window_, from, FALSE);
+    if (!next) {
+        return;
+    }
+    SetFocus(next);
+    // As the Tab key does: an edit box gets its whole text selected.
+    if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
+        SendMessageW(next, EM_SETSEL, 0, -1);
+    }
+}
+
+void MainWindow::currentChanged() {
+    model_.input.coreType = selection(Combo3);
+    if (model_.currentChanged(text(Text2))) {
+        setText(Text1, model_.input.coreSection);
+    }
+}
+
+void MainWindow::calculate() {
+    model_.input = readInput();
+    const DesignOutcome outcome = calculateDesign(model_.input, *this);
+    const std::optional<InputBox> focus = model_.apply(outcome);
+    showModel();
+    if (focus) {
+        SetFocus((*controls_)[inputBoxId(*focus)]);
+    }
+}
+
+void MainWindow::showModel() {
+    const auto fields = resultTexts(DesignResult{});
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        setText(resultBoxId(fields[i].field), model_.results[i]);
+    }
+    const UINT state = model_.reportCommandsEnabled ? MF_ENABLED : MF_GRAYED;
+    EnableMenuItem(menu_, MFsave, MF_BYCOMMAND | state);
+    EnableMenuItem(menu_, MFprint, MF_BYCOMMAND | state);
+}
+
+void MainWindow::showMessage(const std::string &text, const std::optional<std::string> &caption,
+                             MessageIcon icon) {
+    win::messageBox(window_, text, caption, win::Buttons::Ok, iconOf(icon));
+}
+
+bool MainWindow::askContinue(const std::string &text, const std::optional<std::string> &caption) {
+    return win::messageBox(window_, text, caption, win::Buttons::OkCancel, win::Icon::None) == IDOK;
+}
+
+void MainWindow::showCoreSection(const std::string &text) {
+    setText(Text1, text);
+    UpdateWindow((*controls_)[Text1]);
+}
+
+std::string MainWindow::text(int id) const {
+    HWND control = (*controls_)[id];
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), int(text.size()))));
+    return win::narrow(text);
+}
+
+void MainWindow::setText(int id, const std::string &text) {
+    SetWindowTextW((*controls_)[id], win::widen(text).c_str());
+}
+
+ListSelection MainWindow::selection(int comboId) const {
+    const auto index = SendMessageW((*controls_)[comboId], CB_GETCURSEL, 0, 0);
+    return {static_cast<std::int16_t>(index), text(comboId)};
+}
+
+DesignInput MainWindow::readInput() const {
+    DesignInput input;
+    input.mainsVoltage = text(Text4);
+    input.outputVoltage = text(Text3);
+    input.maxWeldCurrent = text(Text2);
+    input.coreSection = text(Text1);
+    input.maxInduction = text(Text10);
+    input.primaryMaterial = selection(Combo1);
+    input.secondaryMaterial = selection(Combo2);
+    input.coreType = selection(Combo3);
+    return input;
+}
+
+ReportTexts MainWindow::readReportTexts() const {
+    ReportTexts texts;
+    texts.mainsVoltage = text(Text4);
+    texts.outputVoltage = text(Text3);
+    texts.maxWeldCurrent = text(Text2);
+    texts.coreSection = text(Text1);
+    texts.primaryMaterial = text(Combo1);
+    texts.secondaryMaterial = text(Combo2);
+    texts.coreType = text(Combo3);
+    texts.maxInduction = text(Text10);
+    texts.overallPower = text(Text5);
+    texts.requiredPower = text(Text11);
+    texts.primaryTurns = text(Text6);
+    texts.secondaryTurns = text(Text7);
+    texts.primaryWireSection = text(Text8);
+    texts.secondaryWireSection = text(Text9);
+    texts.primaryMaxCurrent = text(Text12);
+    return texts;
+}
+
+} // namespace zolvan::calculator

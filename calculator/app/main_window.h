@@ -1,0 +1,58 @@
+// The calculator's main window: wires the controls and menus to the view
+// model and the calculation, and is the calculation's host.
+#pragma once
+
+#include <windows.h>
+
+#include "calculator/core/main_window_model.h"
+#include "calculator/report/report_texts.h"
+#include "common/win/control_table.h"
+
+#include <memory>
+#include <string>
+
+namespace zolvan::calculator {
+
+class MainWindow : public CalcHost {
+public:
+    // Creates the window, hidden; `curDir` is the program's folder.
+    MainWindow(HINSTANCE instance, std::string curDir);
+    MainWindow(const MainWindow &) = delete;
+    MainWindow &operator=(const MainWindow &) = delete;
+
+    HWND handle() const { return window_; }
+    void show(int showCommand);
+
+    void showMessage(const std::string &text, const std::optional<std::string> &caption,
+                     MessageIcon icon) override;
+    bool askContinue(const std::string &text, const std::optional<std::string> &caption) override;
+    void showCoreSection(const std::string &text) override;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK inputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR self);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void command(int id, int code);
+    void resize(int dpi);
+
+    void currentChanged();
+    void calculate();
+    void moveFocusOn(HWND from);
+    void showModel();
+
+    std::string text(int id) const;
+    void setText(int id, const std::string &text);
+    ListSelection selection(int comboId) const;
+    DesignInput readInput() const;
+    ReportTexts readReportTexts() const;
+
+    std::string curDir_;
+    HWND window_ = nullptr;
+    HMENU menu_ = nullptr;
+    std::unique_ptr<win::ControlTable> controls_;
+    HWND lastFocus_ = nullptr;
+    MainWindowModel model_;
+};
+
+} // namespace zolvan::calculator

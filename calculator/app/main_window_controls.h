@@ -1,0 +1,23 @@
+// The calculator window's controls, one row each, as designed.
+#pragma once
+
+#include "calculator/core/main_window_model.h"
+#include "common/win/control_table.h"
+
+#include <string_view>
+#include <vector>
+
+namespace zolvan::calculator {
+
+// The size of the window's client area in twips.
+constexpr int kClientWidthTwips = 7815;
+constexpr int kClientHeightTwips = 3855;
+
+std::vector<win::ControlSpec> mainWindowControls();
+
+// The box that shows an input.
+int inputBoxId(InputBox box);
+// The box that shows a result, by its DesignResult field name.
+int resultBoxId(std::string_view field);
+
+} // namespace zolvan::calculator

@@ -1,0 +1,53 @@
+#include "calculator/core/main_window_model.h"
+
+namespace zolvan {
+
+KeyAction keyFilter(std::uint32_t code) {
+    constexpr std::uint32_t kBackspace = 8, kTab = 9, kEnter = 13;
+    if (code == kBackspace || code == kTab) {
+        return KeyAction::Pass;
+    }
+    if (code == kEnter) {
+        return KeyAction::MoveToNextControl;
+    }
+    if ((code >= '0' && code <= '9') || code == ',') {
+        return KeyAction::Pass;
+    }
+    return KeyAction::Drop;
+}
+
+bool MainWindowModel::currentChanged(std::string text) {
+    input.maxWeldCurrent = std::move(text);
+    try {
+        input.coreSection =
+            suggestCoreSection(textToDouble(input.maxWeldCurrent), input.coreType.index);
+        return true;
+    } catch (const CalcFailure &) {
+        // Half-typed texts are normal here; the run itself reports bad input.
+        return false;
+    }
+}
+
+std::optional<InputBox> MainWindowModel::apply(const DesignOutcome &outcome) {
+    if (outcome.suggestedCoreSection) {
+        input.coreSection = *outcome.suggestedCoreSection;
+    }
+    if (outcome.status == DesignStatus::Completed && outcome.result) {
+        const auto texts = resultTexts(*outcome.result);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            results[i] = texts[i].text;
+        }
+        reportCommandsEnabled = true;
+    }
+    switch (outcome.focus) {
+    case FocusField::OutputVoltage:
+        return InputBox::OutputVoltage;
+    case FocusField::CoreSection:
+        return InputBox::CoreSection;
+    case FocusField::None:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace zolvan

@@ -1,0 +1,121 @@
+#include "calculator/report/win/report_printer.h"
+
+#include <windows.h>
+#include <winspool.h>
+
+#include "win/message_box.h"
+#include "win/wide.h"
+
+namespace zolvan::win {
+namespace {
+
+constexpr const wchar_t *kDocumentName = L"ZOLVAN";
+constexpr int kFontPoints = 12;
+
+std::string printFailure(const std::string &printer) {
+    return "Не удалось напечатать отчет на принтере \"" + printer +
+           "\": " + systemErrorText(GetLastError()) + ".";
+}
+
+std::optional<std::wstring> defaultPrinter() {
+    DWORD size = 0;
+    GetDefaultPrinterW(nullptr, &size);
+    if (size == 0) {
+        return std::nullopt;
+    }
+    std::wstring name(size, L'\0');
+    if (!GetDefaultPrinterW(name.data(), &size)) {
+        return std::nullopt;
+    }
+    name.resize(size > 0 ? size - 1 : 0);
+    return name;
+}
+
+HFONT createFont(HDC dc, bool bold) {
+    return CreateFontW(-MulDiv(kFontPoints, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0,
+                       bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       FIXED_PITCH | FF_MODERN, L"Courier New");
+}
+
+// Draws the lines from the printable area's top-left corner; false on a GDI failure.
+bool drawLines(HDC dc, const std::vector<PrintedLine> &lines, HFONT regular, HFONT bold) {
+    SelectObject(dc, regular);
+    TEXTMETRICW metrics{};
+    if (!GetTextMetricsW(dc, &metrics)) {
+        return false;
+    }
+    const int lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
+    const int valueX = static_cast<int>(kPrintedValueCells) * metrics.tmAveCharWidth;
+    SetBkMode(dc, TRANSPARENT);
+    int y = 0;
+    for (const PrintedLine &line : lines) {
+        SelectObject(dc, line.bold ? bold : regular);
+        const std::wstring label = widen(line.label);
+        if (!TextOutW(dc, 0, y, label.c_str(), static_cast<int>(label.size()))) {
+            return false;
+        }
+        if (line.value && !line.value->empty()) {
+            int x = valueX;
+            if (line.place == ValuePlace::AfterLabel) {
+                SIZE extent{};
+                GetTextExtentPoint32W(dc, label.c_str(), static_cast<int>(label.size()), &extent);
+                x = extent.cx;
+            }
+            const std::wstring value = widen(*line.value);
+            if (!TextOutW(dc, x, y, value.c_str(), static_cast<int>(value.size()))) {
+                return false;
+            }
+        }
+        y += lineHeight;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::string> printLines(const std::vector<PrintedLine> &lines) {
+    const auto printer = defaultPrinter();
+    if (!printer) {
+        return std::string("Отчет не напечатан: в системе не установлен принтер по умолчанию.");
+    }
+    const std::string printerName = narrow(*printer);
+    HDC dc = CreateDCW(nullptr, printer->c_str(), nullptr, nullptr);
+    if (!dc) {
+        return printFailure(printerName);
+    }
+    HFONT regular = createFont(dc, false);
+    HFONT bold = createFont(dc, true);
+    const HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
+    std::optional<std::string> error;
+    DOCINFOW doc{};
+    doc.cbSize = sizeof(doc);
+    doc.lpszDocName = kDocumentName;
+    if (!regular || !bold) {
+        error = printFailure(printerName);
+    } else if (StartDocW(dc, &doc) <= 0) {
+        error = printFailure(printerName);
+    } else if (StartPage(dc) <= 0) {
+        error = printFailure(printerName);
+        AbortDoc(dc);
+    } else if (!drawLines(dc, lines, regular, bold)) {
+        error = printFailure(printerName);
+        AbortDoc(dc);
+    } else if (EndPage(dc) <= 0) {
+        error = printFailure(printerName);
+        AbortDoc(dc);
+    } else if (EndDoc(dc) <= 0) {
+        error = printFailure(printerName);
+    }
+    SelectObject(dc, oldFont);
+    if (regular) {
+        DeleteObject(regular);
+    }
+    if (bold) {
+        DeleteObject(bold);
+    }
+    DeleteDC(dc);
+    return error;
+}
+
+} // namespace zolvan::win

@@ -1,0 +1,68 @@
+// A window's controls made from one table that mirrors the window's design:
+// kind, place and size in twips, text, styles, colours, tab order. The table
+// creates them and lays them out again whenever the window's DPI changes.
+#pragma once
+
+#include <windows.h>
+
+#include "layout/twips.h"
+#include "win/dpi.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zolvan::win {
+
+enum class ControlKind { Label, Edit, Button, DropDownCombo, GroupBox };
+
+struct ControlSpec {
+    const char *name;
+    int id;
+    ControlKind kind;
+    TwipsRect rect; // from the client area's corner, also inside a frame
+    std::string text;
+    DWORD style = 0;     // added to the kind's own styles
+    int tabPlace = -1;   // -1: not a tab stop
+    int frameId = 0;     // the frame it sits in, 0 for none
+    int helpContext = 0; // 0: none
+    std::optional<COLORREF> textColour;
+    std::optional<FontSpec> font; // absent: the window's default font
+    std::string tooltip;
+};
+
+class ControlTable {
+public:
+    // Creates the controls as children of `parent`: the tab stops first, in
+    // tab order (that is the order Tab walks), then the rest in table order,
+    // frames last so that they paint beneath what sits in them.
+    ControlTable(HWND parent, std::vector<ControlSpec> specs, int dpi);
+    ControlTable(const ControlTable &) = delete;
+    ControlTable &operator=(const ControlTable &) = delete;
+
+    // Places, sizes and fonts every control for `dpi`.
+    void layout(int dpi);
+
+    HWND operator[](int id) const;
+    // The spec of a control, also when `window` is a part of it (a
+    // combo's edit field); nullptr for windows not in the table.
+    const ControlSpec *find(HWND window) const;
+
+    // For WM_CTLCOLOREDIT and WM_CTLCOLORSTATIC: the parent's default
+    // colours with the control's own text colour; nothing for controls
+    // without one.
+    std::optional<LRESULT> colour(UINT message, HDC dc, HWND control) const;
+
+private:
+    static LRESULT CALLBACK framePaintProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam,
+                                           UINT_PTR, DWORD_PTR spec);
+    HFONT fontOf(std::size_t index) const;
+
+    HWND parent_;
+    std::vector<ControlSpec> specs_;
+    std::vector<HWND> windows_; // parallel to specs_
+    FontPtr defaultFont_;
+    std::vector<FontPtr> ownFonts_; // parallel to specs_, empty where the default is used
+};
+
+} // namespace zolvan::win

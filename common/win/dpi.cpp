@@ -1,0 +1,74 @@
+#include "win/dpi.h"
+
+#include "win/wide.h"
+
+namespace zolvan::win {
+namespace {
+
+template <typename Function> Function *user32Function(const char *name) {
+    // user32 stays loaded for the program's life.
+    return reinterpret_cast<Function *>(
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+int systemDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+} // namespace
+
+int windowDpi(HWND window) {
+    static const auto getDpiForWindow = user32Function<UINT WINAPI(HWND)>("GetDpiForWindow");
+    if (getDpiForWindow && window) {
+        if (const UINT dpi = getDpiForWindow(window)) {
+            return static_cast<int>(dpi);
+        }
+    }
+    return systemDpi();
+}
+
+SIZE outerSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, bool hasMenu,
+                        int dpi) {
+    static const auto adjustForDpi =
+        user32Function<BOOL WINAPI(RECT *, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+    RECT rect{0, 0, clientWidth, clientHeight};
+    if (adjustForDpi) {
+        adjustForDpi(&rect, style, hasMenu, exStyle, static_cast<UINT>(dpi));
+    } else {
+        AdjustWindowRectEx(&rect, style, hasMenu, exStyle);
+    }
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+FontPtr createMessageFont(int dpi) {
+    static const auto parametersForDpi =
+        user32Function<BOOL WINAPI(UINT, UINT, void *, UINT, UINT)>("SystemParametersInfoForDpi");
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (parametersForDpi &&
+        parametersForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
+        return FontPtr(CreateFontIndirectW(&metrics.lfMessageFont));
+    }
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+        return FontPtr(CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                   DEFAULT_CHARSET, 0, 0, 0, 0, L"MS Shell Dlg 2"));
+    }
+    // The metrics come at the system DPI.
+    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, dpi, systemDpi());
+    return FontPtr(CreateFontIndirectW(&metrics.lfMessageFont));
+}
+
+FontPtr createFont(const FontSpec &spec, int dpi) {
+    LOGFONTW font{};
+    font.lfHeight = -MulDiv(spec.hundredthsOfPoint, dpi, 72 * 100);
+    font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+    font.lfCharSet = spec.charset;
+    const std::wstring face = widen(spec.face);
+    lstrcpynW(font.lfFaceName, face.c_str(), LF_FACESIZE);
+    return FontPtr(CreateFontIndirectW(&font));
+}
+
+} // namespace zolvan::win

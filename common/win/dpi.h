@@ -1,0 +1,39 @@
+// The DPI a window is shown at, and the system font at that DPI. The newer
+// per-monitor calls are looked up at run time, so the programs still start
+// on Windows 7.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace zolvan::win {
+
+// The window's DPI, or the system's where the system has no per-window DPI.
+int windowDpi(HWND window);
+
+// The outer size of a window of `style` whose client area is `clientWidth` ×
+// `clientHeight` pixels at `dpi`.
+SIZE outerSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, bool hasMenu,
+                        int dpi);
+
+struct FontDeleter {
+    void operator()(HFONT font) const { DeleteObject(font); }
+};
+using FontPtr = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
+
+// The font message boxes use, at `dpi`: the window's default GUI font.
+FontPtr createMessageFont(int dpi);
+
+// A named font in hundredths of a point (975 for 9.75 pt) at `dpi`.
+struct FontSpec {
+    const char *face;
+    int hundredthsOfPoint;
+    bool bold;
+    BYTE charset;
+};
+FontPtr createFont(const FontSpec &spec, int dpi);
+
+} // namespace zolvan::win

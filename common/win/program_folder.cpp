@@ -1,0 +1,28 @@
+#include "win/program_folder.h"
+
+#include "win/message_box.h"
+#include "win/wide.h"
+
+#include <stdexcept>
+
+namespace zolvan::win {
+
+std::string programFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (length == 0) {
+            throw std::runtime_error("Could not read the program's path: " +
+                                     systemErrorText(GetLastError()));
+        }
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2); // truncated: long paths exceed MAX_PATH
+    }
+    path.erase(path.find_last_of(L"\\/") == std::wstring::npos ? 0 : path.find_last_of(L"\\/"));
+    return narrow(path);
+}
+
+} // namespace zolvan::win

@@ -1,0 +1,25 @@
+// Tells whether another copy of the program runs: the first copy holds a
+// named mutex for as long as it runs.
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace zolvan::win {
+
+class SingleInstance {
+public:
+    explicit SingleInstance(std::string_view mutexName);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance &) = delete;
+    SingleInstance &operator=(const SingleInstance &) = delete;
+
+    bool anotherRuns() const { return anotherRuns_; }
+
+private:
+    HANDLE mutex_;
+    bool anotherRuns_;
+};
+
+} // namespace zolvan::win
