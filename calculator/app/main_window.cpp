@@ -2,6 +2,7 @@
 
 #include "calculator/app/control_ids.h"
 #include "calculator/app/main_window_controls.h"
+#include "calculator/help/win/html_help.h"
 #include "calculator/report/win/report_commands.h"
 #include "common/win/dpi.h"
 #include "common/win/message_box.h"
@@ -159,6 +160,18 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         resize(HIWORD(wParam));
         return 0;
     }
+    case WM_MENUSELECT:
+        menuSelected(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
+        return 0;
+    case WM_HELP: {
+        const auto *info = reinterpret_cast<const HELPINFO *>(lParam);
+        if (info->iContextType == HELPINFO_MENUITEM) {
+            win::openHelp(window_, curDir_, highlightedMenuHelp_.value_or(0));
+        } else {
+            helpOnFocusedControl();
+        }
+        return TRUE;
+    }
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
@@ -183,14 +196,36 @@ void MainWindow::command(int id, int code) {
         DestroyWindow(window_);
         break;
     case MFsave:
-        win::saveReport(window_, curDir_, [this] { return readReportTexts(); });
+        // A greyed item can still be sent its command; it stays inert until enabled.
+        if (model_.reportCommandsEnabled) {
+            win::saveReport(window_, curDir_, [this] { return readReportTexts(); });
+        }
         break;
     case MFprint:
-        win::printReport(window_, readReportTexts());
+        if (model_.reportCommandsEnabled) {
+            win::printReport(window_, readReportTexts());
+        }
+        break;
+    case MHelpHTML:
+        win::openHelp(window_, curDir_, 0);
         break;
     default:
-        break; // help and About come later
+        break; // the About box comes later
     }
+}
+
+void MainWindow::helpOnFocusedControl() {
+    const win::ControlSpec *spec = controls_->find(GetFocus());
+    // Controls without a number of their own open the help's first page.
+    win::openHelp(window_, curDir_, spec ? spec->helpContext : 0);
+}
+
+void MainWindow::menuSelected(UINT item, UINT flags, HMENU menu) {
+    if (flags == 0xFFFF && !menu) {
+        highlightedMenuHelp_.reset(); // the menu closed
+        return;
+    }
+    highlightedMenuHelp_ = menuHelpContext(item, (flags & MF_POPUP) != 0);
 }
 
 LRESULT CALLBACK MainWindow::inputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,

@@ -22,6 +22,8 @@ public:
 
     HWND handle() const { return window_; }
     void show(int showCommand);
+    // F1 outside a menu.
+    void helpOnFocusedControl();
 
     void showMessage(const std::string &text, const std::optional<std::string> &caption,
                      MessageIcon icon) override;
@@ -39,6 +41,7 @@ private:
     void currentChanged();
     void calculate();
     void moveFocusOn(HWND from);
+    void menuSelected(UINT item, UINT flags, HMENU menu);
     void showModel();
 
     std::string text(int id) const;
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<win::ControlTable> controls_;
     HWND lastFocus_ = nullptr;
     MainWindowModel model_;
+    std::optional<int> highlightedMenuHelp_;
 };
 
 } // namespace zolvan::calculator

@@ -231,4 +231,24 @@ int resultBoxId(std::string_view field) {
     return it->second;
 }
 
+int menuHelpContext(unsigned item, bool popup) {
+    constexpr int kFileMenuHelp = 7;
+    constexpr int kHelpMenuHelp = 8;
+    if (popup) {
+        return item == 0 ? kFileMenuHelp : kHelpMenuHelp;
+    }
+    switch (item) {
+    case MFsave:
+    case MFprint:
+        return kFileMenuHelp;
+    case MFexit:
+        return 6;
+    case MHelpHTML:
+    case MHabout:
+        return kHelpMenuHelp;
+    default:
+        return 0;
+    }
+}
+
 } // namespace zolvan::calculator

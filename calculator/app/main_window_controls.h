@@ -15,6 +15,10 @@ constexpr int kClientHeightTwips = 3855;
 
 std::vector<win::ControlSpec> mainWindowControls();
 
+// The help context of a highlighted menu entry: a popup by its place in the
+// menu bar, an item by its command id.
+int menuHelpContext(unsigned item, bool popup);
+
 // The box that shows an input.
 int inputBoxId(InputBox box);
 // The box that shows a result, by its DesignResult field name.

@@ -1,0 +1,101 @@
+#include "driver/process.h"
+
+#include "win/message_box.h"
+#include "win/wide.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace zolvan::driver {
+
+namespace {
+
+[[noreturn]] void fail(const std::string &what, const std::string &path) {
+    throw std::runtime_error(what + " \"" + path + "\": " + win::systemErrorText(GetLastError()));
+}
+
+} // namespace
+
+Process Process::start(const std::string &program, const std::string &workDir,
+                       const std::string &logPath) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    HANDLE log = nullptr;
+    if (!logPath.empty()) {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        log = CreateFileW(win::widen(logPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (log == INVALID_HANDLE_VALUE) {
+            fail("cannot create the log file", logPath);
+        }
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = nullptr;
+        startup.hStdOutput = log;
+        startup.hStdError = log;
+    }
+    std::wstring commandLine = L"\"" + win::widen(program) + L"\"";
+    PROCESS_INFORMATION info{};
+    const BOOL started =
+        CreateProcessW(win::widen(program).c_str(), commandLine.data(), nullptr, nullptr,
+                       log != nullptr, 0, nullptr, win::widen(workDir).c_str(), &startup, &info);
+    const DWORD error = GetLastError();
+    if (log) {
+        CloseHandle(log);
+    }
+    if (!started) {
+        SetLastError(error);
+        fail("cannot start", program);
+    }
+    CloseHandle(info.hThread);
+    return Process(info.hProcess, info.dwProcessId);
+}
+
+Process::Process(Process &&other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+
+Process &Process::operator=(Process &&other) noexcept {
+    if (this != &other) {
+        release();
+        handle_ = std::exchange(other.handle_, nullptr);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+Process::~Process() {
+    release();
+}
+
+void Process::release() {
+    if (handle_) {
+        terminate();
+        CloseHandle(handle_);
+        handle_ = nullptr;
+    }
+}
+
+bool Process::running() const {
+    return handle_ && WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT;
+}
+
+bool Process::waitForExit(Timeout timeout) const {
+    return handle_ &&
+           WaitForSingleObject(handle_, static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
+}
+
+std::optional<DWORD> Process::exitCode() const {
+    DWORD code = 0;
+    if (running() || !handle_ || !GetExitCodeProcess(handle_, &code)) {
+        return std::nullopt;
+    }
+    return code;
+}
+
+void Process::terminate() {
+    if (running()) {
+        TerminateProcess(handle_, 1);
+        WaitForSingleObject(handle_, static_cast<DWORD>(kDefaultTimeout.count()));
+    }
+}
+
+} // namespace zolvan::driver

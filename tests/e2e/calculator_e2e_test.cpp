@@ -1,0 +1,385 @@
+// The calculator's main window driven under Wine as a user would: each test
+// starts its own copy of zolvan.exe in a fresh folder and ends it.
+#include "calculator/app/control_ids.h"
+#include "driver/message_box.h"
+#include "driver/process.h"
+#include "driver/screenshot.h"
+#include "driver/window.h"
+#include "text/encoding.h"
+#include "win/wide.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+
+namespace zolvan::e2e {
+namespace {
+
+using namespace zolvan::calculator;
+using namespace zolvan::driver;
+namespace fs = std::filesystem;
+
+const std::string kCaption = "Расчет сварочного трансформатора";
+const std::string kSaveQuestion = "Добавить результат в файл(Да) или записать как новый(Нет)?";
+const std::string kSaveCaption = "Запись результата в файл";
+
+fs::path fsPath(const std::string &utf8) {
+    return fs::path(win::widen(utf8));
+}
+
+// The build folders come as Linux paths; Wine shows them on drive Z:.
+std::string windowsPath(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return "Z:" + path;
+}
+
+std::string ownFolder() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return win::narrow(fs::path(path).parent_path().wstring());
+}
+
+std::string screenshotPath(const std::string &name) {
+    const std::string folder = windowsPath(ZOLVAN_E2E_SCREENSHOT_DIR);
+    fs::create_directories(fsPath(folder));
+    return folder + "\\" + name + ".bmp";
+}
+
+std::string readBytes(const std::string &path) {
+    std::ifstream file(fsPath(path), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The lines of a Windows-1251 file whose every line ends with CR LF; a lone
+// CR or LF, or a last line without its end, fails the test.
+std::vector<std::string> crlfLines(const std::string &bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "the file does not end with CR LF";
+            break;
+        }
+        const std::string line = bytes.substr(start, end - start);
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "a lone CR or LF in " << line;
+        lines.push_back(cp1251ToUtf8(line));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string localeText(const SYSTEMTIME &time, bool date) {
+    wchar_t buffer[128] = {};
+    if (date) {
+        GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, buffer, 128);
+    } else {
+        GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &time, nullptr, buffer, 128);
+    }
+    return win::narrow(buffer);
+}
+
+// Every date line the program may have written between `from` and `to`.
+std::set<std::string> dateLines(SYSTEMTIME from, const SYSTEMTIME &to) {
+    const auto ticks = [](const SYSTEMTIME &time) {
+        FILETIME file{};
+        SystemTimeToFileTime(&time, &file);
+        return (ULONGLONG{file.dwHighDateTime} << 32 | file.dwLowDateTime) / 10'000'000;
+    };
+    std::set<std::string> lines;
+    from.wMilliseconds = 0;
+    for (ULONGLONG second = ticks(from), last = ticks(to); second <= last; ++second) {
+        const ULONGLONG value = second * 10'000'000;
+        const FILETIME file{static_cast<DWORD>(value), static_cast<DWORD>(value >> 32)};
+        SYSTEMTIME time{};
+        FileTimeToSystemTime(&file, &time);
+        lines.insert("Дата: " + localeText(time, true) + "Время: " + localeText(time, false));
+    }
+    return lines;
+}
+
+struct ExpectedBox {
+    std::string caption;
+    std::string text;
+    std::vector<int> buttons;
+    bool hasIcon;
+};
+
+void expectBox(const MessageBoxView &box, const ExpectedBox &expected) {
+    EXPECT_EQ(box.caption, expected.caption);
+    EXPECT_EQ(box.text, expected.text);
+    EXPECT_EQ(box.buttons, expected.buttons);
+    EXPECT_EQ(box.hasIcon, expected.hasIcon) << expected.text;
+}
+
+class CalculatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ = windowsPath(ZOLVAN_E2E_WORK_DIR) + "\\" + name_;
+        fs::remove_all(fsPath(folder_));
+        fs::create_directories(fsPath(folder_));
+        fs::copy_file(fsPath(ownFolder() + "\\zolvan.exe"), fsPath(program()));
+        app_ = Process::start(program(), folder_, folder_ + "\\output.log");
+        window_ = waitForTopWindow(app_.id(), win::narrow(kMainWindowClass), kCaption);
+        ASSERT_NE(window_, nullptr) << "the main window did not appear";
+    }
+
+    void TearDown() override {
+        if (HasFailure()) {
+            // The whole screen, so that a box over the window shows too.
+            const std::string shot = screenshotPath("failed-" + name_);
+            try {
+                saveScreenshot(GetDesktopWindow(), shot);
+            } catch (const std::exception &error) {
+                std::cerr << error.what() << '\n';
+            }
+            std::cerr << "kept for diagnosis: " << folder_ << " and " << shot << '\n';
+            app_.terminate();
+            return;
+        }
+        app_.terminate();
+        std::error_code ignored;
+        fs::remove_all(fsPath(folder_), ignored);
+    }
+
+    std::string program() const { return folder_ + "\\zolvan.exe"; }
+    std::string reportPath() const { return folder_ + "\\report.txt"; }
+    HWND item(int id) const { return control(window_, id); }
+
+    bool hasFocus(int id) const {
+        HWND focused = focusedWindow(window_);
+        return focused && (focused == item(id) || GetParent(focused) == item(id));
+    }
+
+    MessageBoxView nextBox(DWORD pid = 0) const {
+        auto box = waitForMessageBox(pid ? pid : app_.id());
+        if (!box) {
+            throw std::runtime_error("no message box appeared");
+        }
+        return *box;
+    }
+
+    void answerAndWait(const MessageBoxView &box, int id) const {
+        answer(box, id);
+        if (!waitForClose(box)) {
+            throw std::runtime_error("the box \"" + box.text + "\" stayed open");
+        }
+    }
+
+    // Types the current and runs the calculation with the other defaults.
+    void calculateDefault() const {
+        type(item(Text2), "160");
+        click(item(cndCalc));
+        ASSERT_EQ(waitForText(item(Text5), "10400"), "10400");
+    }
+
+    // Chooses "Записать на диск" and answers its question.
+    void save(int answerId) const {
+        postCommand(window_, MFsave);
+        const MessageBoxView question = nextBox();
+        expectBox(question, {kSaveCaption, kSaveQuestion, {IDYES, IDNO}, false});
+        answerAndWait(question, answerId);
+    }
+
+    std::vector<std::string> waitForReportLines(std::size_t count) const {
+        std::vector<std::string> lines;
+        waitUntil([&] {
+            const std::string bytes = readBytes(reportPath());
+            return std::count(bytes.begin(), bytes.end(), '\n') ==
+                   static_cast<std::ptrdiff_t>(count);
+        });
+        return crlfLines(readBytes(reportPath()));
+    }
+
+    std::string name_;
+    std::string folder_;
+    Process app_;
+    HWND window_ = nullptr;
+};
+
+TEST_F(CalculatorTest, FreshWindowShowsTheDefaults) {
+    const std::pair<int, const char *> boxes[] = {
+        {Text4, "220"}, {Text3, "65"}, {Text2, ""}, {Text1, ""}, {Text10, "1,42"}, {Text5, ""},
+        {Text6, ""},    {Text7, ""},   {Text8, ""}, {Text9, ""}, {Text11, ""},     {Text12, ""},
+    };
+    for (const auto &[id, expected] : boxes) {
+        EXPECT_EQ(text(item(id)), expected) << "box " << id;
+    }
+    const std::vector<std::string> materials{"Медь", "Алюминий"};
+    const std::vector<std::string> cores{"Стержневой", "Тор"};
+    const std::tuple<int, std::vector<std::string>, const char *> lists[] = {
+        {Combo1, materials, "Медь"}, {Combo2, materials, "Медь"}, {Combo3, cores, "Стержневой"}};
+    for (const auto &[id, items, shown] : lists) {
+        EXPECT_EQ(comboItems(item(id)), items) << "list " << id;
+        EXPECT_EQ(comboSelection(item(id)), 0) << "list " << id;
+        EXPECT_EQ(text(item(id)), shown) << "list " << id;
+    }
+    EXPECT_TRUE(hasFocus(Text4));
+}
+
+TEST_F(CalculatorTest, InputBoxesTakeDigitsAndTheCommaOnly) {
+    for (const int id : {Text4, Text3, Text2, Text1, Text10}) {
+        HWND box = item(id);
+        pressKey(box, VK_END);
+        const std::string before = text(box);
+        type(box, ".aя-");
+        EXPECT_EQ(text(box), before) << "box " << id;
+        type(box, "1,5");
+        EXPECT_EQ(text(box), before + "1,5") << "box " << id;
+    }
+}
+
+TEST_F(CalculatorTest, EnterMovesTheFocusOn) {
+    const std::pair<int, int> moves[] = {{Text4, Text3}, {Text1, Combo1}, {Text10, cndCalc}};
+    for (const auto &[from, to] : moves) {
+        ASSERT_TRUE(focus(item(from))) << "box " << from << " did not take the focus";
+        const std::string before = text(item(from));
+        pressEnter(item(from));
+        EXPECT_TRUE(waitUntil([&, to = to] { return hasFocus(to); }))
+            << "Enter in " << from << " did not move the focus to " << to;
+        EXPECT_EQ(text(item(from)), before) << "Enter reached box " << from;
+    }
+}
+
+TEST_F(CalculatorTest, TypingTheCurrentSuggestsACoreSection) {
+    const std::pair<const char *, const char *> steps[] = {
+        {"1", "0,5292"}, {"6", "8,4672"}, {"0", "84,672"}};
+    for (const auto &[typed, suggested] : steps) {
+        type(item(Text2), typed);
+        EXPECT_EQ(waitForText(item(Text1), suggested), suggested) << "after " << typed;
+    }
+    // Another core type waits for the next change of the current.
+    selectItem(item(Combo3), 1);
+    EXPECT_EQ(text(item(Text1)), "84,672");
+    type(item(Text2), "\b0");
+    EXPECT_EQ(waitForText(item(Text1), "60,48"), "60,48");
+}
+
+TEST_F(CalculatorTest, DefaultCalculationFillsTheResults) {
+    calculateDefault();
+    const std::pair<int, const char *> results[] = {
+        {Text5, "10400"}, {Text11, "5600"}, {Text6, "83"},        {Text7, "25"},
+        {Text8, "6"},     {Text9, "20"},    {Text12, "48,19277"},
+    };
+    for (const auto &[id, expected] : results) {
+        EXPECT_EQ(waitForText(item(id), expected), expected) << "box " << id;
+    }
+    EXPECT_FALSE(findMessageBox(app_.id()).has_value());
+    saveScreenshot(window_, screenshotPath("zolvan-main"));
+}
+
+TEST_F(CalculatorTest, LowOutputVoltageAsksAndFocusesIt) {
+    setText(item(Text3), "47");
+    type(item(Text2), "160");
+    click(item(cndCalc));
+    const MessageBoxView box = nextBox();
+    expectBox(box,
+              {"Ошибка ввода!", "Выходное напряжение мало! Продолжить?", {IDOK, IDCANCEL}, false});
+    answerAndWait(box, IDOK);
+    EXPECT_TRUE(waitUntil([&] { return hasFocus(Text3); }));
+    EXPECT_EQ(text(item(Text5)), "");
+}
+
+TEST_F(CalculatorTest, OverflowShowsBothMessagesAndFocusesTheCoreSection) {
+    type(item(Text2), "160");
+    setText(item(Text1), "10");
+    setText(item(Text10), "0,01");
+    click(item(cndCalc));
+    const ExpectedBox expected[] = {
+        {"ZOLVAN", "Произошла ошибка: 6-Переполнение", {IDOK}, true},
+        {"ZOLVAN", "Введенное значение слишком мало!", {IDOK}, false},
+    };
+    for (const ExpectedBox &message : expected) {
+        const MessageBoxView box = nextBox();
+        expectBox(box, message);
+        answerAndWait(box, IDOK);
+    }
+    EXPECT_TRUE(waitUntil([&] { return hasFocus(Text1); }));
+    EXPECT_EQ(text(item(Text5)), "");
+}
+
+TEST_F(CalculatorTest, SecondCopyRefusesToStart) {
+    Process second = Process::start(program(), folder_, folder_ + "\\second-output.log");
+    const MessageBoxView box = nextBox(second.id());
+    expectBox(box, {"ZOLVAN", "Проект уже запущен!", {IDOK}, false});
+    EXPECT_TRUE(topWindows(second.id(), win::narrow(kMainWindowClass), {}, true).empty());
+    answerAndWait(box, IDOK);
+    EXPECT_TRUE(second.waitForExit());
+    EXPECT_TRUE(topWindows(second.id(), win::narrow(kMainWindowClass), {}, true).empty());
+    EXPECT_TRUE(app_.running());
+}
+
+TEST_F(CalculatorTest, SaveIsIgnoredUntilTheFirstCalculation) {
+    postCommand(window_, MFsave);
+    // Posted messages are handled in order: once the digit shows, the
+    // command has been handled, and a question would exist by now.
+    pressKey(item(Text4), VK_END);
+    typePosted(item(Text4), "5");
+    EXPECT_EQ(waitForText(item(Text4), "2205"), "2205");
+    ASSERT_FALSE(hasDialog(app_.id())) << "a disabled menu item did something";
+    EXPECT_FALSE(fs::exists(fsPath(reportPath())));
+
+    // The same command is heard once a calculation has completed.
+    setText(item(Text4), "220");
+    calculateDefault();
+    save(IDNO);
+    EXPECT_EQ(waitForReportLines(25).size(), 25u);
+}
+
+TEST_F(CalculatorTest, SaveAppendsOnYesAndReplacesOnNo) {
+    calculateDefault();
+    SYSTEMTIME before{};
+    GetLocalTime(&before);
+    save(IDYES);
+    save(IDYES);
+    const auto lines = waitForReportLines(50);
+    SYSTEMTIME after{};
+    GetLocalTime(&after);
+    ASSERT_EQ(lines.size(), 50u);
+    const std::set<std::string> dates = dateLines(before, after);
+    for (const std::size_t first : {0u, 25u}) {
+        EXPECT_EQ(lines[first], "");
+        EXPECT_TRUE(dates.count(lines[first + 1])) << lines[first + 1];
+        // What the window showed reaches the report.
+        EXPECT_EQ(lines[first + 7], "Максимальный сварочный ток    :          160");
+        EXPECT_EQ(lines[first + 16], "Габаритная мощность трансформатора (вт): 10400");
+        EXPECT_EQ(lines[first + 22], "Максимальный ток I обмотки  (А):         48,19");
+        EXPECT_EQ(lines[first + 24], "");
+    }
+
+    save(IDNO);
+    EXPECT_EQ(waitForReportLines(25).size(), 25u);
+}
+
+TEST_F(CalculatorTest, FailedSaveNamesTheFileAndKeepsTheOldReport) {
+    calculateDefault();
+    save(IDYES);
+    ASSERT_EQ(waitForReportLines(25).size(), 25u);
+    const std::string old = readBytes(reportPath());
+
+    // Held open without sharing, as another program may hold it. Running as
+    // root under Wine, neither the read-only attribute nor the folder's
+    // rights stop a write; a sharing violation does.
+    HANDLE lock = CreateFileW(win::widen(reportPath()).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    for (const int answerId : {IDYES, IDNO}) {
+        save(answerId);
+        const MessageBoxView error = nextBox();
+        EXPECT_NE(error.text.find(reportPath()), std::string::npos) << error.text;
+        EXPECT_TRUE(error.hasIcon) << error.text;
+        answerAndWait(error, IDOK);
+        EXPECT_EQ(readBytes(reportPath()), old) << "answer " << answerId;
+    }
+    CloseHandle(lock);
+}
+
+} // namespace
+} // namespace zolvan::e2e
