@@ -44,7 +44,7 @@ public:
     void layout(int dpi);
 
     HWND operator[](int id) const;
-    // The spec of a control, also when `window` is a part of it (a
+    // The row of a control, also when `window` is a part of it (a
     // combo's edit field); nullptr for windows not in the table.
     const ControlSpec *find(HWND window) const;
 
