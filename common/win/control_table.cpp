@@ -33,6 +33,12 @@ ClassAndStyle classAndStyle(ControlKind kind) {
         return {L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0};
     case ControlKind::GroupBox:
         return {L"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0};
+    case ControlKind::CheckBox:
+        return {L"BUTTON", BS_AUTOCHECKBOX, 0};
+    case ControlKind::ListBox:
+        return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL, WS_EX_CLIENTEDGE};
+    case ControlKind::Picture:
+        return {L"STATIC", SS_LEFT, WS_EX_CLIENTEDGE};
     }
     return {L"STATIC", 0, 0};
 }

@@ -14,7 +14,16 @@
 
 namespace zolvan::win {
 
-enum class ControlKind { Label, Edit, Button, DropDownCombo, GroupBox };
+enum class ControlKind {
+    Label,
+    Edit,
+    Button,
+    DropDownCombo,
+    GroupBox,
+    CheckBox,
+    ListBox,
+    Picture, // a plain box with the default border; its owner paints into it
+};
 
 struct ControlSpec {
     const char *name;
