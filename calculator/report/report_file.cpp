@@ -58,10 +58,7 @@ std::vector<std::string> composeReportFile(const ReportTexts &texts, std::string
 std::string reportFileBytes(const std::vector<std::string> &lines) {
     std::string bytes;
     for (const std::string &line : lines) {
-        for (const char32_t c : utf8ToUtf32(line)) {
-            const auto encoded = utf8ToCp1251(utf32ToUtf8(std::u32string_view(&c, 1)));
-            bytes += encoded ? *encoded : std::string("?");
-        }
+        bytes += utf8ToCp1251(line, '?');
         bytes += "\r\n";
     }
     return bytes;

@@ -134,25 +134,40 @@ std::size_t countChars(std::string_view utf8) {
     return n;
 }
 
+namespace {
+
+std::optional<char> cp1251Byte(char32_t c) {
+    if (c < 0x80) {
+        return static_cast<char>(c);
+    }
+    for (std::size_t k = 0; k < kCp1251High.size(); ++k) {
+        if (kCp1251High[k] == c && c != kReplacement) {
+            return static_cast<char>(0x80 + k);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<std::string> utf8ToCp1251(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (char32_t c : utf8ToUtf32(utf8)) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            continue;
-        }
-        bool found = false;
-        for (std::size_t k = 0; k < kCp1251High.size(); ++k) {
-            if (kCp1251High[k] == c && c != kReplacement) {
-                out += static_cast<char>(0x80 + k);
-                found = true;
-                break;
-            }
-        }
-        if (!found) {
+        const auto byte = cp1251Byte(c);
+        if (!byte) {
             return std::nullopt;
         }
+        out += *byte;
+    }
+    return out;
+}
+
+std::string utf8ToCp1251(std::string_view utf8, char replacement) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (char32_t c : utf8ToUtf32(utf8)) {
+        out += cp1251Byte(c).value_or(replacement);
     }
     return out;
 }

@@ -21,6 +21,8 @@ std::size_t countChars(std::string_view utf8);
 
 // Windows-1251. Returns nothing when a character has no place in the code page.
 std::optional<std::string> utf8ToCp1251(std::string_view utf8);
+// The same, with `replacement` for each character that has no place.
+std::string utf8ToCp1251(std::string_view utf8, char replacement);
 std::string cp1251ToUtf8(std::string_view bytes);
 
 } // namespace zolvan

@@ -21,6 +21,7 @@ TEST(Encoding, Cp1251KnownLetters) {
     EXPECT_EQ(utf8ToCp1251("Ёё №"), std::string("\xA8\xB8\x20\xB9"));
     EXPECT_EQ(utf8ToCp1251("Дата: "), std::string("\xC4\xE0\xF2\xE0: "));
     EXPECT_FALSE(utf8ToCp1251("Ω").has_value()); // Greek has no place in 1251
+    EXPECT_EQ(utf8ToCp1251("aΩб", '?'), std::string("a?\xE1"));
 }
 
 TEST(Encoding, Utf16SurrogatesAndInvalidBytes) {
