@@ -53,4 +53,16 @@ constexpr int MFexit = 2003;
 constexpr int MHelpHTML = 2011;
 constexpr int MHabout = 2012;
 
+// The About box, FormAbout.
+namespace about {
+constexpr const wchar_t *kWindowClass = L"ZolvanAbout";
+constexpr int Image2 = 3001;
+constexpr int Label1 = 3011;
+constexpr int Label2 = 3012;
+constexpr int Label3 = 3013;
+constexpr int Label4 = 3014;
+constexpr int Label5 = 3015;
+constexpr int Command1 = 3021;
+} // namespace about
+
 } // namespace zolvan::calculator

@@ -1,5 +1,6 @@
 #include "calculator/app/main_window.h"
 
+#include "calculator/app/about_box.h"
 #include "calculator/app/control_ids.h"
 #include "calculator/app/main_window_controls.h"
 #include "calculator/help/win/html_help.h"
@@ -209,8 +210,16 @@ void MainWindow::command(int id, int code) {
     case MHelpHTML:
         win::openHelp(window_, curDir_, 0);
         break;
+    case MHabout:
+        try {
+            showAboutBox(window_, curDir_);
+        } catch (const std::exception &error) {
+            // An exception must not cross the system's window procedure.
+            win::messageBox(window_, error.what(), std::nullopt, win::Buttons::Ok, win::Icon::Stop);
+        }
+        break;
     default:
-        break; // the About box comes later
+        break;
     }
 }
 

@@ -39,6 +39,8 @@ ClassAndStyle classAndStyle(ControlKind kind) {
         return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL, WS_EX_CLIENTEDGE};
     case ControlKind::Picture:
         return {L"STATIC", SS_LEFT, WS_EX_CLIENTEDGE};
+    case ControlKind::Image:
+        return {L"STATIC", SS_BITMAP | SS_REALSIZECONTROL, 0};
     }
     return {L"STATIC", 0, 0};
 }
@@ -86,7 +88,11 @@ ControlTable::ControlTable(HWND parent, std::vector<ControlSpec> specs, int dpi)
     HWND tooltip = nullptr;
     for (const std::size_t i : order) {
         const ControlSpec &spec = specs_[i];
-        const ClassAndStyle kind = classAndStyle(spec.kind);
+        ClassAndStyle kind = classAndStyle(spec.kind);
+        if (spec.kind == ControlKind::Edit && (spec.style & ES_MULTILINE) &&
+            !(spec.style & WS_HSCROLL)) {
+            kind.style &= ~DWORD{ES_AUTOHSCROLL}; // a multi-line box without a scroll bar wraps
+        }
         const DWORD style =
             WS_CHILD | WS_VISIBLE | kind.style | spec.style | (spec.tabPlace >= 0 ? WS_TABSTOP : 0);
         HWND control = CreateWindowExW(

@@ -23,6 +23,7 @@ enum class ControlKind {
     CheckBox,
     ListBox,
     Picture, // a plain box with the default border; its owner paints into it
+    Image,   // a borderless bitmap (STM_SETIMAGE) stretched to the control
 };
 
 struct ControlSpec {

@@ -65,6 +65,7 @@ FontPtr createFont(const FontSpec &spec, int dpi) {
     LOGFONTW font{};
     font.lfHeight = -MulDiv(spec.hundredthsOfPoint, dpi, 72 * 100);
     font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+    font.lfUnderline = spec.underline;
     font.lfCharSet = spec.charset;
     const std::wstring face = widen(spec.face);
     lstrcpynW(font.lfFaceName, face.c_str(), LF_FACESIZE);

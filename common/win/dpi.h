@@ -33,6 +33,7 @@ struct FontSpec {
     int hundredthsOfPoint;
     bool bold;
     BYTE charset;
+    bool underline = false;
 };
 FontPtr createFont(const FontSpec &spec, int dpi);
 
