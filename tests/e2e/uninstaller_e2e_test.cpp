@@ -1,0 +1,531 @@
+// The uninstaller under Wine, on real installations laid out by each test:
+// files, registry keys, shortcuts and system libraries, removed by pressing
+// "Начать" and answering the two questions, then finished by the script once
+// the program has ended.
+#include "driver/message_box.h"
+#include "driver/process.h"
+#include "driver/screenshot.h"
+#include "driver/window.h"
+#include "installer/core/install_layout.h"
+#include "uninstaller/app/uninstall_window_controls.h"
+#include "win/wide.h"
+
+#include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <stdexcept>
+
+namespace zolvan::e2e {
+namespace {
+
+using namespace zolvan::driver;
+using uninstaller::Command1;
+using uninstaller::Command2;
+using uninstaller::List1;
+namespace fs = std::filesystem;
+
+const std::string kCaption = "Удаление ZOLVAN";
+const std::string kWindowClass = "ZolvanUninstaller";
+const std::string kLibraryCaption = "Удаление библиотек";
+const std::string kMissingToolkitLine = "     - ярлыки не удалены: нет библиотеки VB5StKit.dll";
+// The script pauses about a second between attempts and removes its folder
+// two seconds after its last line.
+constexpr Timeout kScriptDeadline = 30s;
+
+fs::path fsPath(const std::string &utf8) {
+    return fs::path(win::widen(utf8));
+}
+
+bool exists(const std::string &path) {
+    return GetFileAttributesW(win::widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The build folders come as Linux paths; Wine shows them on drive Z:.
+std::string windowsPath(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return "Z:" + path;
+}
+
+std::string ownFolder() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return win::narrow(fs::path(path).parent_path().wstring());
+}
+
+std::string screenshotPath(const std::string &name) {
+    const std::string folder = windowsPath(ZOLVAN_E2E_SCREENSHOT_DIR);
+    fs::create_directories(fsPath(folder));
+    return folder + "\\" + name + ".bmp";
+}
+
+std::string readBytes(const std::string &path) {
+    std::ifstream file(fsPath(path), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::string &path, const std::string &bytes) {
+    std::ofstream(fsPath(path), std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string systemDir() {
+    wchar_t folder[MAX_PATH] = {};
+    GetSystemDirectoryW(folder, MAX_PATH);
+    return win::narrow(folder);
+}
+
+// With its trailing "\".
+std::string tempDir() {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    return win::narrow(folder);
+}
+
+std::set<std::string> tempEntries() {
+    std::set<std::string> names;
+    for (const auto &entry : fs::directory_iterator(fsPath(tempDir()))) {
+        names.insert(win::narrow(entry.path().filename().wstring()));
+    }
+    return names;
+}
+
+std::set<std::string> newEntries(const std::set<std::string> &before) {
+    std::set<std::string> added;
+    std::ranges::set_difference(tempEntries(), before, std::inserter(added, added.end()));
+    return added;
+}
+
+std::string knownFolder(REFKNOWNFOLDERID id) {
+    PWSTR path = nullptr;
+    if (FAILED(SHGetKnownFolderPath(id, KF_FLAG_CREATE, nullptr, &path))) {
+        throw std::runtime_error("no known folder");
+    }
+    const std::string folder = win::narrow(path);
+    CoTaskMemFree(path);
+    return folder;
+}
+
+// Where the four shortcut places of the layout end up: both desktop names
+// name the one desktop.
+std::vector<std::string> shortcutFiles() {
+    const std::string link = "\\" + std::string(kShortcutName) + ".lnk";
+    const std::string programs = knownFolder(FOLDERID_Programs);
+    return {knownFolder(FOLDERID_Desktop) + link, programs + link, programs + "\\Startup" + link};
+}
+
+std::string toAnsi(std::string_view utf8) {
+    const std::wstring wide = win::widen(utf8);
+    std::string bytes(wide.size() * 2 + 1, '\0');
+    const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), bytes.data(),
+                                         int(bytes.size()), nullptr, nullptr);
+    bytes.resize(static_cast<std::size_t>(size));
+    return bytes;
+}
+
+// The shortcuts the installer makes with every option ticked, through the
+// same library.
+void makeShortcuts(const std::string &destDir) {
+    const std::wstring library = win::widen(ownFolder() + "\\VB5StKit.dll");
+    HMODULE module = LoadLibraryW(library.c_str());
+    ASSERT_NE(module, nullptr) << "VB5StKit.dll did not load";
+    using CreateShellLink = long(__stdcall *)(LPCSTR, LPCSTR, LPCSTR, LPCSTR);
+    const auto create = reinterpret_cast<CreateShellLink>(
+        reinterpret_cast<void *>(GetProcAddress(module, "fCreateShellLink")));
+    ASSERT_NE(create, nullptr);
+    for (const ShortcutCall &call : shortcutCalls({true, true, true}, destDir)) {
+        EXPECT_EQ(create(toAnsi(call.folder).c_str(), toAnsi(call.name).c_str(),
+                         toAnsi(call.target).c_str(), toAnsi(call.arguments).c_str()),
+                  1)
+            << call.folder;
+    }
+    FreeLibrary(module);
+}
+
+void writeRegistry(const std::string &destDir) {
+    for (const RegistryKeyWrite &write : registryPlan(destDir)) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, win::widen(write.key).c_str(), 0, nullptr, 0,
+                                  KEY_WRITE, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        for (const RegistryStringValue &value : write.values) {
+            const std::wstring data = win::widen(value.data);
+            RegSetValueExW(key, win::widen(value.name).c_str(), 0, REG_SZ,
+                           reinterpret_cast<const BYTE *>(data.c_str()),
+                           DWORD((data.size() + 1) * sizeof(wchar_t)));
+        }
+        RegCloseKey(key);
+    }
+}
+
+bool keyExists(std::string_view subKey) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, win::widen(subKey).c_str(), 0, KEY_READ, &key) !=
+        ERROR_SUCCESS) {
+        return false;
+    }
+    RegCloseKey(key);
+    return true;
+}
+
+// The items of another process's list box.
+std::vector<std::string> listItems(HWND list) {
+    std::vector<std::string> items;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, WPARAM(i), 0);
+        std::wstring item(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+        const LRESULT copied =
+            SendMessageW(list, LB_GETTEXT, WPARAM(i), reinterpret_cast<LPARAM>(item.data()));
+        item.resize(static_cast<std::size_t>(std::max<LRESULT>(copied, 0)));
+        items.push_back(win::narrow(item));
+    }
+    return items;
+}
+
+std::vector<std::string> runLog(bool toolkitFound) {
+    std::vector<std::string> lines = {"Удаление файлов: ", "     - zolvan.exe",
+                                      "     - Help.chm",   "     - License.txt",
+                                      "     - Readme.txt", "Удаление ярлыков: "};
+    if (!toolkitFound) {
+        lines.push_back(kMissingToolkitLine);
+    }
+    lines.insert(lines.end(), {"Удаление ключей: ", "Удаление программы", "Удаление библиотек"});
+    return lines;
+}
+
+std::string libraryQuestion(const std::string &library) {
+    return "другие приложения могут использовать библиотеку " + library + "\r\n" +
+           "    Удалить библиотеку " + library + " из системной папки?";
+}
+
+// The two libraries in the system folder as each test needs them; what was
+// there before comes back afterwards.
+class SystemLibraries {
+public:
+    SystemLibraries() {
+        for (std::string_view name : {kRuntimeFile, kToolkitFile}) {
+            const std::string path = joinPath(systemDir(), name);
+            saved_.push_back({path, exists(path) ? std::optional(readBytes(path)) : std::nullopt});
+        }
+    }
+    ~SystemLibraries() {
+        for (const auto &[path, bytes] : saved_) {
+            if (bytes) {
+                writeBytes(path, *bytes);
+            } else {
+                DeleteFileW(win::widen(path).c_str());
+            }
+        }
+    }
+    SystemLibraries(const SystemLibraries &) = delete;
+    SystemLibraries &operator=(const SystemLibraries &) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+struct Cycle {
+    const char *name;
+    const char *folder; // in C:\Program Files
+    bool answerOk;      // to both questions
+    bool toolkitInSystemDir = true;
+    bool reportInFolder = false;
+    int runs = 1;
+    bool hostileScript = false; // a delprog.bat planted in the temporary folder
+};
+
+class UninstallerTest : public ::testing::Test {
+protected:
+    // The installation as the installer leaves it.
+    void install(const std::string &folder, bool toolkitInSystemDir) {
+        destDir_ = "C:\\Program Files\\" + folder;
+        fs::remove_all(fsPath(destDir_));
+        fs::create_directories(fsPath(destDir_));
+        for (const PayloadWrite &write : destDirWrites(destDir_)) {
+            if (write.item == PayloadItem::Uninstaller) {
+                fs::copy_file(fsPath(ownFolder() + std::string(kUninstallerFile)),
+                              fsPath(write.path));
+            } else {
+                writeBytes(write.path, "dummy " + write.path);
+            }
+        }
+        writeRegistry(destDir_);
+        makeShortcuts(destDir_);
+        writeBytes(joinPath(systemDir(), kRuntimeFile), "dummy runtime");
+        const std::string toolkit = joinPath(systemDir(), kToolkitFile);
+        if (toolkitInSystemDir) {
+            fs::copy_file(fsPath(ownFolder() + std::string(kToolkitFile)), fsPath(toolkit),
+                          fs::copy_options::overwrite_existing);
+        } else {
+            DeleteFileW(win::widen(toolkit).c_str());
+        }
+        for (const std::string &link : shortcutFiles()) {
+            ASSERT_TRUE(exists(link)) << link;
+        }
+    }
+
+    void start() {
+        const std::string work = windowsPath(ZOLVAN_E2E_WORK_DIR);
+        fs::create_directories(fsPath(work));
+        // Started in its own folder, as a double click does; the log stays
+        // outside that folder, which must end up empty.
+        app_ = Process::start(joinPath(destDir_, kUninstallerFile), destDir_,
+                              work + "\\uninstaller.log");
+        window_ = waitForTopWindow(app_.id(), kWindowClass, kCaption);
+        ASSERT_NE(window_, nullptr) << "the uninstaller's window did not appear";
+    }
+
+    MessageBoxView nextBox() const {
+        auto box = waitForMessageBox(app_.id());
+        if (!box) {
+            throw std::runtime_error("no message box appeared");
+        }
+        return *box;
+    }
+
+    // Presses "Начать" and answers the two questions, checking them and the
+    // script's first line while they are asked.
+    void removeOnce(bool answerOk) {
+        // An earlier run's script still waits for the program to end.
+        const std::set<std::string> tempBefore = tempEntries();
+        click(control(window_, Command1));
+        for (const char *library : {"msvbvm60.dll", "VB5StKit.dll"}) {
+            const MessageBoxView box = nextBox();
+            EXPECT_EQ(box.caption, kLibraryCaption);
+            EXPECT_EQ(box.text, libraryQuestion(library));
+            EXPECT_EQ(box.buttons, (std::vector<int>{IDOK, IDCANCEL}));
+            EXPECT_FALSE(box.hasIcon);
+            // The script exists while the questions are asked, in a folder of
+            // its own, holding its first line only.
+            const std::set<std::string> added = newEntries(tempBefore);
+            EXPECT_EQ(added.size(), 1u);
+            for (const std::string &folder : added) {
+                EXPECT_EQ(readBytes(tempDir() + folder + "\\delprog.bat"), "@echo off\r\n");
+            }
+            answer(box, answerOk ? IDOK : IDCANCEL);
+            ASSERT_TRUE(waitForClose(box)) << "the question stayed open";
+        }
+    }
+
+    void TearDown() override {
+        if (HasFailure()) {
+            const std::string shot = screenshotPath("failed-uninstaller-" + name());
+            try {
+                saveScreenshot(GetDesktopWindow(), shot);
+            } catch (const std::exception &error) {
+                std::cerr << error.what() << '\n';
+            }
+            std::cerr << "kept for diagnosis: " << shot << " and the log in " << ZOLVAN_E2E_WORK_DIR
+                      << '\n';
+        }
+        app_.terminate();
+        for (std::string_view key : kRegistryKeysToDelete) {
+            RegDeleteKeyW(HKEY_LOCAL_MACHINE, win::widen(key).c_str());
+        }
+        for (const std::string &link : shortcutFiles()) {
+            DeleteFileW(win::widen(link).c_str());
+        }
+        std::error_code ignored;
+        if (!destDir_.empty()) {
+            fs::remove_all(fsPath(destDir_), ignored);
+        }
+    }
+
+    // A parameterised test's name holds "/", which no file name may.
+    static std::string name() {
+        std::string text = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(text.begin(), text.end(), '/', '-');
+        return text;
+    }
+
+    SystemLibraries libraries_;
+    std::string destDir_;
+    Process app_;
+    HWND window_ = nullptr;
+};
+
+class RemovalCycle : public UninstallerTest, public ::testing::WithParamInterface<Cycle> {};
+
+TEST_P(RemovalCycle, RemovesTheInstallationAndTheScriptRemovesItself) {
+    const Cycle cycle = GetParam();
+    ASSERT_NO_FATAL_FAILURE(install(cycle.folder, cycle.toolkitInSystemDir));
+    const std::string report = destDir_ + "\\report.txt";
+    if (cycle.reportInFolder) {
+        writeBytes(report, "the calculator's report\r\n");
+    }
+    const std::string planted = tempDir() + "delprog.bat";
+    const std::string marker = windowsPath(ZOLVAN_E2E_WORK_DIR) + "\\planted-script-ran.txt";
+    const std::string plantedText = "@echo off\r\necho ran> \"" + marker + "\"\r\n";
+    DeleteFileW(win::widen(marker).c_str());
+    if (cycle.hostileScript) {
+        writeBytes(planted, plantedText);
+    }
+    const std::set<std::string> tempBefore = tempEntries();
+    ASSERT_NO_FATAL_FAILURE(start());
+
+    std::vector<std::string> expectedLog;
+    for (int run = 0; run < cycle.runs; ++run) {
+        ASSERT_NO_FATAL_FAILURE(removeOnce(cycle.answerOk));
+        const std::vector<std::string> oneRun = runLog(cycle.toolkitInSystemDir);
+        expectedLog.insert(expectedLog.end(), oneRun.begin(), oneRun.end());
+        HWND list = control(window_, List1);
+        waitUntil([&] { return listItems(list).size() == expectedLog.size(); });
+        EXPECT_EQ(listItems(list), expectedLog);
+    }
+    if (std::string(cycle.name) == "OkToBoth") {
+        saveScreenshot(window_, screenshotPath("uninstaller"));
+    }
+    EXPECT_TRUE(app_.running()) << "the window stays open after a removal";
+    click(control(window_, Command2));
+    ASSERT_TRUE(app_.waitForExit()) << "\"Выход\" did not end the program";
+
+    const std::string uninstaller = joinPath(destDir_, kUninstallerFile);
+    const bool finished = waitUntil(
+        [&] {
+            return !exists(uninstaller) && exists(destDir_) == cycle.reportInFolder &&
+                   newEntries(tempBefore).empty();
+        },
+        kScriptDeadline);
+    EXPECT_TRUE(finished) << "the script did not finish in time";
+
+    for (std::string_view name : kUninstallerDeletedFiles) {
+        EXPECT_FALSE(exists(joinPath(destDir_, name))) << name;
+    }
+    EXPECT_FALSE(exists(uninstaller));
+    EXPECT_EQ(exists(destDir_), cycle.reportInFolder);
+    EXPECT_EQ(exists(report), cycle.reportInFolder);
+    for (std::string_view key : kRegistryKeysToDelete) {
+        EXPECT_FALSE(keyExists(key)) << key;
+    }
+    for (const std::string &link : shortcutFiles()) {
+        // Without the library no shortcut can be removed; the rest goes on.
+        EXPECT_EQ(exists(link), !cycle.toolkitInSystemDir) << link;
+    }
+    EXPECT_EQ(exists(joinPath(systemDir(), kRuntimeFile)), !cycle.answerOk);
+    if (cycle.toolkitInSystemDir) {
+        EXPECT_EQ(exists(joinPath(systemDir(), kToolkitFile)), !cycle.answerOk);
+    }
+    EXPECT_EQ(newEntries(tempBefore), std::set<std::string>{}) << "left in " << tempDir();
+    if (cycle.hostileScript) {
+        EXPECT_FALSE(exists(marker)) << "the planted delprog.bat was run";
+        EXPECT_EQ(readBytes(planted), plantedText) << "the planted delprog.bat was changed";
+        DeleteFileW(win::widen(planted).c_str());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uninstaller, RemovalCycle,
+    ::testing::Values(Cycle{"OkToBoth", "ZOLVAN-e2e-ok", true, true, false, 1, true},
+                      Cycle{"CancelToBoth", "ZOLVAN-e2e-cancel", false},
+                      Cycle{"CyrillicAmpersandPercent", "Мои & 100% сварка", true},
+                      Cycle{"ReportKeepsFolderOverTwoRuns", "ZOLVAN-e2e-report", false, true, true,
+                            2},
+                      Cycle{"NoToolkitLibrary", "ZOLVAN-e2e-nolib", false, false}),
+    [](const ::testing::TestParamInfo<Cycle> &info) { return std::string(info.param.name); });
+
+// The environment variable a started program takes for its temporary folder;
+// the test's own value comes back at the end.
+class TemporaryFolderVariable {
+public:
+    explicit TemporaryFolderVariable(const std::string &value) {
+        wchar_t old[MAX_PATH] = {};
+        if (GetEnvironmentVariableW(L"TMP", old, MAX_PATH) > 0) {
+            old_ = old;
+        }
+        SetEnvironmentVariableW(L"TMP", win::widen(value).c_str());
+    }
+    ~TemporaryFolderVariable() { SetEnvironmentVariableW(L"TMP", old_ ? old_->c_str() : nullptr); }
+    TemporaryFolderVariable(const TemporaryFolderVariable &) = delete;
+    TemporaryFolderVariable &operator=(const TemporaryFolderVariable &) = delete;
+
+private:
+    std::optional<std::wstring> old_;
+};
+
+// A script that cannot be created is reported with its folder and the reason;
+// nothing is asked or started, the program stays open, and the uninstaller's
+// file and folder stay.
+TEST_F(UninstallerTest, ScriptThatCannotBeCreatedIsReported) {
+    ASSERT_NO_FATAL_FAILURE(install("ZOLVAN-e2e-noscript", true));
+    const std::string missing = "C:\\zolvan-e2e-no-such-folder";
+    fs::remove_all(fsPath(missing));
+    {
+        const TemporaryFolderVariable tmp(missing);
+        ASSERT_NO_FATAL_FAILURE(start());
+    }
+    click(control(window_, Command1));
+    const MessageBoxView box = nextBox();
+    const std::string expectedStart =
+        "Не удалось создать сценарий удаления \"delprog.bat\" в папке\r\n" + missing +
+        "\\\r\nпапка zolvan";
+    EXPECT_EQ(box.text.substr(0, expectedStart.size()), expectedStart) << box.text;
+    EXPECT_NE(box.text.find(" не создана: ", expectedStart.size()), std::string::npos)
+        << "no reason given: " << box.text;
+    EXPECT_EQ(box.caption, "ZOLVAN");
+    EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
+    EXPECT_TRUE(box.hasIcon);
+    saveScreenshot(box.window, screenshotPath("uninstaller-script-failure"));
+    answer(box, IDOK);
+    ASSERT_TRUE(waitForClose(box));
+
+    std::vector<std::string> expectedLog = runLog(true);
+    expectedLog.pop_back(); // the libraries' stage comes after the script
+    HWND list = control(window_, List1);
+    EXPECT_EQ(listItems(list), expectedLog);
+    EXPECT_FALSE(findMessageBox(app_.id())) << "a question came after the failure";
+    EXPECT_TRUE(app_.running());
+    for (std::string_view key : kRegistryKeysToDelete) {
+        EXPECT_FALSE(keyExists(key)) << key;
+    }
+
+    click(control(window_, Command2));
+    ASSERT_TRUE(app_.waitForExit());
+    EXPECT_TRUE(exists(joinPath(destDir_, kUninstallerFile)));
+    EXPECT_TRUE(exists(joinPath(systemDir(), kRuntimeFile)));
+    EXPECT_FALSE(exists(missing));
+}
+
+// Leaving before "Начать", by the button or the close box, removes nothing.
+class LeaveFirst : public UninstallerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LeaveFirst, RemovesNothing) {
+    ASSERT_NO_FATAL_FAILURE(install("ZOLVAN-e2e-leave", true));
+    const std::set<std::string> tempBefore = tempEntries();
+    ASSERT_NO_FATAL_FAILURE(start());
+    if (GetParam()) {
+        click(control(window_, Command2));
+    } else {
+        PostMessageW(window_, WM_CLOSE, 0, 0);
+    }
+    ASSERT_TRUE(app_.waitForExit());
+
+    for (const PayloadWrite &write : destDirWrites(destDir_)) {
+        EXPECT_TRUE(exists(write.path)) << write.path;
+    }
+    for (std::string_view key : kRegistryKeysToDelete) {
+        EXPECT_TRUE(keyExists(key)) << key;
+    }
+    for (const std::string &link : shortcutFiles()) {
+        EXPECT_TRUE(exists(link)) << link;
+    }
+    EXPECT_TRUE(exists(joinPath(systemDir(), kRuntimeFile)));
+    EXPECT_TRUE(exists(joinPath(systemDir(), kToolkitFile)));
+    EXPECT_EQ(newEntries(tempBefore), std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Uninstaller, LeaveFirst, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "ByExitButton" : "ByCloseBox";
+                         });
+
+} // namespace
+} // namespace zolvan::e2e

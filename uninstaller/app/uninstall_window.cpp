@@ -1,0 +1,220 @@
+#include "uninstaller/app/uninstall_window.h"
+
+#include "common/win/dpi.h"
+#include "common/win/message_box.h"
+#include "common/win/program_folder.h"
+#include "common/win/wide.h"
+#include "installer/core/install_layout.h"
+#include "progress/win/step_progress.h"
+#include "uninstaller/app/console_text.h"
+#include "uninstaller/app/uninstall_window_controls.h"
+
+#include <stdexcept>
+
+namespace zolvan::uninstaller {
+namespace {
+
+// A resizable frame without minimize and maximize buttons.
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW & ~(WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+constexpr int kIconId = 1;
+constexpr const char *kCaption = "Удаление ZOLVAN";
+
+// A folder the system reports through a call that takes a buffer and its size
+// and answers with the length, or the size it needs when the buffer is short.
+template <class Query> std::string systemFolder(const char *what, Query query) {
+    std::wstring folder(MAX_PATH, L'\0');
+    for (;;) {
+        const UINT length = query(folder.data(), UINT(folder.size()));
+        if (length == 0) {
+            throw std::runtime_error(std::string("Не удалось узнать ") + what + ": " +
+                                     win::systemErrorText(GetLastError()));
+        }
+        if (length < folder.size()) {
+            folder.resize(length);
+            return win::narrow(folder);
+        }
+        folder.resize(length);
+    }
+}
+
+// The uninstaller's own folder is the installation's folder.
+RemovalContext loadContext() {
+    RemovalContext context;
+    context.installDir = trimOneTrailingSeparator(win::programFolder());
+    context.systemDir = systemFolder("системную папку", [](wchar_t *buffer, UINT size) {
+        return GetSystemDirectoryW(buffer, size);
+    });
+    // With the trailing "\" the system gives.
+    context.tempDir = systemFolder("временную папку", [](wchar_t *buffer, UINT size) {
+        return UINT(GetTempPathW(size, buffer));
+    });
+    return context;
+}
+
+void registerClass(HINSTANCE instance, WNDPROC proc) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = proc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon =
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON,
+                                      GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId),
+                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kWindowClass;
+    if (!RegisterClassExW(&windowClass)) {
+        throw std::runtime_error("Не удалось зарегистрировать класс окна: " +
+                                 win::systemErrorText(GetLastError()));
+    }
+}
+
+} // namespace
+
+UninstallWindow::UninstallWindow(HINSTANCE instance)
+    : context_(loadContext()), shortcuts_(joinPath(context_.systemDir, kToolkitFile)) {
+    registerClass(instance, windowProc);
+    window_ = CreateWindowExW(0, kWindowClass, win::widen(kCaption).c_str(), kWindowStyle,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                              nullptr, instance, this);
+    if (!window_) {
+        throw std::runtime_error("Не удалось создать окно: " +
+                                 win::systemErrorText(GetLastError()));
+    }
+    const int dpi = win::windowDpi(window_);
+    controls_ = std::make_unique<win::ControlTable>(window_, uninstallWindowControls(), dpi);
+    resize(dpi);
+}
+
+void UninstallWindow::show(int showCommand) {
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+    SetFocus((*controls_)[Command1]);
+}
+
+void UninstallWindow::resize(int dpi) {
+    const SIZE outer = win::outerSizeForClient(twipsToPixels(kClientWidthTwips, dpi),
+                                               twipsToPixels(kClientHeightTwips, dpi), kWindowStyle,
+                                               0, false, dpi);
+    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK UninstallWindow::windowProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto *self = reinterpret_cast<UninstallWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self || !self->controls_) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT UninstallWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED) {
+            if (LOWORD(wParam) == Command1) {
+                removeInstallation();
+            } else if (LOWORD(wParam) == Command2) {
+                DestroyWindow(window_);
+            }
+        }
+        return 0;
+    case WM_DPICHANGED: {
+        const auto *suggested = reinterpret_cast<const RECT *>(lParam);
+        SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        controls_->layout(HIWORD(wParam));
+        resize(HIWORD(wParam));
+        return 0;
+    }
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// The whole removal runs inside the click; no exception may cross the
+// system's frames of the window procedure.
+void UninstallWindow::removeInstallation() {
+    try {
+        runRemoval(context_, *this);
+    } catch (const std::exception &error) {
+        showError(error.what());
+    }
+    // The window takes no input while it removes: clicks and keys queued
+    // during the run's pauses would otherwise start another run.
+    MSG discarded;
+    while (PeekMessageW(&discarded, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE) ||
+           PeekMessageW(&discarded, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    }
+}
+
+void UninstallWindow::deleteFile(const std::string &path) {
+    DeleteFileW(win::widen(path).c_str());
+}
+
+bool UninstallWindow::removeShortcut(const std::string &folder, const std::string &name) {
+    return shortcuts_.removeShortcut(folder, name);
+}
+
+void UninstallWindow::deleteKey(const std::string &subKey) {
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, win::widen(subKey).c_str());
+}
+
+bool UninstallWindow::ask(const std::string &text, const std::string &caption) {
+    return win::messageBox(window_, text, caption, win::Buttons::OkCancel) == IDOK;
+}
+
+// The newest line is kept in view.
+void UninstallWindow::log(const std::string &line) {
+    HWND list = (*controls_)[List1];
+    const LRESULT index =
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win::widen(line).c_str()));
+    if (index >= 0) {
+        SendMessageW(list, LB_SETTOPINDEX, WPARAM(index), 0);
+    }
+}
+
+void UninstallWindow::resetProgress() {
+    bar_.startRun();
+}
+
+void UninstallWindow::stepProgress() {
+    win::stepProgress(bar_, (*controls_)[progBar], (*controls_)[List1], kUninstallerProgress);
+}
+
+void UninstallWindow::showError(const std::string &text) {
+    win::messageBox(window_, text, std::nullopt, win::Buttons::Ok, win::Icon::Stop);
+}
+
+std::optional<std::string> UninstallWindow::spellPath(const std::string &path) {
+    return spellForConsole(path);
+}
+
+ScriptFolder UninstallWindow::beginScript(const std::string &parentDir,
+                                          const std::string &firstLine) {
+    return script_.begin(parentDir, firstLine);
+}
+
+std::optional<std::string> UninstallWindow::finishScript(const std::vector<std::string> &lines) {
+    return script_.finish(lines);
+}
+
+// The script deletes the agreed libraries at once, while this program still
+// runs; the shortcut library must not be held then.
+void UninstallWindow::startScript() {
+    shortcuts_.unload();
+    script_.start();
+}
+
+} // namespace zolvan::uninstaller

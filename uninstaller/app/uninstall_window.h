@@ -1,0 +1,56 @@
+// The uninstaller's window: the log, the bar and two buttons. It is the
+// removal's host, wiring its operations to the system.
+#pragma once
+
+#include <windows.h>
+
+#include "common/win/control_table.h"
+#include "progress/progress_bar.h"
+#include "uninstaller/app/script_file.h"
+#include "uninstaller/app/shortcut_library.h"
+#include "uninstaller/core/removal.h"
+
+#include <memory>
+
+namespace zolvan::uninstaller {
+
+inline constexpr const wchar_t *kWindowClass = L"ZolvanUninstaller";
+
+class UninstallWindow : public RemovalHost {
+public:
+    // Creates the window, hidden, and fixes the folders of the removal.
+    explicit UninstallWindow(HINSTANCE instance);
+    UninstallWindow(const UninstallWindow &) = delete;
+    UninstallWindow &operator=(const UninstallWindow &) = delete;
+
+    HWND handle() const { return window_; }
+    void show(int showCommand);
+
+    void deleteFile(const std::string &path) override;
+    bool removeShortcut(const std::string &folder, const std::string &name) override;
+    void deleteKey(const std::string &subKey) override;
+    bool ask(const std::string &text, const std::string &caption) override;
+    void log(const std::string &line) override;
+    void resetProgress() override;
+    void stepProgress() override;
+    void showError(const std::string &text) override;
+    std::optional<std::string> spellPath(const std::string &path) override;
+    ScriptFolder beginScript(const std::string &parentDir, const std::string &firstLine) override;
+    std::optional<std::string> finishScript(const std::vector<std::string> &lines) override;
+    void startScript() override;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void resize(int dpi);
+    void removeInstallation();
+
+    HWND window_ = nullptr;
+    std::unique_ptr<win::ControlTable> controls_;
+    RemovalContext context_;
+    ProgressBar bar_;
+    ShortcutLibrary shortcuts_; // in the system folder
+    ScriptFile script_;
+};
+
+} // namespace zolvan::uninstaller
