@@ -1,0 +1,239 @@
+#include "installer/app/setup_actions.h"
+
+#include "common/win/message_box.h"
+#include "common/win/wide.h"
+#include "installer/app/wizard_model.h"
+#include "installer/extract/extract_item.h"
+
+#include <oleauto.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+
+namespace zolvan::installer {
+namespace {
+
+std::runtime_error failure(const std::string &what, const std::string &path, DWORD error) {
+    return std::runtime_error(what + " \"" + path + "\": " + win::systemErrorText(error) + ".");
+}
+
+ExistingFile compareWithPayload(const std::string &path, PayloadItem item) {
+    if (GetFileAttributesW(win::widen(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
+        return ExistingFile::Absent;
+    }
+    std::ifstream file(std::filesystem::path(win::widen(path)), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> payload = win::loadPayloadItem(GetModuleHandleW(nullptr), item);
+    // A file that cannot be read counts as different: writing it tells why.
+    const auto same = [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; };
+    return file && std::equal(bytes.begin(), bytes.end(), payload.begin(), payload.end(), same)
+               ? ExistingFile::Identical
+               : ExistingFile::Different;
+}
+
+// The shortcut library takes texts in the ANSI code page; a character that
+// page cannot hold would make a shortcut to some other path.
+std::string toAnsi(std::string_view text) {
+    const std::wstring wide = win::widen(text);
+    if (wide.empty()) {
+        return {};
+    }
+    BOOL lost = FALSE;
+    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                         int(wide.size()), nullptr, 0, nullptr, &lost);
+    std::string ansi(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), int(wide.size()), ansi.data(),
+                        size, nullptr, &lost);
+    if (lost || size == 0) {
+        throw std::runtime_error("Не удалось создать ярлык: текст \"" + std::string(text) +
+                                 "\" не передается в кодовой странице системы.");
+    }
+    return ansi;
+}
+
+struct ComReleaser {
+    void operator()(IUnknown *object) const { object->Release(); }
+};
+
+std::string comReason(HRESULT result, const EXCEPINFO &exception) {
+    if (exception.bstrDescription && *exception.bstrDescription) {
+        return win::narrow(exception.bstrDescription);
+    }
+    const HRESULT code = exception.scode ? exception.scode : result;
+    return win::systemErrorText(static_cast<DWORD>(code));
+}
+
+} // namespace
+
+std::string systemFolder() {
+    wchar_t buffer[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(buffer, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        throw std::runtime_error(
+            "Не удалось узнать системную папку: " + win::systemErrorText(GetLastError()) + ".");
+    }
+    return win::narrow(std::wstring_view(buffer, length));
+}
+
+std::string readFileBytes(const std::string &path) {
+    std::ifstream file(std::filesystem::path(win::widen(path)), std::ios::binary);
+    if (!file) {
+        throw failure("Не удалось прочитать файл", path, GetLastError());
+    }
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void writeSetupDirFiles(const std::string &setupDir) {
+    for (const PayloadWrite &write : setupDirWrites(setupDir)) {
+        if (write.item == PayloadItem::Toolkit) {
+            const bool loaded = GetModuleHandleW(win::widen(write.path).c_str()) != nullptr;
+            if (!rewriteToolkit(compareWithPayload(write.path, write.item), loaded)) {
+                continue;
+            }
+        }
+        win::ExtractItem(write.item, write.path);
+    }
+}
+
+bool folderExists(const std::string &path) {
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(win::widen(path).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    FindClose(search);
+    return true;
+}
+
+std::string freeSpaceLabel(const std::string &destDir) {
+    DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
+    if (!GetDiskFreeSpaceW(win::widen(volumeRoot(destDir)).c_str(), &sectorsPerCluster,
+                           &bytesPerSector, &freeClusters, &totalClusters)) {
+        sectorsPerCluster = bytesPerSector = freeClusters = 0;
+    }
+    return freeSpaceText(freeClusters, sectorsPerCluster, bytesPerSector);
+}
+
+std::string browseForFolder(HWND owner) {
+    BROWSEINFOW info{};
+    info.hwndOwner = owner;
+    info.lpszTitle = L"Select Folder";
+    info.ulFlags = BIF_DONTGOBELOWDOMAIN;
+    PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info);
+    if (!item) {
+        return {};
+    }
+    wchar_t path[MAX_PATH] = {};
+    const BOOL hasPath = SHGetPathFromIDListW(item, path);
+    CoTaskMemFree(item);
+    return hasPath ? win::narrow(path) : std::string();
+}
+
+void createFolder(const std::string &path) {
+    const auto fail = [&path](const std::string &reason) {
+        return std::runtime_error("Не удалось создать папку \"" + path + "\": " + reason + ".");
+    };
+    CLSID classId;
+    HRESULT result = CLSIDFromProgID(L"Scripting.FileSystemObject", &classId);
+    IDispatch *created = nullptr;
+    if (SUCCEEDED(result)) {
+        result = CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+                                  IID_IDispatch, reinterpret_cast<void **>(&created));
+    }
+    if (FAILED(result)) {
+        throw fail("нет объекта Scripting.FileSystemObject: " +
+                   win::systemErrorText(static_cast<DWORD>(result)));
+    }
+    const std::unique_ptr<IDispatch, ComReleaser> fileSystem(created);
+
+    LPOLESTR method = const_cast<LPOLESTR>(L"CreateFolder");
+    DISPID methodId = 0;
+    result = fileSystem->GetIDsOfNames(IID_NULL, &method, 1, LOCALE_USER_DEFAULT, &methodId);
+    if (FAILED(result)) {
+        throw fail("у объекта Scripting.FileSystemObject нет метода CreateFolder: " +
+                   win::systemErrorText(static_cast<DWORD>(result)));
+    }
+    VARIANT argument;
+    VariantInit(&argument);
+    argument.vt = VT_BSTR;
+    argument.bstrVal = SysAllocString(win::widen(path).c_str());
+    DISPPARAMS parameters{&argument, nullptr, 1, 0};
+    VARIANT folder;
+    VariantInit(&folder);
+    EXCEPINFO exception{};
+    result = fileSystem->Invoke(methodId, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD,
+                                &parameters, &folder, &exception, nullptr);
+    VariantClear(&argument);
+    VariantClear(&folder);
+    const std::string reason = FAILED(result) ? comReason(result, exception) : std::string();
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrHelpFile);
+    if (FAILED(result)) {
+        throw fail(reason);
+    }
+}
+
+void createShortcuts(const std::string &setupDir, const std::vector<ShortcutCall> &calls) {
+    if (calls.empty()) {
+        return;
+    }
+    using CreateShellLink = long(__stdcall *)(LPCSTR, LPCSTR, LPCSTR, LPCSTR);
+    const std::string path = joinPath(setupDir, kToolkitFile);
+    const HMODULE library = LoadLibraryW(win::widen(path).c_str());
+    if (!library) {
+        throw failure("Не удалось загрузить библиотеку", path, GetLastError());
+    }
+    const auto createShellLink = reinterpret_cast<CreateShellLink>(
+        reinterpret_cast<void *>(GetProcAddress(library, "fCreateShellLink")));
+    if (!createShellLink) {
+        throw failure("Не найдена функция fCreateShellLink в библиотеке", path, GetLastError());
+    }
+    for (const ShortcutCall &call : calls) {
+        createShellLink(toAnsi(call.folder).c_str(), toAnsi(call.name).c_str(),
+                        toAnsi(call.target).c_str(), toAnsi(call.arguments).c_str());
+    }
+}
+
+void writeRegistry(const std::vector<RegistryKeyWrite> &plan) {
+    // Query and set values, create and enumerate sub-keys, notify, create link.
+    constexpr REGSAM kAccess = 0x3F;
+    for (const RegistryKeyWrite &write : plan) {
+        const std::wstring key = win::widen(write.key);
+        HKEY handle = nullptr;
+        DWORD disposition = 0;
+        if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            kAccess, nullptr, &handle, &disposition) == ERROR_SUCCESS) {
+            RegCloseKey(handle);
+        }
+        for (const RegistryStringValue &value : write.values) {
+            if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, kAccess, &handle) !=
+                ERROR_SUCCESS) {
+                continue;
+            }
+            const std::wstring data = win::widen(value.data);
+            RegSetValueExW(handle, win::widen(value.name).c_str(), 0, REG_SZ,
+                           reinterpret_cast<const BYTE *>(data.c_str()),
+                           static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+            RegCloseKey(handle);
+        }
+    }
+}
+
+void moveLibraries(const std::vector<FileMove> &moves) {
+    for (const FileMove &move : moves) {
+        MoveFileW(win::widen(move.from).c_str(), win::widen(move.to).c_str());
+    }
+}
+
+void shellOpen(const std::string &path) {
+    ShellExecuteW(nullptr, L"open", win::widen(path).c_str(), L"", L"", SW_SHOWNORMAL);
+}
+
+} // namespace zolvan::installer

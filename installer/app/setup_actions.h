@@ -1,0 +1,50 @@
+// The system calls behind the wizard's steps. Each throws std::runtime_error
+// naming what failed, the path and the system's reason where the installer
+// cannot go on; the rest ignore failures, as the wizard does.
+#pragma once
+
+#include <windows.h>
+
+#include "installer/core/install_layout.h"
+
+#include <string>
+#include <vector>
+
+namespace zolvan::installer {
+
+// The Windows system folder.
+std::string systemFolder();
+
+// Whole file; throws when it cannot be read.
+std::string readFileBytes(const std::string &path);
+
+// Step 1: the licence and the shortcut library beside the installer. The
+// library is left alone when identical or loaded by this process.
+void writeSetupDirFiles(const std::string &setupDir);
+
+// True when a directory search finds the path: a file of that name counts too.
+bool folderExists(const std::string &path);
+
+// "Доступно: N Mb" for the drive named by the destination's first two characters.
+std::string freeSpaceLabel(const std::string &destDir);
+
+// The system's folder dialog; "" when cancelled or when the pick has no path.
+std::string browseForFolder(HWND owner);
+
+// Creates the folder through the scripting object "Scripting.FileSystemObject".
+void createFolder(const std::string &path);
+
+// Through VB5StKit.dll loaded by full path from setupDir; not loaded at all
+// when there is nothing to make. The library stays loaded.
+void createShortcuts(const std::string &setupDir, const std::vector<ShortcutCall> &calls);
+
+// Each key created (or opened), then its values set; failures leave values unwritten.
+void writeRegistry(const std::vector<RegistryKeyWrite> &plan);
+
+// Never replaces an existing target; a failed move leaves both files as they were.
+void moveLibraries(const std::vector<FileMove> &moves);
+
+// Opens a document or starts a program as a double-click would, visibly.
+void shellOpen(const std::string &path);
+
+} // namespace zolvan::installer

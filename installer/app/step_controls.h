@@ -1,0 +1,25 @@
+// The controls of the four step windows, one table per step, as designed.
+#pragma once
+
+#include "common/win/control_table.h"
+#include "installer/app/wizard_model.h"
+
+#include <vector>
+
+namespace zolvan::installer {
+
+// The client area of every step window, in twips.
+constexpr int kClientWidthTwips = 7755;
+constexpr int kClientHeightTwips = 4980;
+
+std::vector<win::ControlSpec> stepControls(Step step);
+
+// The ids of a step's exit, back and forward buttons; 0 where it has none.
+struct StepButtonIds {
+    int exit;
+    int back;
+    int forward;
+};
+StepButtonIds stepButtonIds(Step step);
+
+} // namespace zolvan::installer

@@ -1,0 +1,308 @@
+#include "installer/app/step_window.h"
+
+#include "common/win/dpi.h"
+#include "common/win/message_box.h"
+#include "common/win/program_folder.h"
+#include "common/win/wide.h"
+#include "installer/app/resource_ids.h"
+#include "installer/app/setup_actions.h"
+#include "installer/app/step_controls.h"
+#include "installer/app/step_ids.h"
+#include "installer/app/wizard.h"
+#include "installer/extract/extract_item.h"
+#include "progress/win/step_progress.h"
+
+#include <stdexcept>
+
+namespace zolvan::installer {
+namespace {
+
+// Sizable, as the user may resize a step; the next step takes that size.
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX;
+
+constexpr const char *kCreateQuestion = "Такая папка не существует. Создать?";
+constexpr const char *kCreateCaption = "Создать?";
+
+} // namespace
+
+void StepWindow::registerClass(HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon =
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kInstallerIconId), IMAGE_ICON,
+                                      GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(kInstallerIconId), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kStepWindowClass;
+    if (!RegisterClassExW(&windowClass)) {
+        throw std::runtime_error("Не удалось зарегистрировать класс окна установки: " +
+                                 win::systemErrorText(GetLastError()) + ".");
+    }
+}
+
+StepWindow::StepWindow(Wizard &wizard, Step step) : wizard_(wizard), step_(step) {
+    window_ = CreateWindowExW(0, kStepWindowClass, win::widen(stepCaption(step)).c_str(),
+                              kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, nullptr, nullptr, wizard.instance(), this);
+    if (!window_) {
+        throw std::runtime_error("Не удалось создать окно шага " +
+                                 std::to_string(static_cast<int>(step)) + ": " +
+                                 win::systemErrorText(GetLastError()) + ".");
+    }
+    try {
+        const int dpi = win::windowDpi(window_);
+        controls_ = std::make_unique<win::ControlTable>(window_, stepControls(step), dpi);
+        fitClientArea(dpi);
+    } catch (...) {
+        retire();
+        throw;
+    }
+}
+
+StepWindow::~StepWindow() {
+    retire();
+}
+
+void StepWindow::retire() {
+    if (window_) {
+        retiring_ = true;
+        DestroyWindow(window_);
+        window_ = nullptr;
+    }
+}
+
+void StepWindow::load() {
+    switch (step_) {
+    case Step::Licence:
+        loadLicence();
+        break;
+    case Step::Destination:
+        loadDestination();
+        break;
+    case Step::Shortcuts:
+    case Step::Finish:
+        break; // every box starts unticked
+    }
+}
+
+void StepWindow::show(int showCommand) {
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+    // The first tab stop; on step 1 that is "Принимаю".
+    SetFocus(GetNextDlgTabItem(window_, nullptr, FALSE));
+}
+
+void StepWindow::fitClientArea(int dpi) {
+    const SIZE outer = win::outerSizeForClient(twipsToPixels(kClientWidthTwips, dpi),
+                                               twipsToPixels(kClientHeightTwips, dpi), kWindowStyle,
+                                               0, false, dpi);
+    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+LRESULT CALLBACK StepWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto *self = reinterpret_cast<StepWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self || !self->controls_) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT StepWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        try {
+            command(LOWORD(wParam), HIWORD(wParam));
+        } catch (const std::exception &error) {
+            // What was written before the failure stays.
+            win::messageBox(wizard_.window(), error.what(), std::nullopt, win::Buttons::Ok,
+                            win::Icon::Stop);
+            wizard_.end(1);
+        }
+        return 0;
+    case WM_DRAWITEM: {
+        const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
+        if (item.CtlID == static_cast<UINT>(Picture1)) {
+            paintPicture(item);
+            return TRUE;
+        }
+        break;
+    }
+    case WM_DPICHANGED: {
+        const auto *suggested = reinterpret_cast<const RECT *>(lParam);
+        SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        controls_->layout(HIWORD(wParam));
+        return 0;
+    }
+    case WM_DESTROY:
+        // Closing a step window ends the installer, without that step's work.
+        if (!retiring_) {
+            wizard_.end(0);
+        }
+        return 0;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void StepWindow::command(int id, int code) {
+    if (code == BN_CLICKED) {
+        const StepButtonIds buttons = stepButtonIds(step_);
+        if (id == buttons.exit) {
+            wizard_.end(0);
+            return;
+        }
+        if (id == buttons.back) {
+            wizard_.moveTo(*target(step_, StepButton::Back));
+            return;
+        }
+    }
+    switch (step_) {
+    case Step::Licence:
+        if (id == Text1 && code == EN_SETFOCUS) {
+            SetFocus((*controls_)[Command2]); // the licence is read, not edited
+        } else if (id == Command2 && code == BN_CLICKED) {
+            acceptance_.accept();
+            EnableWindow((*controls_)[Command1], acceptance_.nextEnabled());
+        } else if (id == Command1 && code == BN_CLICKED && acceptance_.nextEnabled()) {
+            wizard_.moveTo(*target(step_, StepButton::Forward));
+        }
+        break;
+    case Step::Destination:
+        if (id == Text1 && code == EN_CHANGE) {
+            wizard_.folders().destDir = text(Text1);
+        } else if (id == Command5 && code == BN_CLICKED) {
+            browse();
+        } else if (id == Command2 && code == BN_CLICKED) {
+            copyFiles();
+        }
+        break;
+    case Step::Shortcuts:
+        if (id == Command2 && code == BN_CLICKED) {
+            makeShortcuts();
+        }
+        break;
+    case Step::Finish:
+        if (id == Command1 && code == BN_CLICKED) {
+            finish();
+        }
+        break;
+    }
+}
+
+void StepWindow::paintPicture(const DRAWITEMSTRUCT &item) const {
+    const HBITMAP picture = wizard_.picture();
+    const RECT &r = item.rcItem;
+    if (!picture) {
+        FillRect(item.hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
+        return;
+    }
+    BITMAP size;
+    GetObjectW(picture, sizeof size, &size);
+    HDC source = CreateCompatibleDC(item.hDC);
+    const HGDIOBJ old = SelectObject(source, picture);
+    SetStretchBltMode(item.hDC, HALFTONE);
+    StretchBlt(item.hDC, r.left, r.top, r.right - r.left, r.bottom - r.top, source, 0, 0,
+               size.bmWidth, size.bmHeight, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+}
+
+void StepWindow::loadLicence() {
+    EnableWindow((*controls_)[Command1], acceptance_.nextEnabled());
+    SetupFolders &folders = wizard_.folders();
+    folders.setupDir = setupDirFromProgramFolder(win::programFolder());
+    folders.systemDir = systemFolder();
+    writeSetupDirFiles(folders.setupDir);
+    setText(Text1, licenceText(readFileBytes(joinPath(folders.setupDir, kLicenceFile))));
+}
+
+void StepWindow::loadDestination() {
+    wizard_.folders().destDir = text(Text1);
+    setText(Label2, freeSpaceLabel(wizard_.folders().destDir));
+}
+
+void StepWindow::browse() {
+    setText(Text1, destDirFromPickedFolder(browseForFolder(window_)));
+    setText(Label2, freeSpaceLabel(wizard_.folders().destDir));
+}
+
+void StepWindow::copyFiles() {
+    std::string &destDir = wizard_.folders().destDir;
+    destDir = text(Text1);
+    if (!folderExists(destDir)) {
+        if (win::messageBox(window_, kCreateQuestion, std::string(kCreateCaption),
+                            win::Buttons::OkCancel, win::Icon::None) != IDOK) {
+            return;
+        }
+        createFolder(text(Text1));
+    }
+    HWND fileLabel = (*controls_)[Label5];
+    for (const CopyAction &action : copyPlan(destDir)) {
+        switch (action.kind) {
+        case CopyAction::Kind::StartRun:
+            bar_.startRun();
+            break;
+        case CopyAction::Kind::StepProgress:
+            win::stepProgress(bar_, (*controls_)[pb], fileLabel, kInstallerProgress);
+            break;
+        case CopyAction::Kind::ShowCopying:
+            setText(Label4, std::string(kCopyingText));
+            UpdateWindow((*controls_)[Label4]);
+            break;
+        case CopyAction::Kind::ShowFile:
+            setText(Label5, action.path);
+            break;
+        case CopyAction::Kind::Extract:
+            win::ExtractItem(*action.item, action.path);
+            break;
+        }
+    }
+    wizard_.moveTo(*target(step_, StepButton::Forward));
+}
+
+void StepWindow::makeShortcuts() {
+    const ShortcutOptions options{ticked(Check1), ticked(Check2), ticked(Check3)};
+    const SetupFolders &folders = wizard_.folders();
+    createShortcuts(folders.setupDir, shortcutCalls(options, folders.destDir));
+    wizard_.moveTo(*target(step_, StepButton::Forward));
+}
+
+void StepWindow::finish() {
+    const SetupFolders &folders = wizard_.folders();
+    writeRegistry(registryPlan(folders.destDir));
+    moveLibraries(libraryMoves(folders.setupDir, folders.systemDir));
+    for (const std::string &opening :
+         finishOpenings({ticked(Check1), ticked(Check2)}, folders.destDir)) {
+        shellOpen(opening);
+    }
+    wizard_.end(0);
+}
+
+std::string StepWindow::text(int id) const {
+    HWND control = (*controls_)[id];
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), int(text.size()))));
+    return win::narrow(text);
+}
+
+void StepWindow::setText(int id, const std::string &text) {
+    SetWindowTextW((*controls_)[id], win::widen(text).c_str());
+}
+
+bool StepWindow::ticked(int id) const {
+    return SendMessageW((*controls_)[id], BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+} // namespace zolvan::installer

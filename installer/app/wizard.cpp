@@ -1,0 +1,51 @@
+#include "installer/app/wizard.h"
+
+#include "installer/app/resource_ids.h"
+#include "installer/app/step_window.h"
+
+namespace zolvan::installer {
+
+Wizard::Wizard(HINSTANCE instance)
+    : instance_(instance),
+      picture_(static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(kWelderBitmapId),
+                                               IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {
+    StepWindow::registerClass(instance);
+}
+
+Wizard::~Wizard() {
+    retired_.reset();
+    current_.reset();
+    if (picture_) {
+        DeleteObject(picture_);
+    }
+}
+
+void Wizard::start(int showCommand) {
+    auto first = std::make_unique<StepWindow>(*this, Step::Licence);
+    first->load();
+    current_ = std::move(first);
+    current_->show(showCommand);
+}
+
+void Wizard::moveTo(Step step) {
+    RECT place;
+    GetWindowRect(current_->handle(), &place);
+    auto next = std::make_unique<StepWindow>(*this, step);
+    next->load();
+    SetWindowPos(next->handle(), nullptr, place.left, place.top, place.right - place.left,
+                 place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    next->show(SW_SHOWNORMAL);
+    retired_ = std::move(current_);
+    current_ = std::move(next);
+    retired_->retire();
+}
+
+void Wizard::end(int exitCode) {
+    PostQuitMessage(exitCode);
+}
+
+HWND Wizard::window() const {
+    return current_ ? current_->handle() : nullptr;
+}
+
+} // namespace zolvan::installer

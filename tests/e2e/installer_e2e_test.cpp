@@ -1,0 +1,693 @@
+// The setup wizard driven under Wine as a user would: each test copies
+// InstallZOLVAN.exe into a fresh setup folder and starts it there.
+#include "calculator/app/control_ids.h"
+#include "driver/message_box.h"
+#include "driver/process.h"
+#include "driver/screenshot.h"
+#include "driver/window.h"
+#include "installer/app/step_ids.h"
+#include "text/encoding.h"
+#include "uninstaller/app/uninstall_window_controls.h"
+#include "win/wide.h"
+
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <stdexcept>
+
+namespace zolvan::e2e {
+namespace {
+
+using namespace zolvan::installer;
+using namespace zolvan::driver;
+namespace fs = std::filesystem;
+
+const std::string kStepClass = win::narrow(kStepWindowClass);
+const std::string kDestDir = "C:\\Program Files\\ZOLVAN-e2e";
+const std::string kShortcutFile = "\\Shortcut to ZOLVAN.lnk";
+const std::wstring kProgramKey = L"Software\\Microsoft\\Windows\\CurrentVersion\\ZOLVAN";
+const std::wstring kUninstallKey =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZOLVAN";
+
+fs::path fsPath(const std::string &utf8) {
+    return fs::path(win::widen(utf8));
+}
+
+// The build folders come as Linux paths; Wine shows them on drive Z:.
+std::string windowsPath(std::string path) {
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return "Z:" + path;
+}
+
+std::string ownFolder() {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return win::narrow(fs::path(path).parent_path().wstring());
+}
+
+std::string screenshotPath(const std::string &name) {
+    const std::string folder = windowsPath(ZOLVAN_E2E_SCREENSHOT_DIR);
+    fs::create_directories(fsPath(folder));
+    return folder + "\\" + name + ".bmp";
+}
+
+// A step window as it is now: painted at once, so that a tick or a text set
+// just before shows.
+void photograph(HWND window, const std::string &name) {
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    saveScreenshot(window, screenshotPath(name));
+}
+
+bool exists(const std::string &path) {
+    std::error_code ignored;
+    return fs::exists(fsPath(path), ignored);
+}
+
+std::string readBytes(const std::string &path) {
+    std::ifstream file(fsPath(path), std::ios::binary);
+    if (!file) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::string &path, const std::string &bytes) {
+    std::ofstream(fsPath(path), std::ios::binary) << bytes;
+}
+
+// A window's text read without a message to it, so a window that is
+// destroyed meanwhile reads as "".
+std::string captionOf(HWND window) {
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return win::narrow(text);
+}
+
+std::string systemFolder() {
+    wchar_t path[MAX_PATH] = {};
+    GetSystemDirectoryW(path, MAX_PATH);
+    return win::narrow(path);
+}
+
+std::string shellFolder(int csidl) {
+    wchar_t path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) {
+        throw std::runtime_error("no shell folder " + std::to_string(csidl));
+    }
+    return win::narrow(path);
+}
+
+// The places the three step-3 options put their shortcut.
+std::vector<std::string> shortcutFiles() {
+    return {shellFolder(CSIDL_DESKTOPDIRECTORY) + kShortcutFile,
+            shellFolder(CSIDL_PROGRAMS) + kShortcutFile,
+            shellFolder(CSIDL_STARTUP) + kShortcutFile};
+}
+
+std::string shortcutTarget(const std::string &linkPath) {
+    IShellLinkW *link = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                reinterpret_cast<void **>(&link)))) {
+        throw std::runtime_error("no shell link object");
+    }
+    IPersistFile *file = nullptr;
+    wchar_t target[MAX_PATH] = {};
+    if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&file)))) {
+        if (SUCCEEDED(file->Load(win::widen(linkPath).c_str(), STGM_READ))) {
+            link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH);
+        }
+        file->Release();
+    }
+    link->Release();
+    return win::narrow(target);
+}
+
+// The text of a registry value and its stored length in bytes.
+std::pair<std::string, DWORD> registryText(const std::wstring &key, const wchar_t *name) {
+    wchar_t data[1024] = {};
+    DWORD size = sizeof data;
+    DWORD type = 0;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, key.c_str(), name, RRF_RT_ANY | RRF_NOEXPAND, &type, data,
+                     &size) != ERROR_SUCCESS ||
+        type != REG_SZ) {
+        return {"<missing>", 0};
+    }
+    return {win::narrow(data), size};
+}
+
+bool registryKeyExists(const std::wstring &key) {
+    HKEY handle = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) {
+        return false;
+    }
+    RegCloseKey(handle);
+    return true;
+}
+
+// A payload item as the installer carries it.
+std::string payloadItem(const std::string &installer, int item) {
+    HMODULE module = LoadLibraryExW(win::widen(installer).c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) {
+        throw std::runtime_error("cannot open " + installer);
+    }
+    const HRSRC found = FindResourceExW(module, L"CUSTOM", MAKEINTRESOURCEW(item),
+                                        MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT));
+    std::string bytes;
+    if (found) {
+        const auto *data = static_cast<const char *>(LockResource(LoadResource(module, found)));
+        bytes.assign(data, SizeofResource(module, found));
+    }
+    FreeLibrary(module);
+    if (bytes.empty()) {
+        throw std::runtime_error("no payload item " + std::to_string(item));
+    }
+    return bytes;
+}
+
+// Visible top-level windows of `className` in any process.
+std::vector<HWND> anyTopWindows(const std::wstring &className) {
+    struct Search {
+        std::wstring className;
+        std::vector<HWND> found;
+    } search{className, {}};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto &s = *reinterpret_cast<Search *>(param);
+            wchar_t name[256] = {};
+            GetClassNameW(window, name, 256);
+            if (IsWindowVisible(window) && s.className == name) {
+                s.found.push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Closes what "Finish" opened, as a user would; true when one appeared.
+bool closeOpenedWindow(const std::wstring &className) {
+    const HWND window = waitFor([&]() -> HWND {
+        const auto found = anyTopWindows(className);
+        return found.empty() ? nullptr : found.front();
+    });
+    if (!window) {
+        return false;
+    }
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    waitUntil([&] { return !IsWindow(window); });
+    return true;
+}
+
+// What the installation leaves outside its setup folder, removed so that
+// every test starts from a clean machine.
+void removeInstallation() {
+    std::error_code ignored;
+    fs::remove_all(fsPath(kDestDir), ignored);
+    for (const std::string &link : shortcutFiles()) {
+        fs::remove(fsPath(link), ignored);
+    }
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kProgramKey.c_str());
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kUninstallKey.c_str());
+    for (const char *library : {"\\msvbvm60.dll", "\\VB5StKit.dll"}) {
+        fs::remove(fsPath(systemFolder() + library), ignored);
+    }
+}
+
+struct Ticks {
+    bool desktop = false, programs = false, startup = false;
+    bool readMe = false, run = false;
+};
+
+class InstallerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+
+    void SetUp() override {
+        name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder_ = windowsPath(ZOLVAN_E2E_WORK_DIR) + "\\" + name_;
+        fs::remove_all(fsPath(folder_));
+        fs::create_directories(fsPath(folder_));
+        fs::copy_file(fsPath(ownFolder() + "\\InstallZOLVAN.exe"), fsPath(installer()));
+        removeInstallation();
+    }
+
+    void TearDown() override {
+        if (HasFailure()) {
+            // The whole screen, so that a box over the window shows too.
+            const std::string shot = screenshotPath("failed-" + name_);
+            try {
+                saveScreenshot(GetDesktopWindow(), shot);
+            } catch (const std::exception &error) {
+                std::cerr << error.what() << '\n';
+            }
+            std::cerr << "kept for diagnosis: " << folder_ << " and " << shot << '\n';
+        }
+        app_.terminate();
+        removeInstallation();
+        if (!HasFailure()) {
+            std::error_code ignored;
+            fs::remove_all(fsPath(folder_), ignored);
+        }
+    }
+
+    std::string installer() const { return folder_ + "\\InstallZOLVAN.exe"; }
+
+    HWND start() {
+        app_ = Process::start(installer(), folder_, folder_ + "\\output.log");
+        return waitForStep(1);
+    }
+
+    HWND waitForStep(int step) const {
+        const std::string caption = "Установка  ZOLVAN v 1.0 Шаг " + std::to_string(step);
+        // The caption is read without a message: the window being replaced
+        // may be gone between the search and the question.
+        HWND window = waitFor([&]() -> HWND {
+            for (HWND found : topWindows(app_.id(), kStepClass)) {
+                if (captionOf(found) == caption) {
+                    return found;
+                }
+            }
+            return nullptr;
+        });
+        if (!window) {
+            throw std::runtime_error("the window \"" + caption + "\" did not appear");
+        }
+        // The window it replaced is gone by the time the new one is in use.
+        waitUntil([&] { return topWindows(app_.id(), kStepClass).size() == 1; });
+        return window;
+    }
+
+    MessageBoxView nextBox() const { return nextBoxOf(app_.id()); }
+
+    static MessageBoxView nextBoxOf(DWORD pid) {
+        auto box = waitForMessageBox(pid);
+        if (!box) {
+            throw std::runtime_error("no message box appeared");
+        }
+        return *box;
+    }
+
+    static void answerAndWait(const MessageBoxView &box, int id) {
+        answer(box, id);
+        if (!waitForClose(box)) {
+            throw std::runtime_error("the box \"" + box.text + "\" stayed open");
+        }
+    }
+
+    static void tick(HWND box) {
+        click(box);
+        if (!waitUntil([&] { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; })) {
+            throw std::runtime_error("the box \"" + text(box) + "\" did not get ticked");
+        }
+    }
+
+    // "Принимаю", then "Дальше".
+    HWND acceptAndGoOn(HWND step1) const {
+        click(control(step1, Command2));
+        if (!waitUntil([&] { return isEnabled(control(step1, Command1)); })) {
+            throw std::runtime_error("\"Дальше\" stayed disabled after \"Принимаю\"");
+        }
+        click(control(step1, Command1));
+        return waitForStep(2);
+    }
+
+    // Step 2 with `destDir`, answering the question to create it with OK.
+    HWND copyTo(HWND step2, const std::string &destDir, const std::string &shotName = {}) const {
+        setText(control(step2, Text1), destDir);
+        click(control(step2, Command2));
+        if (!exists(destDir)) {
+            const MessageBoxView question = nextBox();
+            EXPECT_EQ(question.caption, "Создать?");
+            EXPECT_EQ(question.text, "Такая папка не существует. Создать?");
+            EXPECT_EQ(question.buttons, (std::vector<int>{IDOK, IDCANCEL}));
+            EXPECT_FALSE(question.hasIcon);
+            answerAndWait(question, IDOK);
+        }
+        if (!shotName.empty()) {
+            // Taken while the files are copied, when the bar and the file show;
+            // the window may already have made way for step 3.
+            HWND copying = GetDlgItem(step2, Label4);
+            if (waitUntil([&] { return captionOf(copying) != " "; }, 10s) && IsWindow(step2)) {
+                try {
+                    // Not repainted first: the window answers no message while it copies.
+                    saveScreenshot(step2, screenshotPath(shotName));
+                } catch (const std::exception &error) {
+                    std::cerr << "no picture of the copying: " << error.what() << '\n';
+                }
+            }
+        }
+        return waitForStep(3);
+    }
+
+    // The whole wizard from step 1 to "Finish"; waits for the installer to end.
+    void install(const Ticks &ticks, bool screenshots = false) {
+        HWND step1 = start();
+        if (screenshots) {
+            photograph(step1, "installer-step1");
+        }
+        HWND step2 = acceptAndGoOn(step1);
+        if (screenshots) {
+            photograph(step2, "installer-step2");
+        }
+        HWND step3 = copyTo(step2, kDestDir, screenshots ? "installer-step2-copying" : "");
+        const std::pair<bool, int> shortcuts[] = {
+            {ticks.desktop, Check1}, {ticks.programs, Check2}, {ticks.startup, Check3}};
+        for (const auto &[wanted, id] : shortcuts) {
+            if (wanted) {
+                tick(control(step3, id));
+            }
+        }
+        if (screenshots) {
+            photograph(step3, "installer-step3");
+        }
+        click(control(step3, Command2));
+        HWND step4 = waitForStep(4);
+        for (const auto &[wanted, id] : {std::pair{ticks.readMe, Check1}, {ticks.run, Check2}}) {
+            if (wanted) {
+                tick(control(step4, id));
+            }
+        }
+        if (screenshots) {
+            photograph(step4, "installer-step4");
+        }
+        click(control(step4, Command1));
+        ASSERT_TRUE(app_.waitForExit()) << "the installer did not end after \"Finish\"";
+        EXPECT_EQ(app_.exitCode(), 0u);
+    }
+
+    std::string name_;
+    std::string folder_;
+    Process app_;
+};
+
+// A fresh Wine prefix knows the text editor (txtfile) but may not tie ".txt"
+// to it; the tie is made while a test needs it (Wine's HKEY_CLASSES_ROOT
+// shows the machine's classes only).
+class TextFileAssociation {
+public:
+    TextFileAssociation() {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_CLASSES_ROOT, L".txt", 0, KEY_READ, &key) == ERROR_SUCCESS) {
+            RegCloseKey(key);
+            return;
+        }
+        const wchar_t kind[] = L"txtfile";
+        made_ = RegSetKeyValueW(HKEY_LOCAL_MACHINE, kKey, nullptr, REG_SZ, kind, sizeof kind) ==
+                ERROR_SUCCESS;
+    }
+    ~TextFileAssociation() {
+        if (made_) {
+            RegDeleteTreeW(HKEY_LOCAL_MACHINE, kKey);
+        }
+    }
+    TextFileAssociation(const TextFileAssociation &) = delete;
+    TextFileAssociation &operator=(const TextFileAssociation &) = delete;
+
+private:
+    static constexpr const wchar_t *kKey = L"Software\\Classes\\.txt";
+    bool made_ = false;
+};
+
+TEST_F(InstallerTest, CompleteInstallWithEveryOption) {
+    const TextFileAssociation textFiles;
+    const std::string runtime = "msvbvm60 placed beside the installer";
+    writeBytes(folder_ + "\\msvbvm60.dll", runtime);
+    install({true, true, true, true, true}, true);
+
+    // Both opened: the readme in the text editor, the installed calculator.
+    EXPECT_TRUE(closeOpenedWindow(L"Notepad")) << "the readme was not opened";
+    EXPECT_TRUE(closeOpenedWindow(L"ZolvanCalculator")) << "the calculator was not started";
+
+    const std::string bin = ownFolder();
+    const std::pair<const char *, std::string> files[] = {
+        {"\\zolvan.exe", readBytes(bin + "\\zolvan.exe")},
+        {"\\Help.chm", readBytes(bin + "\\Help.chm")},
+        {"\\Readme.txt", payloadItem(installer(), 103)},
+        {"\\License.txt", payloadItem(installer(), 104)},
+        {"\\UninstallZOLVAN.exe", readBytes(bin + "\\UninstallZOLVAN.exe")},
+    };
+    for (const auto &[name, expected] : files) {
+        ASSERT_TRUE(exists(kDestDir + name)) << name;
+        EXPECT_TRUE(readBytes(kDestDir + name) == expected) << name << " differs from the build";
+    }
+    // The licence stays beside the installer; both libraries went to the system folder.
+    EXPECT_TRUE(readBytes(folder_ + "\\License.txt") == payloadItem(installer(), 104));
+    EXPECT_FALSE(exists(folder_ + "\\VB5StKit.dll"));
+    EXPECT_FALSE(exists(folder_ + "\\msvbvm60.dll"));
+    EXPECT_TRUE(readBytes(systemFolder() + "\\VB5StKit.dll") == readBytes(bin + "\\VB5StKit.dll"));
+    EXPECT_EQ(readBytes(systemFolder() + "\\msvbvm60.dll"), runtime);
+
+    // Strings are stored with their terminating zero.
+    const auto stored = [](const std::string &text) {
+        return std::pair{text, DWORD((utf8ToUtf16(text).size() + 1) * 2)};
+    };
+    EXPECT_EQ(registryText(kProgramKey, L"ZOLVAN"), stored(kDestDir + "\\zolvan.exe"));
+    EXPECT_EQ(registryText(kUninstallKey, L"DisplayName"), stored("ZOLVAN(только удаление)"));
+    const auto uninstall = registryText(kUninstallKey, L"UninstallString");
+    EXPECT_EQ(uninstall, stored("\"" + kDestDir + "\\UninstallZOLVAN.exe\""));
+
+    for (const std::string &link : shortcutFiles()) {
+        ASSERT_TRUE(exists(link)) << link;
+        EXPECT_EQ(shortcutTarget(link), kDestDir + "\\zolvan.exe") << link;
+    }
+
+    // The system's list of programs runs the value as a command line.
+    std::wstring commandLine = win::widen(uninstall.first);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &started));
+    CloseHandle(started.hThread);
+    HWND uninstaller =
+        waitForTopWindow(started.dwProcessId, "ZolvanUninstaller", "Удаление ZOLVAN");
+    EXPECT_NE(uninstaller, nullptr) << "the installed uninstaller did not open";
+    if (uninstaller) {
+        PostMessageW(uninstaller, WM_CLOSE, 0, 0);
+    }
+    if (WaitForSingleObject(started.hProcess, 20000) != WAIT_OBJECT_0) {
+        TerminateProcess(started.hProcess, 1);
+        ADD_FAILURE() << "the uninstaller did not end when closed";
+    }
+    CloseHandle(started.hProcess);
+}
+
+TEST_F(InstallerTest, FinishWithNothingTickedKeepsTheSystemsOwnRuntime) {
+    const std::string systemRuntime = systemFolder() + "\\msvbvm60.dll";
+    writeBytes(systemRuntime, "the system's own runtime");
+    writeBytes(folder_ + "\\msvbvm60.dll", "the runtime beside the installer");
+    install({});
+
+    EXPECT_EQ(readBytes(systemRuntime), "the system's own runtime");
+    EXPECT_EQ(readBytes(folder_ + "\\msvbvm60.dll"), "the runtime beside the installer");
+    EXPECT_TRUE(exists(systemFolder() + "\\VB5StKit.dll"));
+    for (const std::string &link : shortcutFiles()) {
+        EXPECT_FALSE(exists(link)) << link;
+    }
+    EXPECT_TRUE(registryKeyExists(kProgramKey));
+    EXPECT_TRUE(registryKeyExists(kUninstallKey));
+}
+
+TEST_F(InstallerTest, LicenceMustBeAcceptedOnEveryFreshStepOne) {
+    HWND step1 = start();
+    std::string expected;
+    for (const char *line : {
+             "Программа ZOLVAN распространяется бесплатно.",
+             "Разрешается свободно использовать, копировать и передавать ее другим без изменений.",
+             "Программа предоставляется «как есть», без каких-либо гарантий.",
+             "Автор не гарантирует, что результаты расчета подойдут для вашего трансформатора.",
+             "Все работы с сетевым напряжением вы выполняете на свой страх и риск.",
+             "Автор не несет ответственности за ущерб, причиненный использованием программы.",
+             "Устанавливая программу, вы принимаете эти условия.",
+         }) {
+        expected += std::string(line) + "\r\n";
+    }
+    EXPECT_EQ(text(control(step1, Text1)), expected);
+    EXPECT_TRUE(readBytes(folder_ + "\\License.txt") == payloadItem(installer(), 104));
+    EXPECT_TRUE(readBytes(folder_ + "\\VB5StKit.dll") == readBytes(ownFolder() + "\\VB5StKit.dll"));
+    EXPECT_FALSE(isEnabled(control(step1, Command1)));
+
+    // The licence is read, not edited: a click into it puts the focus on
+    // "Принимаю". Tab first takes the focus away from there, to "Дальше".
+    click(control(step1, Command2));
+    ASSERT_TRUE(waitUntil([&] { return isEnabled(control(step1, Command1)); }));
+    PostMessageW(control(step1, Command2), WM_KEYDOWN, VK_TAB, 0);
+    PostMessageW(control(step1, Command2), WM_KEYUP, VK_TAB, 0);
+    ASSERT_TRUE(waitUntil([&] { return focusedWindow(step1) == control(step1, Command1); }));
+    PostMessageW(control(step1, Text1), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+    PostMessageW(control(step1, Text1), WM_LBUTTONUP, 0, MAKELPARAM(20, 20));
+    EXPECT_TRUE(waitUntil([&] { return focusedWindow(step1) == control(step1, Command2); }));
+
+    HWND step2 = acceptAndGoOn(step1);
+    click(control(step2, Command3));
+    HWND again = waitForStep(1);
+    EXPECT_FALSE(isEnabled(control(again, Command1))) << "a fresh step 1 must be accepted again";
+    EXPECT_EQ(text(control(again, Text1)), expected);
+    acceptAndGoOn(again);
+}
+
+TEST_F(InstallerTest, EachStepTakesThePlaceAndSizeOfTheOneItReplaces) {
+    HWND step1 = start();
+    const auto rectOf = [](HWND window) {
+        RECT r{};
+        GetWindowRect(window, &r);
+        return std::tuple{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    };
+    SetWindowPos(step1, nullptr, 40, 30, 700, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_EQ(rectOf(step1), std::tuple(40L, 30L, 700L, 480L));
+    HWND step2 = acceptAndGoOn(step1);
+    EXPECT_EQ(rectOf(step2), std::tuple(40L, 30L, 700L, 480L));
+
+    // Step 2 starts with the default destination and its drive's free space.
+    EXPECT_EQ(text(control(step2, Text1)), "C:\\Program Files\\ZOLVAN");
+    const std::string freeSpace = text(control(step2, Label2));
+    EXPECT_TRUE(freeSpace.starts_with("Доступно: ") && freeSpace.ends_with(" Mb") &&
+                freeSpace != "Доступно: 0 Mb")
+        << freeSpace;
+
+    SetWindowPos(step2, nullptr, 90, 70, 620, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    click(control(step2, Command3));
+    HWND back = waitForStep(1);
+    EXPECT_EQ(rectOf(back), std::tuple(90L, 70L, 620L, 400L));
+}
+
+TEST_F(InstallerTest, GoingBackStartsEachStepAfresh) {
+    HWND step3 = copyTo(acceptAndGoOn(start()), kDestDir);
+    tick(control(step3, Check2));
+    click(control(step3, Command2));
+    HWND step4 = waitForStep(4);
+    tick(control(step4, Check1));
+
+    click(control(step4, Command2));
+    step3 = waitForStep(3);
+    for (const int id : {Check1, Check2, Check3}) {
+        EXPECT_EQ(SendMessageW(control(step3, id), BM_GETCHECK, 0, 0), BST_UNCHECKED) << id;
+    }
+    click(control(step3, Command3));
+    HWND step2 = waitForStep(2);
+    EXPECT_EQ(text(control(step2, Text1)), "C:\\Program Files\\ZOLVAN");
+    EXPECT_EQ(text(control(step2, Label4)), " ");
+
+    // The shortcut library is in use since step 3: step 1 leaves it as it is.
+    click(control(step2, Command3));
+    HWND step1 = waitForStep(1);
+    EXPECT_FALSE(findMessageBox(app_.id())) << "going back to step 1 failed";
+    EXPECT_FALSE(isEnabled(control(step1, Command1)));
+    EXPECT_TRUE(app_.running());
+}
+
+TEST_F(InstallerTest, SecondStartShowsOnlyTheSetupBox) {
+    start();
+    Process second = Process::start(installer(), folder_, folder_ + "\\second.log");
+    const auto box = waitForMessageBox(second.id());
+    ASSERT_TRUE(box.has_value()) << "the second copy showed no message";
+    EXPECT_EQ(box->caption, "Setup");
+    EXPECT_EQ(box->text, "Уже запущена одна версия программы установки!");
+    EXPECT_EQ(box->buttons, std::vector<int>{IDOK});
+    EXPECT_TRUE(box->hasIcon);
+    EXPECT_TRUE(topWindows(second.id(), kStepClass, {}, true).empty());
+    answer(*box, IDOK);
+    EXPECT_TRUE(second.waitForExit());
+    // The first copy goes on.
+    EXPECT_TRUE(app_.running());
+    EXPECT_EQ(topWindows(app_.id(), kStepClass).size(), 1u);
+}
+
+TEST_F(InstallerTest, MissingDestinationAnsweredCancelWritesNothing) {
+    HWND step2 = acceptAndGoOn(start());
+    const std::string missing = folder_ + "\\not here\\ZOLVAN";
+    setText(control(step2, Text1), missing);
+    click(control(step2, Command2));
+    const MessageBoxView question = nextBox();
+    EXPECT_EQ(question.text, "Такая папка не существует. Создать?");
+    answerAndWait(question, IDCANCEL);
+
+    EXPECT_TRUE(IsWindow(step2)) << "step 2 must stay";
+    EXPECT_EQ(text(control(step2, Text1)), missing);
+    EXPECT_EQ(text(control(step2, Label4)), " ");
+    EXPECT_FALSE(exists(folder_ + "\\not here"));
+    EXPECT_TRUE(app_.running());
+}
+
+TEST_F(InstallerTest, DestinationNamingAFileEndsWithAClearError) {
+    HWND step2 = acceptAndGoOn(start());
+    const std::string file = folder_ + "\\a file";
+    writeBytes(file, "not a folder");
+    setText(control(step2, Text1), file);
+    click(control(step2, Command2));
+
+    // No question: a file of that name counts as the folder; writing into it fails.
+    const MessageBoxView error = nextBox();
+    EXPECT_EQ(error.caption, "ZOLVAN");
+    EXPECT_NE(error.text.find("\"" + file + "\\zolvan.exe\""), std::string::npos) << error.text;
+    EXPECT_EQ(error.buttons, std::vector<int>{IDOK});
+    EXPECT_TRUE(error.hasIcon);
+    answer(error, IDOK);
+    ASSERT_TRUE(app_.waitForExit());
+    EXPECT_EQ(app_.exitCode(), 1u);
+    EXPECT_EQ(readBytes(file), "not a folder");
+}
+
+TEST_F(InstallerTest, InstallUseAndUninstallLeavesOnlyTheReport) {
+    writeBytes(folder_ + "\\msvbvm60.dll", "msvbvm60 placed beside the installer");
+    install({true, true, true, false, false});
+
+    // The installed calculator, used as a user would, writes its report.
+    Process calculator =
+        Process::start(kDestDir + "\\zolvan.exe", kDestDir, folder_ + "\\calculator.log");
+    HWND main = waitForTopWindow(calculator.id(), win::narrow(calculator::kMainWindowClass),
+                                 "Расчет сварочного трансформатора");
+    ASSERT_NE(main, nullptr) << "the installed calculator did not open";
+    type(control(main, calculator::Text2), "160");
+    click(control(main, calculator::cndCalc));
+    ASSERT_EQ(waitForText(control(main, calculator::Text5), "10400"), "10400");
+    postCommand(main, calculator::MFsave);
+    answerAndWait(nextBoxOf(calculator.id()), IDYES);
+    ASSERT_TRUE(waitUntil([&] { return exists(kDestDir + "\\report.txt"); }));
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(calculator.waitForExit());
+
+    // The installed uninstaller: "Начать", both libraries may go, "Выход".
+    Process uninstaller =
+        Process::start(kDestDir + "\\UninstallZOLVAN.exe", kDestDir, folder_ + "\\uninstaller.log");
+    HWND window = waitForTopWindow(uninstaller.id(), "ZolvanUninstaller", "Удаление ZOLVAN");
+    ASSERT_NE(window, nullptr) << "the installed uninstaller did not open";
+    click(control(window, uninstaller::Command1));
+    for (int question = 0; question < 2; ++question) {
+        answerAndWait(nextBoxOf(uninstaller.id()), IDOK);
+    }
+    click(control(window, uninstaller::Command2));
+    ASSERT_TRUE(uninstaller.waitForExit());
+
+    // Its script removes the uninstaller and the libraries once it has ended.
+    const std::string system = systemFolder();
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return !exists(kDestDir + "\\UninstallZOLVAN.exe") &&
+                   !exists(system + "\\VB5StKit.dll") && !exists(system + "\\msvbvm60.dll");
+        },
+        60s))
+        << "the removal script did not finish";
+    std::vector<std::string> left;
+    for (const auto &entry : fs::directory_iterator(fsPath(kDestDir))) {
+        left.push_back(win::narrow(entry.path().filename().wstring()));
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"report.txt"});
+    EXPECT_FALSE(registryKeyExists(kProgramKey));
+    EXPECT_FALSE(registryKeyExists(kUninstallKey));
+    for (const std::string &link : shortcutFiles()) {
+        EXPECT_FALSE(exists(link)) << link;
+    }
+}
+
+} // namespace
+} // namespace zolvan::e2e
