@@ -6,6 +6,7 @@
 #include "calculator/core/about_text.h"
 #include "common/win/dpi.h"
 #include "common/win/message_box.h"
+#include "common/win/window_class.h"
 #include "common/win/wide.h"
 
 #include <objbase.h>
@@ -71,27 +72,7 @@ private:
 };
 
 void registerClass(HINSTANCE instance, WNDPROC proc) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    if (GetClassInfoExW(instance, about::kWindowClass, &windowClass)) {
-        return; // registered at an earlier opening
-    }
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = proc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon =
-        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON,
-                                      GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId),
-                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), 0));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = about::kWindowClass;
-    if (!RegisterClassExW(&windowClass)) {
-        throw std::runtime_error("Could not register the About box's class: " +
-                                 win::systemErrorText(GetLastError()));
-    }
+    win::registerWindowClass(instance, about::kWindowClass, proc, kIconId);
 }
 
 AboutBox::AboutBox(HWND owner, std::string curDir) : owner_(owner), curDir_(std::move(curDir)) {

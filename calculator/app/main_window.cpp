@@ -7,6 +7,7 @@
 #include "calculator/report/win/report_commands.h"
 #include "common/win/dpi.h"
 #include "common/win/message_box.h"
+#include "common/win/window_class.h"
 #include "common/win/wide.h"
 
 #include <commctrl.h>
@@ -38,23 +39,7 @@ HMENU createMenu() {
 }
 
 void registerClass(HINSTANCE instance, WNDPROC proc) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = proc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon =
-        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON,
-                                      GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId),
-                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), 0));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kMainWindowClass;
-    if (!RegisterClassExW(&windowClass)) {
-        throw std::runtime_error("Could not register the main window's class: " +
-                                 win::systemErrorText(GetLastError()));
-    }
+    win::registerWindowClass(instance, kMainWindowClass, proc, kIconId);
 }
 
 win::Icon iconOf(MessageIcon icon) {

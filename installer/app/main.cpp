@@ -1,6 +1,7 @@
 // InstallZOLVAN.exe: the setup wizard.
 #include <windows.h>
 
+#include "common/win/library_search.h"
 #include "common/win/message_box.h"
 #include "common/win/single_instance.h"
 #include "installer/app/wizard.h"
@@ -11,27 +12,8 @@
 #include <exception>
 #include <string>
 
-namespace {
-
-// Only the system folder is searched for libraries, so nothing planted
-// beside the installer (or in the current folder) is ever loaded; the
-// shortcut library is loaded by its full path.
-void restrictLibrarySearch() {
-    using SetDefaultDllDirectoriesFn = BOOL(WINAPI *)(DWORD);
-    if (HMODULE kernel = GetModuleHandleW(L"kernel32.dll")) {
-        const auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesFn>(
-            reinterpret_cast<void *>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
-        if (setDefault) {
-            setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32);
-        }
-    }
-    SetDllDirectoryW(L"");
-}
-
-} // namespace
-
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    restrictLibrarySearch();
+    zolvan::win::restrictLibrarySearch();
     const zolvan::win::SingleInstance instanceFlag("Local\\ZolvanSetup.Running");
     if (instanceFlag.anotherRuns()) {
         zolvan::win::messageBox(nullptr, zolvan::installer::kSecondCopyText,

@@ -2,6 +2,7 @@
 
 #include "common/win/dpi.h"
 #include "common/win/message_box.h"
+#include "common/win/window_class.h"
 #include "common/win/program_folder.h"
 #include "common/win/wide.h"
 #include "installer/app/resource_ids.h"
@@ -26,23 +27,7 @@ constexpr const char *kCreateCaption = "Создать?";
 } // namespace
 
 void StepWindow::registerClass(HINSTANCE instance) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon =
-        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kInstallerIconId), IMAGE_ICON,
-                                      GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
-    windowClass.hIconSm = static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(kInstallerIconId), IMAGE_ICON,
-                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kStepWindowClass;
-    if (!RegisterClassExW(&windowClass)) {
-        throw std::runtime_error("Не удалось зарегистрировать класс окна установки: " +
-                                 win::systemErrorText(GetLastError()) + ".");
-    }
+    win::registerWindowClass(instance, kStepWindowClass, windowProc, kInstallerIconId);
 }
 
 StepWindow::StepWindow(Wizard &wizard, Step step) : wizard_(wizard), step_(step) {

@@ -2,6 +2,7 @@
 // starts its own copy of zolvan.exe in a fresh folder and ends it.
 #include "calculator/app/control_ids.h"
 #include "driver/message_box.h"
+#include "e2e_files.h"
 #include "driver/process.h"
 #include "driver/screenshot.h"
 #include "driver/window.h"
@@ -28,33 +29,6 @@ namespace fs = std::filesystem;
 const std::string kCaption = "Расчет сварочного трансформатора";
 const std::string kSaveQuestion = "Добавить результат в файл(Да) или записать как новый(Нет)?";
 const std::string kSaveCaption = "Запись результата в файл";
-
-fs::path fsPath(const std::string &utf8) {
-    return fs::path(win::widen(utf8));
-}
-
-// The build folders come as Linux paths; Wine shows them on drive Z:.
-std::string windowsPath(std::string path) {
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return "Z:" + path;
-}
-
-std::string ownFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return win::narrow(fs::path(path).parent_path().wstring());
-}
-
-std::string screenshotPath(const std::string &name) {
-    const std::string folder = windowsPath(ZOLVAN_E2E_SCREENSHOT_DIR);
-    fs::create_directories(fsPath(folder));
-    return folder + "\\" + name + ".bmp";
-}
-
-std::string readBytes(const std::string &path) {
-    std::ifstream file(fsPath(path), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // The lines of a Windows-1251 file whose every line ends with CR LF; a lone
 // CR or LF, or a last line without its end, fails the test.

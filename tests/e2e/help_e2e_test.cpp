@@ -6,6 +6,7 @@
 #include "calculator/app/control_ids.h"
 #include "calculator/core/about_text.h"
 #include "driver/message_box.h"
+#include "e2e_files.h"
 #include "driver/process.h"
 #include "driver/screenshot.h"
 #include "driver/window.h"
@@ -28,28 +29,6 @@ namespace fs = std::filesystem;
 const std::string kMainCaption = "Расчет сварочного трансформатора";
 const std::string kHelpCaption = "СПРАВКА"; // the help file's own window type
 const std::string kAboutCaption = "About Programm";
-
-fs::path fsPath(const std::string &utf8) {
-    return fs::path(win::widen(utf8));
-}
-
-// The build folders come as Linux paths; Wine shows them on drive Z:.
-std::string windowsPath(std::string path) {
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return "Z:" + path;
-}
-
-std::string ownFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return win::narrow(fs::path(path).parent_path().wstring());
-}
-
-std::string screenshotPath(const std::string &name) {
-    const std::string folder = windowsPath(ZOLVAN_E2E_SCREENSHOT_DIR);
-    fs::create_directories(fsPath(folder));
-    return folder + "\\" + name + ".bmp";
-}
 
 // A visible top-level window of `pid` with `caption`, whatever its class.
 HWND topWindowCaptioned(DWORD pid, const std::string &caption) {

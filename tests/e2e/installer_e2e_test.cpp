@@ -2,6 +2,7 @@
 // InstallZOLVAN.exe into a fresh setup folder and starts it there.
 #include "calculator/app/control_ids.h"
 #include "driver/message_box.h"
+#include "e2e_files.h"
 #include "driver/process.h"
 #include "driver/screenshot.h"
 #include "driver/window.h"
@@ -36,51 +37,12 @@ const std::wstring kProgramKey = L"Software\\Microsoft\\Windows\\CurrentVersion\
 const std::wstring kUninstallKey =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZOLVAN";
 
-fs::path fsPath(const std::string &utf8) {
-    return fs::path(win::widen(utf8));
-}
-
-// The build folders come as Linux paths; Wine shows them on drive Z:.
-std::string windowsPath(std::string path) {
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return "Z:" + path;
-}
-
-std::string ownFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return win::narrow(fs::path(path).parent_path().wstring());
-}
-
-std::string screenshotPath(const std::string &name) {
-    const std::string folder = windowsPath(ZOLVAN_E2E_SCREENSHOT_DIR);
-    fs::create_directories(fsPath(folder));
-    return folder + "\\" + name + ".bmp";
-}
-
 // A step window as it is now: painted at once, so that a tick or a text set
 // just before shows.
 void photograph(HWND window, const std::string &name) {
     RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     saveScreenshot(window, screenshotPath(name));
-}
-
-bool exists(const std::string &path) {
-    std::error_code ignored;
-    return fs::exists(fsPath(path), ignored);
-}
-
-std::string readBytes(const std::string &path) {
-    std::ifstream file(fsPath(path), std::ios::binary);
-    if (!file) {
-        throw std::runtime_error("cannot read " + path);
-    }
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const std::string &path, const std::string &bytes) {
-    std::ofstream(fsPath(path), std::ios::binary) << bytes;
 }
 
 // A window's text read without a message to it, so a window that is
@@ -677,11 +639,21 @@ TEST_F(InstallerTest, InstallUseAndUninstallLeavesOnlyTheReport) {
         },
         60s))
         << "the removal script did not finish";
+    // The script's last "rd" may hold the folder for a moment; list it once it is free.
+    const std::vector<std::string> onlyReport = {"report.txt"};
     std::vector<std::string> left;
-    for (const auto &entry : fs::directory_iterator(fsPath(kDestDir))) {
-        left.push_back(win::narrow(entry.path().filename().wstring()));
-    }
-    EXPECT_EQ(left, std::vector<std::string>{"report.txt"});
+    waitUntil(
+        [&] {
+            std::error_code error;
+            left.clear();
+            for (fs::directory_iterator it(fsPath(kDestDir), error);
+                 !error && it != fs::directory_iterator(); it.increment(error)) {
+                left.push_back(win::narrow(it->path().filename().wstring()));
+            }
+            return !error && left == onlyReport;
+        },
+        30s);
+    EXPECT_EQ(left, onlyReport);
     EXPECT_FALSE(registryKeyExists(kProgramKey));
     EXPECT_FALSE(registryKeyExists(kUninstallKey));
     for (const std::string &link : shortcutFiles()) {

@@ -3,6 +3,7 @@
 // "Начать" and answering the two questions, then finished by the script once
 // the program has ended.
 #include "driver/message_box.h"
+#include "e2e_files.h"
 #include "driver/process.h"
 #include "driver/screenshot.h"
 #include "driver/window.h"
@@ -41,41 +42,6 @@ const std::string kMissingToolkitLine = "     - ярлыки не удалены
 // The script pauses about a second between attempts and removes its folder
 // two seconds after its last line.
 constexpr Timeout kScriptDeadline = 30s;
-
-fs::path fsPath(const std::string &utf8) {
-    return fs::path(win::widen(utf8));
-}
-
-bool exists(const std::string &path) {
-    return GetFileAttributesW(win::widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-// The build folders come as Linux paths; Wine shows them on drive Z:.
-std::string windowsPath(std::string path) {
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return "Z:" + path;
-}
-
-std::string ownFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return win::narrow(fs::path(path).parent_path().wstring());
-}
-
-std::string screenshotPath(const std::string &name) {
-    const std::string folder = windowsPath(ZOLVAN_E2E_SCREENSHOT_DIR);
-    fs::create_directories(fsPath(folder));
-    return folder + "\\" + name + ".bmp";
-}
-
-std::string readBytes(const std::string &path) {
-    std::ifstream file(fsPath(path), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const std::string &path, const std::string &bytes) {
-    std::ofstream(fsPath(path), std::ios::binary | std::ios::trunc) << bytes;
-}
 
 std::string systemDir() {
     wchar_t folder[MAX_PATH] = {};

@@ -1,6 +1,7 @@
 // UninstallZOLVAN.exe: removes an installation of the calculator.
 #include <windows.h>
 
+#include "common/win/library_search.h"
 #include "common/win/message_box.h"
 #include "uninstaller/app/uninstall_window.h"
 
@@ -9,26 +10,8 @@
 
 #include <exception>
 
-namespace {
-
-// Only the system folder is searched for libraries, so nothing planted
-// beside the uninstaller (or in the current folder) is ever loaded.
-void restrictLibrarySearch() {
-    using SetDefaultDllDirectoriesFn = BOOL(WINAPI *)(DWORD);
-    if (HMODULE kernel = GetModuleHandleW(L"kernel32.dll")) {
-        const auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesFn>(
-            reinterpret_cast<void *>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
-        if (setDefault) {
-            setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32);
-        }
-    }
-    SetDllDirectoryW(L"");
-}
-
-} // namespace
-
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    restrictLibrarySearch();
+    zolvan::win::restrictLibrarySearch();
     // The shell runs the script; shell calls want COM on their thread.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     int exitCode = 1;

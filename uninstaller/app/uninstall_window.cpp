@@ -2,6 +2,7 @@
 
 #include "common/win/dpi.h"
 #include "common/win/message_box.h"
+#include "common/win/window_class.h"
 #include "common/win/program_folder.h"
 #include "common/win/wide.h"
 #include "installer/core/install_layout.h"
@@ -52,23 +53,7 @@ RemovalContext loadContext() {
 }
 
 void registerClass(HINSTANCE instance, WNDPROC proc) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = proc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon =
-        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId), IMAGE_ICON,
-                                      GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
-    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconId),
-                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                                        GetSystemMetrics(SM_CYSMICON), 0));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kWindowClass;
-    if (!RegisterClassExW(&windowClass)) {
-        throw std::runtime_error("Не удалось зарегистрировать класс окна: " +
-                                 win::systemErrorText(GetLastError()));
-    }
+    win::registerWindowClass(instance, kWindowClass, proc, kIconId);
 }
 
 } // namespace
