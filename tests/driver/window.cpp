@@ -2,6 +2,7 @@
 
 #include "win/wide.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zolvan::driver {
@@ -38,10 +39,10 @@ BOOL CALLBACK collect(HWND window, LPARAM param) {
     }
     wchar_t name[256] = {};
     GetClassNameW(window, name, 256);
-    if (search.className != name) {
+    if (!search.className.empty() && search.className != name) {
         return TRUE;
     }
-    if (!search.caption.empty() && win::widen(text(window)) != search.caption) {
+    if (!search.caption.empty() && win::widen(caption(window)) != search.caption) {
         return TRUE;
     }
     search.found.push_back(window);
@@ -93,6 +94,19 @@ std::string text(HWND window) {
         send(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
     buffer.resize(static_cast<std::size_t>(copied));
     return win::narrow(buffer);
+}
+
+std::string caption(HWND window) {
+    // No length query: it would be a message.
+    std::wstring buffer(256, L'\0');
+    while (true) {
+        const int copied = GetWindowTextW(window, buffer.data(), static_cast<int>(buffer.size()));
+        if (copied + 1 < static_cast<int>(buffer.size())) {
+            buffer.resize(static_cast<std::size_t>(std::max(copied, 0)));
+            return win::narrow(buffer);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
 }
 
 std::string waitForText(HWND window, const std::string &expected, Timeout timeout) {
@@ -168,6 +182,16 @@ bool focus(HWND target, Timeout timeout) {
             return focused == target || (focused && GetParent(focused) == target);
         },
         timeout);
+}
+
+bool waitForGone(HWND window, Timeout timeout) {
+    return waitUntil([&] { return !IsWindow(window); }, timeout);
+}
+
+bool waitForMessageLoop(HWND window, Timeout timeout) {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL,
+                               static_cast<UINT>(timeout.count()), &ignored) != 0;
 }
 
 HWND focusedWindow(HWND window) {

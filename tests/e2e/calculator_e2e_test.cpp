@@ -140,13 +140,6 @@ protected:
         return *box;
     }
 
-    void answerAndWait(const MessageBoxView &box, int id) const {
-        answer(box, id);
-        if (!waitForClose(box)) {
-            throw std::runtime_error("the box \"" + box.text + "\" stayed open");
-        }
-    }
-
     // Types the current and runs the calculation with the other defaults.
     void calculateDefault() const {
         type(item(Text2), "160");
@@ -154,22 +147,29 @@ protected:
         ASSERT_EQ(waitForText(item(Text5), "10400"), "10400");
     }
 
-    // Chooses "Записать на диск" and answers its question.
+    // Chooses "Записать на диск" and answers its question. The window's
+    // thread writes the file once the question is gone and looks at its
+    // messages again only when it is done (or shows why it failed), so the
+    // save is over when the window answers.
     void save(int answerId) const {
         postCommand(window_, MFsave);
         const MessageBoxView question = nextBox();
         expectBox(question, {kSaveCaption, kSaveQuestion, {IDYES, IDNO}, false});
         answerAndWait(question, answerId);
+        if (!waitForMessageLoop(window_)) {
+            throw std::runtime_error("the window did not come back from saving");
+        }
     }
 
+    // The report once it has `count` lines and no program writes it.
     std::vector<std::string> waitForReportLines(std::size_t count) const {
-        std::vector<std::string> lines;
+        std::string bytes;
         waitUntil([&] {
-            const std::string bytes = readBytes(reportPath());
+            bytes = readSettled(reportPath()).value_or("");
             return std::count(bytes.begin(), bytes.end(), '\n') ==
                    static_cast<std::ptrdiff_t>(count);
         });
-        return crlfLines(readBytes(reportPath()));
+        return crlfLines(bytes);
     }
 
     std::string name_;
@@ -338,12 +338,10 @@ TEST_F(CalculatorTest, FailedSaveNamesTheFileAndKeepsTheOldReport) {
     ASSERT_EQ(waitForReportLines(25).size(), 25u);
     const std::string old = readBytes(reportPath());
 
-    // Held open without sharing, as another program may hold it. Running as
-    // root under Wine, neither the read-only attribute nor the folder's
-    // rights stop a write; a sharing violation does.
-    HANDLE lock = CreateFileW(win::widen(reportPath()).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    // Held open without write sharing, as another program may hold it.
+    // Running as root under Wine, neither the read-only attribute nor the
+    // folder's rights stop a write; a sharing violation does.
+    const HeldFile held(reportPath());
     for (const int answerId : {IDYES, IDNO}) {
         save(answerId);
         const MessageBoxView error = nextBox();
@@ -352,7 +350,6 @@ TEST_F(CalculatorTest, FailedSaveNamesTheFileAndKeepsTheOldReport) {
         answerAndWait(error, IDOK);
         EXPECT_EQ(readBytes(reportPath()), old) << "answer " << answerId;
     }
-    CloseHandle(lock);
 }
 
 } // namespace

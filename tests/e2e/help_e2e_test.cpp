@@ -30,29 +30,6 @@ const std::string kMainCaption = "Расчет сварочного трансф
 const std::string kHelpCaption = "СПРАВКА"; // the help file's own window type
 const std::string kAboutCaption = "About Programm";
 
-// A visible top-level window of `pid` with `caption`, whatever its class.
-HWND topWindowCaptioned(DWORD pid, const std::string &caption) {
-    struct Search {
-        DWORD pid;
-        std::wstring caption;
-        HWND found = nullptr;
-    } search{pid, win::widen(caption)};
-    EnumWindows(
-        [](HWND window, LPARAM data) -> BOOL {
-            auto &s = *reinterpret_cast<Search *>(data);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == s.pid && IsWindowVisible(window) &&
-                win::widen(text(window)) == s.caption) {
-                s.found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 class HelpTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -90,14 +67,14 @@ protected:
 
     // Waits for the help window, photographs it when asked and closes it.
     void expectHelpWindowAndClose(const std::string &screenshot = {}) const {
-        HWND help = waitFor([&] { return topWindowCaptioned(app_.id(), kHelpCaption); });
+        HWND help = waitForTopWindow(app_.id(), {}, kHelpCaption);
         ASSERT_NE(help, nullptr) << "no help window appeared";
         if (!screenshot.empty()) {
             RedrawWindow(help, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
             saveScreenshot(help, screenshotPath(screenshot));
         }
         PostMessageW(help, WM_CLOSE, 0, 0);
-        ASSERT_TRUE(waitUntil([&] { return !IsWindow(help); })) << "the help window stayed";
+        ASSERT_TRUE(waitForGone(help)) << "the help window stayed";
     }
 
     HWND openAbout() const {
@@ -143,7 +120,7 @@ TEST_F(HelpTest, AboutBoxIsModalAndShowsTheDescriptionOnceOnEveryOpening) {
         } else {
             PostMessageW(about, WM_CLOSE, 0, 0);
         }
-        ASSERT_TRUE(waitUntil([&] { return !IsWindow(about); })) << "the About box stayed open";
+        ASSERT_TRUE(waitForGone(about)) << "the About box stayed open";
         EXPECT_TRUE(isEnabled(main_));
     }
 }

@@ -1,11 +1,12 @@
 #!/bin/sh
-# run_with_screenshots.sh SCREENSHOT_DIR PROGRAM [ARGS...]
-# Runs a Windows test program under Wine, then converts the .bmp screenshots
-# it left into .png for people to look at. The program's status is kept.
+# run_with_screenshots.sh SCREENSHOT_DIR WINE PROGRAM [ARGS...]
+# Runs a Windows test program through WINE, then converts the .bmp
+# screenshots it left in its own SCREENSHOT_DIR into .png for people to look
+# at. The program's status is kept.
 shots=$1
 shift
 mkdir -p "$shots"
-wine "$@"
+"$@"
 status=$?
 for bmp in "$shots"/*.bmp; do
   [ -e "$bmp" ] || continue

@@ -6,12 +6,14 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 namespace zolvan {
@@ -69,6 +71,43 @@ void touch(const fs::path &file) {
     std::ofstream(file) << "x";
 }
 
+// The pauses a script has begun between its attempts: the ping programs its
+// interpreter started. Each is held open once seen, so that an ended one's
+// process id cannot come back as a new pause.
+class Pauses {
+public:
+    explicit Pauses(DWORD script) : script_(script) {}
+    ~Pauses() {
+        for (const auto &[id, process] : seen_) {
+            CloseHandle(process);
+        }
+    }
+    Pauses(const Pauses &) = delete;
+    Pauses &operator=(const Pauses &) = delete;
+
+    std::size_t count() {
+        const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32W entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Process32FirstW(snapshot, &entry); more;
+             more = Process32NextW(snapshot, &entry)) {
+            if (entry.th32ParentProcessID != script_ ||
+                _wcsicmp(entry.szExeFile, L"ping.exe") != 0 || seen_.count(entry.th32ProcessID)) {
+                continue;
+            }
+            if (const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
+                seen_.emplace(entry.th32ProcessID, process);
+            }
+        }
+        CloseHandle(snapshot);
+        return seen_.size();
+    }
+
+private:
+    DWORD script_;
+    std::map<DWORD, HANDLE> seen_;
+};
+
 class ScriptRun : public testing::Test {
 protected:
     void SetUp() override {
@@ -81,6 +120,9 @@ protected:
         touch(root_ / "sys" / "VB5StKit.dll");
     }
     void TearDown() override {
+        if (script_) {
+            CloseHandle(script_);
+        }
         std::error_code ignored;
         fs::remove_all(root_, ignored);
     }
@@ -120,10 +162,14 @@ protected:
         info.lpParameters = L"";
         info.nShow = SW_HIDE;
         ASSERT_TRUE(ShellExecuteExW(&info)) << GetLastError();
-        if (info.hProcess) {
-            CloseHandle(info.hProcess);
+        if (script_) {
+            CloseHandle(script_);
         }
+        script_ = info.hProcess;
+        ASSERT_NE(script_, nullptr) << "no handle on the script's interpreter";
     }
+
+    bool scriptRunning() const { return WaitForSingleObject(script_, 0) == WAIT_TIMEOUT; }
 
     // The script's last act is removing its own folder.
     bool scriptEnded(std::chrono::milliseconds deadline) {
@@ -133,6 +179,7 @@ protected:
     static constexpr const char *kFolderName = "zolvan-run1";
     fs::path root_;
     std::string spelledInstallDir_;
+    HANDLE script_ = nullptr;
 };
 
 TEST_F(ScriptRun, RemovesTheUninstallerItsFolderTheLibrariesAndItself) {
@@ -183,7 +230,10 @@ TEST_F(ScriptRun, WaitsUntilTheUninstallerHasEnded) {
 
     // The libraries go before the first attempt on the uninstaller.
     EXPECT_TRUE(waitFor([&] { return !fs::exists(root_ / "sys" / "msvbvm60.dll"); }, 30s));
-    EXPECT_FALSE(scriptEnded(3s));
+    // A second pause means a second failed attempt: the script waits.
+    Pauses pauses(GetProcessId(script_));
+    EXPECT_TRUE(waitFor([&] { return pauses.count() >= 2; }, 30s)) << "no second attempt";
+    EXPECT_TRUE(scriptRunning());
     EXPECT_TRUE(fs::exists(install / "UninstallZOLVAN.exe"));
 
     CloseHandle(held);
