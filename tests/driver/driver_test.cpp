@@ -48,7 +48,8 @@ TEST_F(DriverTest, ReadsTypesAndSetsTexts) {
 }
 
 TEST_F(DriverTest, KnowsTheFocusedControl) {
-    EXPECT_EQ(focusedWindow(window_), control(window_, 10));
+    // The window may be found before its activation and focus have settled.
+    EXPECT_TRUE(waitUntil([&] { return focusedWindow(window_) == control(window_, 10); }));
 }
 
 TEST_F(DriverTest, ReadsAndAnswersMessageBoxes) {

@@ -195,7 +195,8 @@ TEST_F(CalculatorTest, FreshWindowShowsTheDefaults) {
         EXPECT_EQ(comboSelection(item(id)), 0) << "list " << id;
         EXPECT_EQ(text(item(id)), shown) << "list " << id;
     }
-    EXPECT_TRUE(hasFocus(Text4));
+    // The window shows before it puts the focus into the first box.
+    EXPECT_TRUE(waitUntil([&] { return hasFocus(Text4); }));
 }
 
 TEST_F(CalculatorTest, InputBoxesTakeDigitsAndTheCommaOnly) {
