@@ -20,8 +20,8 @@ struct MessageBoxView {
     bool hasIcon = false;
 };
 
-// Read without messages to the box, so a box closing meanwhile is not found
-// rather than failing the read.
+// Read without messages to the box, so that one closing meanwhile cannot
+// fail the read.
 std::optional<MessageBoxView> findMessageBox(DWORD pid);
 // Whether the process has a dialog at all, also one not shown yet: a modal
 // box exists before its loop has made it visible.

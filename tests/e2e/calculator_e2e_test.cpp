@@ -150,7 +150,8 @@ protected:
     // Chooses "Записать на диск" and answers its question. The window's
     // thread writes the file once the question is gone and looks at its
     // messages again only when it is done (or shows why it failed), so the
-    // save is over when the window answers.
+    // save is over when the window answers. Nothing opens the report
+    // meanwhile: the program cannot replace a file that is open.
     void save(int answerId) const {
         postCommand(window_, MFsave);
         const MessageBoxView question = nextBox();

@@ -25,7 +25,8 @@ std::string screenshotPath(const std::string &name);
 
 bool exists(const std::string &path);
 // The whole file; empty when it cannot be read. Only for files no program
-// writes at the time: it may catch a file half written.
+// writes at the time: it may catch a file half written, and while it reads,
+// a program cannot replace the file.
 std::string readBytes(const std::string &path);
 void writeBytes(const std::string &path, const std::string &bytes);
 
