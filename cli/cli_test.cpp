@@ -186,12 +186,6 @@ TEST(Cli, SweepTableCsvAndJson) {
     EXPECT_EQ(json[1]["results"]["primaryMaxCurrent"], "48,19277");
 }
 
-} // namespace
-} // namespace zolvan::cli
-
-namespace zolvan::cli {
-namespace {
-
 // 160 A with the defaults: 6 and 20 mm2 (see the worked wire sections).
 // A 2 mm strip: 6 / 2 = 3 and 20 / 2 = 10 mm wide.
 TEST(CliWire, TextOfTheFirstWorkedExample) {
