@@ -5,7 +5,7 @@
 #include "common/win/window_class.h"
 #include "common/win/program_folder.h"
 #include "common/win/wide.h"
-#include "installer/core/install_layout.h"
+#include "setup/layout/install_layout.h"
 #include "progress/win/step_progress.h"
 #include "uninstaller/app/console_text.h"
 #include "uninstaller/app/uninstall_window_controls.h"
