@@ -45,12 +45,6 @@ ClassAndStyle classAndStyle(ControlKind kind) {
     return {L"STATIC", 0, 0};
 }
 
-std::wstring windowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), int(text.size()))));
-    return text;
-}
-
 // A label one line high whose text is wider than designed (the system font
 // is wider than the one it was designed with) would wrap its last word out
 // of sight; it grows to the text's width instead. Taller labels wrap.
@@ -68,6 +62,12 @@ int oneLineWidth(HWND label, HFONT font, int height) {
 }
 
 } // namespace
+
+std::wstring windowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), int(text.size()))));
+    return text;
+}
 
 ControlTable::ControlTable(HWND parent, std::vector<ControlSpec> specs, int dpi)
     : parent_(parent), specs_(std::move(specs)), windows_(specs_.size()), ownFonts_(specs_.size()) {

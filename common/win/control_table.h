@@ -41,6 +41,9 @@ struct ControlSpec {
     std::string tooltip;
 };
 
+// The text a window or control shows.
+std::wstring windowText(HWND window);
+
 class ControlTable {
 public:
     // Creates the controls as children of `parent`: the tab stops first, in

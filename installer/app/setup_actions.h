@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "installer/core/install_layout.h"
+#include "setup/layout/install_layout.h"
 
 #include <string>
 #include <vector>

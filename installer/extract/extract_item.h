@@ -2,7 +2,7 @@
 // disk unchanged.
 #pragma once
 
-#include "installer/core/install_layout.h"
+#include "setup/layout/install_layout.h"
 
 #include <windows.h>
 

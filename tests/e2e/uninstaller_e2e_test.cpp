@@ -7,7 +7,7 @@
 #include "driver/process.h"
 #include "driver/screenshot.h"
 #include "driver/window.h"
-#include "installer/core/install_layout.h"
+#include "setup/layout/install_layout.h"
 #include "uninstaller/app/uninstall_window_controls.h"
 #include "win/wide.h"
 

@@ -1,6 +1,6 @@
 #include "uninstaller/core/removal_script.h"
 
-#include "installer/core/install_layout.h"
+#include "setup/layout/install_layout.h"
 
 #include <stdexcept>
 
