@@ -1,5 +1,6 @@
 // Opens the built Help.chm and checks what the calculator and the help
 // viewer rely on: the topics, contents, index, context map and system data.
+#include "calculator/core/about_text.h"
 #include "common/text/encoding.h"
 
 #include <chm_lib.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,18 @@ TEST_F(HelpFile, HoldsEveryTopicWithItsTitleInCp1251) {
                         HasSubstr(std::string("<title>") + topic.title + "</title>"));
         }
     }
+}
+
+TEST_F(HelpFile, AuthorPageGivesTheAboutBoxAddresses) {
+    using namespace zolvan::calculator;
+    const std::string page = readText("/autor.htm");
+    const std::regex address(R"([A-Za-z0-9._-]+@[A-Za-z0-9.-]+)");
+    std::vector<std::string> addresses;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), address);
+         it != std::sregex_iterator(); ++it)
+        addresses.push_back(it->str());
+    EXPECT_THAT(addresses, ElementsAre(kAboutEmail, kAboutEmail)) << "the link and its text";
+    EXPECT_THAT(page, HasSubstr(std::string("Сайт проекта: ") + kAboutSite));
 }
 
 TEST_F(HelpFile, ContentsHoldThreeBooksAndTheFieldTopicsInOrder) {
