@@ -69,7 +69,7 @@ AboutBox::AboutBox(HWND owner, std::string curDir) : owner_(owner), curDir_(std:
             .caption = kCaption,
             .style = kWindowStyle,
             .clientArea = {kAboutClientWidthTwips, kAboutClientHeightTwips},
-            .creationError = "Could not create the About box"},
+            .creationError = "Не удалось открыть окно «О программе»"},
            aboutBoxControls(), owner);
     picture_.reset(static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(kAboutPictureId),
                                                    IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));

@@ -47,7 +47,8 @@ win::Icon iconOf(MessageIcon icon) {
 
 } // namespace
 
-MainWindow::MainWindow(HINSTANCE instance, std::string curDir) : curDir_(std::move(curDir)) {
+MainWindow::MainWindow(HINSTANCE instance, std::string curDir)
+    : curDir_(std::move(curDir)), reports_(curDir_) {
     menu_ = createMenu();
     // The designed size holds the controls with even margins only as the
     // client area; as the outer size it would cut off the buttons.
@@ -56,7 +57,7 @@ MainWindow::MainWindow(HINSTANCE instance, std::string curDir) : curDir_(std::mo
             .caption = kCaption,
             .style = kWindowStyle,
             .clientArea = {kClientWidthTwips, kClientHeightTwips},
-            .creationError = "Could not create the main window"},
+            .creationError = "Не удалось создать главное окно"},
            mainWindowControls(), nullptr, menu_);
 
     const std::pair<int, const std::array<const char *, 2> *> lists[] = {
@@ -129,7 +130,7 @@ void MainWindow::onCommand(int id, int code) {
     case MFsave:
         // A greyed item can still be sent its command; it stays inert until enabled.
         if (model_.reportCommandsEnabled) {
-            win::saveReport(handle(), curDir_, [this] { return readReportTexts(); });
+            reports_.save(handle(), [this] { return readReportTexts(); });
         }
         break;
     case MFprint:

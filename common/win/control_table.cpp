@@ -99,7 +99,7 @@ ControlTable::ControlTable(HWND parent, std::vector<ControlSpec> specs, int dpi)
             kind.exStyle, kind.className, widen(spec.text).c_str(), style, 0, 0, 0, 0, parent,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
         if (!control) {
-            throw std::runtime_error(std::string("Could not create the control ") + spec.name +
+            throw std::runtime_error(std::string("Не удалось создать элемент окна ") + spec.name +
                                      ": " + systemErrorText(GetLastError()));
         }
         windows_[i] = control;

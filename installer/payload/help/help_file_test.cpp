@@ -169,6 +169,12 @@ TEST_F(HelpFile, AuthorPageGivesTheAboutBoxAddresses) {
     EXPECT_THAT(page, HasSubstr(std::string("Сайт проекта: ") + kAboutSite));
 }
 
+TEST_F(HelpFile, SavingTopicNamesBothPlacesOfTheReport) {
+    const std::string page = readText("/Save.htm");
+    EXPECT_THAT(page, HasSubstr("report.txt в папке программы"));
+    EXPECT_THAT(page, HasSubstr("report.txt в папке ZOLVAN внутри папки «Документы»"));
+}
+
 TEST_F(HelpFile, ContentsHoldThreeBooksAndTheFieldTopicsInOrder) {
     auto hhc = readText("/Help.hhc");
     ASSERT_FALSE(hhc.empty());
