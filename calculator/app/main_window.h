@@ -19,8 +19,6 @@ public:
     MainWindow(HINSTANCE instance, std::string curDir);
 
     void show(int showCommand);
-    // F1 outside a menu.
-    void helpOnFocusedControl();
 
     void showMessage(const std::string &text, const std::optional<std::string> &caption,
                      MessageIcon icon) override;
