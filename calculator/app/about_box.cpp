@@ -43,7 +43,7 @@ using BitmapPtr = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>
 
 class AboutBox : public win::TableWindow {
 public:
-    AboutBox(HWND owner, std::string curDir);
+    AboutBox(HWND owner, std::string curDir, BrowserFactory createBrowser);
     ~AboutBox() override;
 
     void runModal();
@@ -62,14 +62,15 @@ private:
     BitmapPtr picture_;
 };
 
-AboutBox::AboutBox(HWND owner, std::string curDir) : owner_(owner), curDir_(std::move(curDir)) {
+AboutBox::AboutBox(HWND owner, std::string curDir, BrowserFactory createBrowser)
+    : owner_(owner), curDir_(std::move(curDir)), explorer_(createBrowser) {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
     create(instance,
            {.className = about::kWindowClass,
             .caption = kCaption,
             .style = kWindowStyle,
             .clientArea = {kAboutClientWidthTwips, kAboutClientHeightTwips},
-            .creationError = "Could not create the About box"},
+            .creationError = "Не удалось открыть окно «О программе»"},
            aboutBoxControls(), owner);
     picture_.reset(static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(kAboutPictureId),
                                                    IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
@@ -163,8 +164,8 @@ void AboutBox::openSite() {
 
 } // namespace
 
-void showAboutBox(HWND owner, const std::string &curDir) {
-    AboutBox(owner, curDir).runModal();
+void showAboutBox(HWND owner, const std::string &curDir, BrowserFactory createBrowser) {
+    AboutBox(owner, curDir, createBrowser).runModal();
 }
 
 } // namespace zolvan::calculator

@@ -26,10 +26,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            if (message.message == WM_KEYDOWN && message.wParam == VK_F1) {
-                window.helpOnFocusedControl();
-                continue;
-            }
             // Tab and Shift+Tab walk the controls as in a dialog.
             if (!IsDialogMessageW(window.handle(), &message)) {
                 TranslateMessage(&message);

@@ -47,7 +47,8 @@ win::Icon iconOf(MessageIcon icon) {
 
 } // namespace
 
-MainWindow::MainWindow(HINSTANCE instance, std::string curDir) : curDir_(std::move(curDir)) {
+MainWindow::MainWindow(HINSTANCE instance, std::string curDir)
+    : curDir_(std::move(curDir)), reports_(curDir_) {
     menu_ = createMenu();
     // The designed size holds the controls with even margins only as the
     // client area; as the outer size it would cut off the buttons.
@@ -56,7 +57,7 @@ MainWindow::MainWindow(HINSTANCE instance, std::string curDir) : curDir_(std::mo
             .caption = kCaption,
             .style = kWindowStyle,
             .clientArea = {kClientWidthTwips, kClientHeightTwips},
-            .creationError = "Could not create the main window"},
+            .creationError = "Не удалось создать главное окно"},
            mainWindowControls(), nullptr, menu_);
 
     const std::pair<int, const std::array<const char *, 2> *> lists[] = {
@@ -95,12 +96,18 @@ std::optional<LRESULT> MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM
         menuSelected(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
         return 0;
     case WM_HELP: {
+        // F1 is answered here only: the system sends WM_HELP for the key
+        // press with the window that had the focus then, while a look at the
+        // focus now could find the help window.
         const auto *info = reinterpret_cast<const HELPINFO *>(lParam);
+        int context = 0;
         if (info->iContextType == HELPINFO_MENUITEM) {
-            win::openHelp(handle(), curDir_, highlightedMenuHelp_.value_or(0));
-        } else {
-            helpOnFocusedControl();
+            context = highlightedMenuHelp_.value_or(0);
+        } else if (const win::ControlSpec *spec =
+                       controls().find(static_cast<HWND>(info->hItemHandle))) {
+            context = spec->helpContext; // 0, the first page, for controls without one
         }
+        win::openHelp(handle(), curDir_, context);
         return TRUE;
     }
     case WM_DESTROY:
@@ -129,7 +136,7 @@ void MainWindow::onCommand(int id, int code) {
     case MFsave:
         // A greyed item can still be sent its command; it stays inert until enabled.
         if (model_.reportCommandsEnabled) {
-            win::saveReport(handle(), curDir_, [this] { return readReportTexts(); });
+            reports_.save(handle(), [this] { return readReportTexts(); });
         }
         break;
     case MFprint:
@@ -146,12 +153,6 @@ void MainWindow::onCommand(int id, int code) {
     default:
         break;
     }
-}
-
-void MainWindow::helpOnFocusedControl() {
-    const win::ControlSpec *spec = controls().find(GetFocus());
-    // Controls without a number of their own open the help's first page.
-    win::openHelp(handle(), curDir_, spec ? spec->helpContext : 0);
 }
 
 void MainWindow::menuSelected(UINT item, UINT flags, HMENU menu) {

@@ -7,6 +7,7 @@
 #include "calculator/core/main_window_model.h"
 #include "calculator/report/report_texts.h"
 #include "common/win/table_window.h"
+#include "calculator/report/win/report_commands.h"
 
 #include <string>
 
@@ -18,8 +19,6 @@ public:
     MainWindow(HINSTANCE instance, std::string curDir);
 
     void show(int showCommand);
-    // F1 outside a menu.
-    void helpOnFocusedControl();
 
     void showMessage(const std::string &text, const std::optional<std::string> &caption,
                      MessageIcon icon) override;
@@ -43,6 +42,7 @@ private:
     ReportTexts readReportTexts() const;
 
     std::string curDir_;
+    win::ReportSaver reports_;
     HMENU menu_ = nullptr;
     HWND lastFocus_ = nullptr;
     MainWindowModel model_;

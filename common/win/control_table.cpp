@@ -12,6 +12,13 @@
 namespace zolvan::win {
 namespace {
 
+// The font the windows were laid out for: the system's message font is
+// wider and cuts the values in their boxes.
+const FontSpec kDesignedFont{"MS Sans Serif", 825, false, RUSSIAN_CHARSET};
+
+// A pixel at 96 DPI.
+constexpr int kEditMarginTwips = 15;
+
 // How far a combo's list drops below its edit field, in twips.
 constexpr int kComboListTwips = 1440;
 
@@ -99,7 +106,7 @@ ControlTable::ControlTable(HWND parent, std::vector<ControlSpec> specs, int dpi)
             kind.exStyle, kind.className, widen(spec.text).c_str(), style, 0, 0, 0, 0, parent,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
         if (!control) {
-            throw std::runtime_error(std::string("Could not create the control ") + spec.name +
+            throw std::runtime_error(std::string("Не удалось создать элемент окна ") + spec.name +
                                      ": " + systemErrorText(GetLastError()));
         }
         windows_[i] = control;
@@ -128,13 +135,20 @@ ControlTable::ControlTable(HWND parent, std::vector<ControlSpec> specs, int dpi)
 }
 
 void ControlTable::layout(int dpi) {
-    defaultFont_ = createMessageFont(dpi);
+    defaultFont_ = createFont(kDesignedFont, dpi);
     for (std::size_t i = 0; i < specs_.size(); ++i) {
         const ControlSpec &spec = specs_[i];
         if (spec.font) {
             ownFonts_[i] = createFont(*spec.font, dpi);
         }
         SendMessageW(windows_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(i)), FALSE);
+        if (spec.kind == ControlKind::Edit) {
+            // The boxes hold their values only with the narrow margins of the
+            // font they were designed with; a new font resets them.
+            const int margin = twipsToPixels(kEditMarginTwips, dpi);
+            SendMessageW(windows_[i], EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                         MAKELPARAM(margin, margin));
+        }
         PixelRect r = toPixels(spec.rect, dpi);
         if (spec.kind == ControlKind::Label) {
             r.width = std::max(r.width, oneLineWidth(windows_[i], fontOf(i), r.height));

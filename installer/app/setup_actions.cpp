@@ -2,6 +2,7 @@
 
 #include "common/win/message_box.h"
 #include "common/win/wide.h"
+#include "installer/app/user_shell.h"
 #include "installer/app/wizard_model.h"
 #include "installer/extract/extract_item.h"
 
@@ -233,7 +234,7 @@ void moveLibraries(const std::vector<FileMove> &moves) {
 }
 
 void shellOpen(const std::string &path) {
-    ShellExecuteW(nullptr, L"open", win::widen(path).c_str(), L"", L"", SW_SHOWNORMAL);
+    openAsUser(path, openThroughDesktopShell, openDirectly);
 }
 
 } // namespace zolvan::installer

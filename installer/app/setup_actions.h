@@ -44,7 +44,8 @@ void writeRegistry(const std::vector<RegistryKeyWrite> &plan);
 // Never replaces an existing target; a failed move leaves both files as they were.
 void moveLibraries(const std::vector<FileMove> &moves);
 
-// Opens a document or starts a program as a double-click would, visibly.
+// Opens a document or starts a program as the user's double-click would,
+// visibly and with the user's rights rather than the installer's.
 void shellOpen(const std::string &path);
 
 } // namespace zolvan::installer

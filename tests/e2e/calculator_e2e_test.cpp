@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <knownfolders.h>
+#include <shlobj.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -353,6 +356,63 @@ TEST_F(CalculatorTest, FailedSaveNamesTheFileAndKeepsTheOldReport) {
         EXPECT_EQ(readBytes(reportPath()), old) << "answer " << answerId;
     }
     CloseHandle(lock);
+}
+
+std::string documentsFolder() {
+    wchar_t *path = nullptr;
+    if (FAILED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path))) {
+        throw std::runtime_error("no Documents folder");
+    }
+    const std::string folder = win::narrow(path);
+    CoTaskMemFree(path);
+    return folder;
+}
+
+std::size_t dialogCount(DWORD pid) {
+    std::pair<DWORD, std::size_t> search{pid, 0};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto &[id, count] = *reinterpret_cast<std::pair<DWORD, std::size_t> *>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            count += owner == id && className(window) == "#32770";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.second;
+}
+
+// A folder named report.txt refuses to be opened for writing even under Wine
+// as root, as Program Files refuses a standard user.
+TEST_F(CalculatorTest, ProgramFolderTheUserMayNotWriteSendsTheReportToDocuments) {
+    fs::create_directory(fsPath(reportPath()));
+    const std::string userReport = documentsFolder() + "\\ZOLVAN\\report.txt";
+    std::error_code ignored;
+    fs::remove(fsPath(userReport), ignored);
+
+    calculateDefault();
+    save(IDYES);
+    const MessageBoxView told = nextBox();
+    expectBox(told, {"ZOLVAN", "Отчет записан в файл " + userReport, {IDOK}, true});
+    answerAndWait(told, IDOK);
+    std::vector<std::string> lines = crlfLines(readBytes(userReport));
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(lines[16], "Габаритная мощность трансформатора (вт): 10400");
+
+    // Told once a run: the next save writes and shows nothing, so the box
+    // that follows is the next question, alone.
+    save(IDYES);
+    postCommand(window_, MFsave);
+    const MessageBoxView question = nextBox();
+    EXPECT_EQ(question.text, kSaveQuestion);
+    EXPECT_EQ(dialogCount(app_.id()), 1u);
+    answerAndWait(question, IDNO);
+    EXPECT_TRUE(waitUntil([&] {
+        const std::string bytes = readBytes(userReport);
+        return std::count(bytes.begin(), bytes.end(), '\n') == 25;
+    }));
+    EXPECT_TRUE(fs::is_directory(fsPath(reportPath())));
+    fs::remove(fsPath(userReport), ignored);
 }
 
 } // namespace

@@ -12,9 +12,15 @@ namespace {
 constexpr const wchar_t *kDocumentName = L"ZOLVAN";
 constexpr int kFontPoints = 12;
 
-std::string printFailure(const std::string &printer) {
-    return "Не удалось напечатать отчет на принтере \"" + printer +
-           "\": " + systemErrorText(GetLastError()) + ".";
+// `stage` says what failed, since GDI and the spooler often fail without
+// setting a reason of their own.
+std::string printFailure(const std::string &printer, const char *stage) {
+    const DWORD error = GetLastError();
+    std::string text = "Не удалось напечатать отчет на принтере \"" + printer + "\": " + stage;
+    if (error != ERROR_SUCCESS) {
+        text += " (" + systemErrorText(error) + ")";
+    }
+    return text + ".";
 }
 
 std::optional<std::wstring> defaultPrinter() {
@@ -82,7 +88,7 @@ std::optional<std::string> printLines(const std::vector<PrintedLine> &lines) {
     const std::string printerName = narrow(*printer);
     HDC dc = CreateDCW(nullptr, printer->c_str(), nullptr, nullptr);
     if (!dc) {
-        return printFailure(printerName);
+        return printFailure(printerName, "принтер недоступен");
     }
     HFONT regular = createFont(dc, false);
     HFONT bold = createFont(dc, true);
@@ -92,20 +98,20 @@ std::optional<std::string> printLines(const std::vector<PrintedLine> &lines) {
     doc.cbSize = sizeof(doc);
     doc.lpszDocName = kDocumentName;
     if (!regular || !bold) {
-        error = printFailure(printerName);
+        error = printFailure(printerName, "не удалось выбрать шрифт Courier New");
     } else if (StartDocW(dc, &doc) <= 0) {
-        error = printFailure(printerName);
+        error = printFailure(printerName, "принтер не принял задание");
     } else if (StartPage(dc) <= 0) {
-        error = printFailure(printerName);
+        error = printFailure(printerName, "принтер не начал страницу");
         AbortDoc(dc);
     } else if (!drawLines(dc, lines, regular, bold)) {
-        error = printFailure(printerName);
+        error = printFailure(printerName, "не удалось вывести текст отчета");
         AbortDoc(dc);
     } else if (EndPage(dc) <= 0) {
-        error = printFailure(printerName);
+        error = printFailure(printerName, "принтер не закончил страницу");
         AbortDoc(dc);
     } else if (EndDoc(dc) <= 0) {
-        error = printFailure(printerName);
+        error = printFailure(printerName, "принтер не завершил задание");
     }
     SelectObject(dc, oldFont);
     if (regular) {
