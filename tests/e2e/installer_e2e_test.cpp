@@ -208,6 +208,8 @@ protected:
 
     void SetUp() override {
         name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        // A parameterised test's name holds "/", which no folder name may.
+        std::replace(name_.begin(), name_.end(), '/', '-');
         folder_ = windowsPath(ZOLVAN_E2E_WORK_DIR) + "\\" + name_;
         clearAttributesIn(folder_);
         fs::remove_all(fsPath(folder_));
@@ -734,6 +736,10 @@ TEST_F(InstallerTest, ExistingDestinationWithTrailingSeparatorAndProtectedFiles)
     EXPECT_TRUE(readBytes(kDestDir + "\\Readme.txt") == payloadItem(installer(), 103));
     EXPECT_TRUE(readBytes(folder_ + "\\License.txt") == payloadItem(installer(), 104));
     EXPECT_TRUE(readBytes(kDestDir + "\\License.txt") == payloadItem(installer(), 104));
+    // Written as any payload file is: the uninstaller can delete it again.
+    for (const std::string &file : {kDestDir + "\\Readme.txt", folder_ + "\\License.txt"}) {
+        EXPECT_EQ(GetFileAttributesW(win::widen(file).c_str()) & hiddenReadOnly, 0u) << file;
+    }
 }
 
 // The payload files written into the root of drive C, removed at the end.
@@ -754,7 +760,9 @@ TEST_F(InstallerTest, DriveRootIsFoundAsAnExistingDestination) {
     click(control(step2, Command2));
     waitUntil([&] {
         return hasDialog(app_.id()) ||
-               !topWindows(app_.id(), kStepClass, "Установка  ZOLVAN v 1.0 Шаг 3").empty();
+               std::ranges::any_of(topWindows(app_.id(), kStepClass), [](HWND window) {
+                   return captionOf(window).ends_with("Шаг 3");
+               });
     });
     ASSERT_FALSE(hasDialog(app_.id())) << "the root of drive C was taken as missing";
     HWND step3 = waitForStep(3);
@@ -763,21 +771,18 @@ TEST_F(InstallerTest, DriveRootIsFoundAsAnExistingDestination) {
     EXPECT_TRUE(app_.waitForExit());
 }
 
-// The scripting object's error, not a bare number.
+// The scripting object's error in words, not a bare number: here the folder
+// was made by someone else while the question was asked.
 TEST_F(InstallerTest, FolderThatCannotBeCreatedIsExplainedInWords) {
-    ASSERT_EQ(GetDriveTypeW(L"Q:\\"), UINT(DRIVE_NO_ROOT_DIR)) << "the test needs no drive Q";
     HWND step2 = acceptAndGoOn(start());
-    setText(control(step2, Text1), "Q:\\ZOLVAN");
+    setText(control(step2, Text1), kDestDir);
     click(control(step2, Command2));
-    answerAndWait(nextBox(), IDOK);
+    const MessageBoxView question = nextBox();
+    ASSERT_EQ(question.text, "Такая папка не существует. Создать?");
+    fs::create_directories(fsPath(kDestDir));
+    answerAndWait(question, IDOK);
     const MessageBoxView error = nextBox();
-    const std::string prefix = "Не удалось создать папку \"Q:\\ZOLVAN\": ";
-    ASSERT_TRUE(error.text.starts_with(prefix)) << error.text;
-    const std::u32string reason = utf8ToUtf32(error.text.substr(prefix.size()));
-    EXPECT_TRUE(std::ranges::any_of(reason, [](char32_t c) { return c >= U'а' && c <= U'я'; }))
-        << error.text;
-    EXPECT_FALSE(std::ranges::any_of(reason, [](char32_t c) { return c >= U'0' && c <= U'9'; }))
-        << error.text;
+    EXPECT_EQ(error.text, "Не удалось создать папку \"" + kDestDir + "\": Файл уже существует.");
     EXPECT_TRUE(error.hasIcon);
     answer(error, IDOK);
     ASSERT_TRUE(app_.waitForExit());
@@ -816,8 +821,7 @@ TEST_P(SwappedToolkit, IsNeitherLoadedNorPlaced) {
     const bool atShortcuts = GetParam();
     HWND step2 = acceptAndGoOn(start());
     const std::string toolkit = folder_ + "\\VB5StKit.dll";
-    fs::copy_file(fsPath(ownFolder() + "\\planted_library.dll"), fsPath(toolkit),
-                  fs::copy_options::overwrite_existing);
+    writeBytes(toolkit, readBytes(ownFolder() + "\\planted_library.dll"));
     HWND step3 = copyTo(step2, kDestDir);
     if (atShortcuts) {
         tick(control(step3, Check1));
