@@ -210,7 +210,12 @@ void StepWindow::copyFiles() {
 void StepWindow::makeShortcuts() {
     const ShortcutOptions options{ticked(Check1), ticked(Check2), ticked(Check3)};
     const SetupFolders &folders = wizard_.folders();
-    createShortcuts(folders.setupDir, shortcutCalls(options, folders.destDir));
+    // Nothing was made: step 3 stays, and the user may go on without shortcuts.
+    if (const auto refusal =
+            createShortcuts(folders.setupDir, shortcutCalls(options, folders.destDir))) {
+        win::messageBox(handle(), *refusal, std::nullopt, win::Buttons::Ok, win::Icon::Stop);
+        return;
+    }
     wizard_.moveTo(*target(step_, StepButton::Forward));
 }
 

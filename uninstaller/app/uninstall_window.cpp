@@ -42,10 +42,13 @@ RemovalContext loadContext() {
     context.systemDir = systemFolder("системную папку", [](wchar_t *buffer, UINT size) {
         return GetSystemDirectoryW(buffer, size);
     });
-    // With the trailing "\" the system gives.
-    context.tempDir = systemFolder("временную папку", [](wchar_t *buffer, UINT size) {
-        return UINT(GetTempPathW(size, buffer));
-    });
+    // The Windows folder's Temp, which other users can add to but not change
+    // what an administrator made there; the user's own Temp is theirs.
+    context.tempDir = systemFolder("папку Windows",
+                                   [](wchar_t *buffer, UINT size) {
+                                       return GetSystemWindowsDirectoryW(buffer, size);
+                                   }) +
+                      "\\Temp\\";
     return context;
 }
 
@@ -143,8 +146,8 @@ std::optional<std::string> UninstallWindow::spellPath(const std::string &path) {
 }
 
 ScriptFolder UninstallWindow::beginScript(const std::string &parentDir,
-                                          const std::string &firstLine) {
-    return script_.begin(parentDir, firstLine);
+                                          const std::vector<std::string> &headLines) {
+    return script_.begin(parentDir, headLines);
 }
 
 std::optional<std::string> UninstallWindow::finishScript(const std::vector<std::string> &lines) {
@@ -153,9 +156,9 @@ std::optional<std::string> UninstallWindow::finishScript(const std::vector<std::
 
 // The script deletes the agreed libraries at once, while this program still
 // runs; the shortcut library must not be held then.
-void UninstallWindow::startScript() {
+void UninstallWindow::startScript(const ScriptCommand &command) {
     shortcuts_.unload();
-    script_.start();
+    uninstaller::startScript(command);
 }
 
 } // namespace zolvan::uninstaller

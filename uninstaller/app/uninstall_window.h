@@ -30,9 +30,10 @@ public:
     void stepProgress() override;
     void showError(const std::string &text) override;
     std::optional<std::string> spellPath(const std::string &path) override;
-    ScriptFolder beginScript(const std::string &parentDir, const std::string &firstLine) override;
+    ScriptFolder beginScript(const std::string &parentDir,
+                             const std::vector<std::string> &headLines) override;
     std::optional<std::string> finishScript(const std::vector<std::string> &lines) override;
-    void startScript() override;
+    void startScript(const ScriptCommand &command) override;
 
 private:
     void onCommand(int id, int code) override;

@@ -1,10 +1,12 @@
 #include "calculator/report/win/report_printer.h"
 
 #include <windows.h>
-#include <winspool.h>
 
+#include "win/library_search.h"
 #include "win/message_box.h"
 #include "win/wide.h"
+
+#include <utility>
 
 namespace zolvan::win {
 namespace {
@@ -23,17 +25,30 @@ std::string printFailure(const std::string &printer, const char *stage) {
     return text + ".";
 }
 
+// The spooler is bound when printing, by its full path: imported by name it
+// would be looked for beside the program before the system folder.
 std::optional<std::wstring> defaultPrinter() {
+    using GetDefaultPrinterFunction = BOOL(WINAPI *)(LPWSTR, LPDWORD);
+    const HMODULE spooler = LoadLibraryExW(systemLibraryPath(L"winspool.drv").c_str(), nullptr,
+                                           LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!spooler) {
+        return std::nullopt;
+    }
+    const auto getDefaultPrinter = reinterpret_cast<GetDefaultPrinterFunction>(
+        reinterpret_cast<void *>(GetProcAddress(spooler, "GetDefaultPrinterW")));
+    std::optional<std::wstring> name;
     DWORD size = 0;
-    GetDefaultPrinterW(nullptr, &size);
-    if (size == 0) {
-        return std::nullopt;
+    if (getDefaultPrinter) {
+        getDefaultPrinter(nullptr, &size);
     }
-    std::wstring name(size, L'\0');
-    if (!GetDefaultPrinterW(name.data(), &size)) {
-        return std::nullopt;
+    if (size > 0) {
+        std::wstring buffer(size, L'\0');
+        if (getDefaultPrinter(buffer.data(), &size)) {
+            buffer.resize(size > 0 ? size - 1 : 0);
+            name = std::move(buffer);
+        }
     }
-    name.resize(size > 0 ? size - 1 : 0);
+    FreeLibrary(spooler);
     return name;
 }
 
