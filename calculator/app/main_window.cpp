@@ -47,8 +47,8 @@ win::Icon iconOf(MessageIcon icon) {
 
 } // namespace
 
-MainWindow::MainWindow(HINSTANCE instance, std::string curDir)
-    : curDir_(std::move(curDir)), reports_(curDir_) {
+MainWindow::MainWindow(HINSTANCE instance, std::string curDir, win::SingleInstance &running)
+    : curDir_(std::move(curDir)), running_(running), reports_(curDir_) {
     menu_ = createMenu();
     // The designed size holds the controls with even margins only as the
     // client area; as the outer size it would cut off the buttons.
@@ -111,6 +111,9 @@ std::optional<LRESULT> MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM
         return TRUE;
     }
     case WM_DESTROY:
+        // With its window the program is gone for the user, while the
+        // process may take a moment more to end: a new start must not wait.
+        running_.release();
         PostQuitMessage(0);
         return 0;
     }

@@ -6,6 +6,7 @@
 
 #include "calculator/core/main_window_model.h"
 #include "calculator/report/report_texts.h"
+#include "common/win/single_instance.h"
 #include "common/win/table_window.h"
 #include "calculator/report/win/report_commands.h"
 
@@ -16,7 +17,8 @@ namespace zolvan::calculator {
 class MainWindow : public win::TableWindow, public CalcHost {
 public:
     // Creates the window, hidden; `curDir` is the program's folder.
-    MainWindow(HINSTANCE instance, std::string curDir);
+    // `running` is let go of when the window is destroyed.
+    MainWindow(HINSTANCE instance, std::string curDir, win::SingleInstance &running);
 
     void show(int showCommand);
 
@@ -42,6 +44,7 @@ private:
     ReportTexts readReportTexts() const;
 
     std::string curDir_;
+    win::SingleInstance &running_;
     win::ReportSaver reports_;
     HMENU menu_ = nullptr;
     HWND lastFocus_ = nullptr;

@@ -3,7 +3,9 @@
 #include "calculator/app/control_ids.h"
 #include "calculator/app/main_window_controls.h"
 #include "common/win/wide.h"
+#include "driver/layout_check.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -34,30 +36,10 @@ TEST(MainWindowHelp, MenusCarryTheirHelpNumbers) {
     }
 }
 
-// The table's controls in a hidden window, laid out at `dpi`.
-class LaidOutControls {
-public:
-    explicit LaidOutControls(int dpi)
-        : parent_(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr)),
-          table_(parent_, mainWindowControls(), dpi) {}
-    ~LaidOutControls() { DestroyWindow(parent_); }
-    HWND operator[](int id) const { return table_[id]; }
-
-private:
-    HWND parent_;
-    win::ControlTable table_;
-};
-
-int textWidth(HWND box, const std::wstring &text) {
-    HDC dc = GetDC(box);
-    const HGDIOBJ old =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(dc, old);
-    ReleaseDC(box, dc);
-    return extent.cx;
+TEST(MainWindowLayout, NoControlCrossesItsFrameAndEveryTextFitsAtBothDpis) {
+    for (const int dpi : {96, 144}) {
+        EXPECT_THAT(driver::LaidOutTable(mainWindowControls(), dpi).faults(), testing::IsEmpty());
+    }
 }
 
 // Each box with the values it shows in the worked examples, and the longest
@@ -73,7 +55,7 @@ TEST(MainWindowBoxes, EveryValueShowsWholeFromItsFirstCharacterAtBothDpis) {
         {Text9, {"20", "32767"}},    {Text12, {"48,19277", "29,32331", "47,86325"}},
     };
     for (const int dpi : {96, 144}) {
-        const LaidOutControls controls(dpi);
+        const driver::LaidOutTable controls(mainWindowControls(), dpi);
         for (const auto &[id, values] : boxes) {
             HWND box = controls[id];
             ASSERT_NE(box, nullptr) << id;
@@ -82,7 +64,7 @@ TEST(MainWindowBoxes, EveryValueShowsWholeFromItsFirstCharacterAtBothDpis) {
                 SetWindowTextW(box, text.c_str());
                 RECT format{};
                 SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-                EXPECT_LE(textWidth(box, text), format.right - format.left)
+                EXPECT_LE(driver::textWidth(box, text), format.right - format.left)
                     << "box " << id << ", " << value << " at " << dpi << " dpi";
                 // As after typing the value: the caret at its end, in sight.
                 SendMessageW(box, EM_SETSEL, text.size(), text.size());

@@ -19,6 +19,9 @@ const FontSpec kDesignedFont{"MS Sans Serif", 825, false, RUSSIAN_CHARSET};
 // A pixel at 96 DPI.
 constexpr int kEditMarginTwips = 15;
 
+// A frame's etched border and a pixel beside it, at 96 DPI.
+constexpr int kFrameInsetTwips = 45;
+
 // How far a combo's list drops below its edit field, in twips.
 constexpr int kComboListTwips = 1440;
 
@@ -150,8 +153,15 @@ void ControlTable::layout(int dpi) {
                          MAKELPARAM(margin, margin));
         }
         PixelRect r = toPixels(spec.rect, dpi);
-        if (spec.kind == ControlKind::Label) {
+        if (spec.kind == ControlKind::Label && !(spec.style & SS_ELLIPSISMASK)) {
             r.width = std::max(r.width, oneLineWidth(windows_[i], fontOf(i), r.height));
+        }
+        if (spec.frameId) {
+            // Nothing crosses its frame's border: in the design a frame clipped
+            // what it held, and a control drawn over the border breaks it.
+            const PixelRect frame = toPixels(specs_[indexOf(spec.frameId)].rect, dpi);
+            r.width = std::min(r.width, frame.left + frame.width -
+                                            twipsToPixels(kFrameInsetTwips, dpi) - r.left);
         }
         int height = r.height;
         if (spec.kind == ControlKind::DropDownCombo) {
@@ -171,13 +181,15 @@ HFONT ControlTable::fontOf(std::size_t index) const {
     return ownFonts_[index] ? ownFonts_[index].get() : defaultFont_.get();
 }
 
+std::size_t ControlTable::indexOf(int id) const {
+    const auto it = std::find_if(specs_.begin(), specs_.end(),
+                                 [id](const ControlSpec &spec) { return spec.id == id; });
+    return static_cast<std::size_t>(it - specs_.begin());
+}
+
 HWND ControlTable::operator[](int id) const {
-    for (std::size_t i = 0; i < specs_.size(); ++i) {
-        if (specs_[i].id == id) {
-            return windows_[i];
-        }
-    }
-    return nullptr;
+    const std::size_t i = indexOf(id);
+    return i < windows_.size() ? windows_[i] : nullptr;
 }
 
 const ControlSpec *ControlTable::find(HWND window) const {

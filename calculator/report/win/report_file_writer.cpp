@@ -91,29 +91,23 @@ WriteError append(const std::string &path, const std::string &bytes) {
 
 WriteError replace(const std::string &path, const std::string &bytes) {
     const std::wstring widePath = widen(path);
-    // The file that is there must be the user's to write, as in appending;
-    // letting others read and write it too keeps a reader's lock an error.
-    if (FileHandle old(CreateFileW(widePath.c_str(), GENERIC_WRITE,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        !old.valid() && GetLastError() != ERROR_FILE_NOT_FOUND) {
-        return WriteError::atOpening(GetLastError());
-    }
     const auto slash = widePath.find_last_of(L"\\/");
     const std::wstring folder = slash == std::wstring::npos ? L"." : widePath.substr(0, slash);
     wchar_t tempPath[MAX_PATH + 1] = {};
+    // Making the temporary file is the open that the place may refuse.
     if (!GetTempFileNameW(folder.c_str(), L"rep", 0, tempPath)) {
         return WriteError::atOpening(GetLastError());
     }
-    DWORD error = 0;
-    {
-        FileHandle temp(CreateFileW(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!temp.valid()) {
-            error = GetLastError();
-        } else if ((error = writeAll(temp.get(), bytes)) == 0 && !temp.close()) {
-            error = GetLastError();
-        }
+    FileHandle temp(CreateFileW(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!temp.valid()) {
+        const DWORD error = GetLastError();
+        DeleteFileW(tempPath);
+        return WriteError::atOpening(error);
+    }
+    DWORD error = writeAll(temp.get(), bytes);
+    if (!temp.close() && error == 0) {
+        error = GetLastError();
     }
     if (error == 0 && !MoveFileExW(tempPath, widePath.c_str(),
                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

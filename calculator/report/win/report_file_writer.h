@@ -23,7 +23,7 @@ struct ReportWritten {
 // Writes `lines` (UTF-8) as Windows-1251 with CR LF to "report.txt" in
 // `programFolder`. Append adds after the last byte (the file is created when
 // missing); Replace writes a temporary file beside it and moves it over the
-// old one. Where the system refuses to open the file there (a standard user
+// old one. Where the system refuses to open or make a file there (a standard user
 // under Program Files, a write-protected medium), writes
 // `documentsFolder`\ZOLVAN\report.txt instead, making the folder when
 // missing; an empty `documentsFolder` leaves only the program folder.

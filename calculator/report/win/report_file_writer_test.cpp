@@ -119,24 +119,37 @@ TEST_F(ReportFileWriter, MissingFolderIsReported) {
     EXPECT_EQ(filesInFolder(), 0u);
 }
 
-// A folder named report.txt refuses to be opened for writing, even under
-// Wine as root, as Program Files refuses a standard user.
+// Under Wine as root no folder's rights refuse a write, but Linux's /sys
+// refuses to make a file even to root, as Program Files refuses a standard
+// user; and a folder named report.txt refuses to be opened for appending.
 TEST_F(ReportFileWriter, RefusedProgramFolderSendsTheReportToTheUsersDocuments) {
+    const std::string sys = "Z:\\sys";
+    ASSERT_NE(GetFileAttributesW(widen(sys).c_str()), INVALID_FILE_ATTRIBUTES) << sys;
     fs::create_directory(file_);
-    const fs::path documents = folder_ / "Документы";
-    fs::create_directory(documents);
-    const fs::path userFile = documents / "ZOLVAN" / "report.txt";
-    const std::string expected = narrow(userFile.wstring());
-
-    for (const WriteMode mode : {WriteMode::Append, WriteMode::Append, WriteMode::Replace}) {
-        const ReportWritten written =
-            writeReport(narrow(folder_.wstring()), narrow(documents.wstring()), kReport, mode);
-        EXPECT_EQ(written.error, std::nullopt);
-        EXPECT_TRUE(written.inUserFolder);
-        EXPECT_EQ(written.path, expected);
+    const struct {
+        std::string programFolder;
+        std::vector<WriteMode> modes;
+    } refusing[] = {
+        {sys, {WriteMode::Append, WriteMode::Append, WriteMode::Replace}},
+        {narrow(folder_.wstring()), {WriteMode::Append, WriteMode::Append}},
+    };
+    for (const auto &[programFolder, modes] : refusing) {
+        SCOPED_TRACE(programFolder);
+        const fs::path documents = folder_ / L"Документы";
+        fs::remove_all(documents);
+        fs::create_directory(documents);
+        const fs::path userFile = documents / "ZOLVAN" / "report.txt";
+        for (const WriteMode mode : modes) {
+            const ReportWritten written =
+                writeReport(programFolder, narrow(documents.wstring()), kReport, mode);
+            EXPECT_EQ(written.error, std::nullopt);
+            EXPECT_TRUE(written.inUserFolder);
+            EXPECT_EQ(written.path, narrow(userFile.wstring()));
+        }
+        // Appended twice, then replaced where the mode came: byte for byte.
+        const std::string once = reportFileBytes(kReport);
+        EXPECT_EQ(readBytes(userFile), modes.size() == 3 ? once : once + once);
     }
-    // Appended twice, then replaced: one report, byte for byte.
-    EXPECT_EQ(readBytes(userFile), reportFileBytes(kReport));
     EXPECT_EQ(filesInFolder(), 2u) << "a temporary file left in the program folder";
 }
 
