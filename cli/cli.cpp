@@ -2,6 +2,7 @@
 
 #include "calculator/core/recording_host.h"
 #include "cli/options.h"
+#include "cli/wire_output.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,6 +76,17 @@ json toJson(const DesignOutcome &outcome, const std::vector<HostEvent> &events) 
             {"events", list}};
 }
 
+// The wire block only with --wire; null when there are no results to choose from.
+json designJson(const Options &options, const DesignOutcome &outcome,
+                const std::vector<HostEvent> &events) {
+    json design = toJson(outcome, events);
+    if (options.wire) {
+        design["wire"] =
+            outcome.result ? wireJson(chooseWires(*outcome.result, *options.wire)) : json(nullptr);
+    }
+    return design;
+}
+
 std::string forTerminal(std::string text) {
     std::replace(text.begin(), text.end(), '\r', '\n');
     return text;
@@ -132,10 +144,13 @@ int runOne(const Options &options, Console &console) {
     }
     const DesignOutcome outcome = calculateDesign(options.input, host);
     if (options.json) {
-        console.out << toJson(outcome, host.events()).dump(2) << '\n';
+        console.out << designJson(options, outcome, host.events()).dump(2) << '\n';
     } else if (outcome.result) {
         for (const ResultText &r : resultTexts(*outcome.result)) {
             console.out << r.label << ": " << r.text << '\n';
+        }
+        if (options.wire) {
+            console.out << wireText(chooseWires(*outcome.result, *options.wire), *options.wire);
         }
     }
     return exitCodeOf(outcome.status);
@@ -161,6 +176,10 @@ int runSweep(const Options &options, Console &console) {
     for (const ResultText &r : resultTexts(DesignResult{})) {
         header.emplace_back(r.field);
     }
+    if (options.wire) {
+        const std::vector<std::string> columns = wireColumns();
+        header.insert(header.end(), columns.begin(), columns.end());
+    }
     json all = json::array();
     for (long long current : options.sweep->currents()) {
         DesignInput input = options.input;
@@ -168,7 +187,7 @@ int runSweep(const Options &options, Console &console) {
         RecordingHost host(answerer(options.answers, console, false));
         const DesignOutcome outcome = calculateDesign(input, host);
         if (options.json) {
-            json row = toJson(outcome, host.events());
+            json row = designJson(options, outcome, host.events());
             row["current"] = input.maxWeldCurrent;
             all.push_back(std::move(row));
             continue;
@@ -178,6 +197,14 @@ int runSweep(const Options &options, Console &console) {
             outcome.error ? std::to_string(static_cast<int>(*outcome.error)) : ""};
         for (std::size_t i = 0; i < resultTexts(DesignResult{}).size(); ++i) {
             row.push_back(outcome.result ? resultTexts(*outcome.result)[i].text : "");
+        }
+        if (options.wire) {
+            std::optional<WindingWires> wires;
+            if (outcome.result) {
+                wires = chooseWires(*outcome.result, *options.wire);
+            }
+            const std::vector<std::string> fields = wireFields(wires);
+            row.insert(row.end(), fields.begin(), fields.end());
         }
         rows.push_back(std::move(row));
     }

@@ -66,6 +66,13 @@ TEST(CliOptions, UsageErrors) {
         {"--current", "1,5:2:1"},
         {"--current", "a:b:c"},
         {"--current", "160", "--json", "--csv"},
+        {"--current", "160", "--max-strand", "2"},
+        {"--current", "160", "--strip-thickness", "2"},
+        {"--current", "160", "--wire=1"},
+        {"--current", "160", "--wire", "--max-strand", "2.5"},
+        {"--current", "160", "--wire", "--max-strand", "0"},
+        {"--current", "160", "--wire", "--strip-thickness", "-1"},
+        {"--current", "160", "--wire", "--strip-thickness", "0,009"},
     };
     for (const auto &args : bad) {
         const CliRun r = runCli(args);
@@ -73,6 +80,18 @@ TEST(CliOptions, UsageErrors) {
         EXPECT_NE(r.err.find("zolvan-cli: "), std::string::npos);
         EXPECT_TRUE(r.out.empty());
     }
+}
+
+TEST(CliOptions, WireWithItsDefaults) {
+    EXPECT_FALSE(parseOptions({"--current", "160"}).wire);
+    const Options plain = parseOptions({"--current", "160", "--wire"});
+    ASSERT_TRUE(plain.wire);
+    EXPECT_EQ(plain.wire->maxStrandDiameter, 2.5);
+    EXPECT_FALSE(plain.wire->stripThickness);
+    const Options both = parseOptions(
+        {"--strip-thickness=1,2", "--current", "160", "--max-strand", "1,8", "--wire"});
+    EXPECT_EQ(both.wire->maxStrandDiameter, 1.8);
+    EXPECT_EQ(both.wire->stripThickness, 1.2);
 }
 
 TEST(CliOptions, SweepCurrents) {
@@ -165,6 +184,89 @@ TEST(Cli, SweepTableCsvAndJson) {
     ASSERT_EQ(json.size(), 2u);
     EXPECT_EQ(json[1]["current"], "160");
     EXPECT_EQ(json[1]["results"]["primaryMaxCurrent"], "48,19277");
+}
+
+// 160 A with the defaults: 6 and 20 mm2 (see the worked wire sections).
+// A 2 mm strip: 6 / 2 = 3 and 20 / 2 = 10 mm wide.
+TEST(CliWire, TextOfTheFirstWorkedExample) {
+    const CliRun r = runCli({"--current", "160", "--wire", "--strip-thickness", "2"});
+    EXPECT_EQ(r.exit, kCompleted);
+    EXPECT_EQ(r.out, runCli({"--current", "160"}).out +
+                         "Провод I обмотки:\n"
+                         "  диаметр круглого провода (мм): 2,76\n"
+                         "  стандартный диаметр (мм): 2,8\n"
+                         "  калибр AWG: 9\n"
+                         "  в параллель, провода не толще 2,5 мм: 2 × 2 мм = 6,28 мм2\n"
+                         "  шина толщиной 2 мм, ширина (мм): 3\n"
+                         "Провод II обмотки:\n"
+                         "  диаметр круглого провода (мм): 5,05\n"
+                         "  стандартный диаметр (мм): нет, толще 5 мм\n"
+                         "  калибр AWG: 4\n"
+                         "  в параллель, провода не толще 2,5 мм: 5 × 2,36 мм = 21,87 мм2\n"
+                         "  шина толщиной 2 мм, ширина (мм): 10\n");
+}
+
+TEST(CliWire, JsonAddsOnlyTheWireObject) {
+    const auto plain = nlohmann::json::parse(runCli({"--current", "160", "--json"}).out);
+    EXPECT_FALSE(plain.contains("wire"));
+    auto j = nlohmann::json::parse(runCli({"--current", "160", "--json", "--wire"}).out);
+    EXPECT_EQ(j["wire"], nlohmann::json::parse(R"({
+        "primary": {"diameter": 2.76, "standardDiameter": 2.8, "awg": 9,
+                    "strands": {"count": 2, "diameter": 2.0, "area": 6.28}, "stripWidth": null},
+        "secondary": {"diameter": 5.05, "standardDiameter": null, "awg": 4,
+                      "strands": {"count": 5, "diameter": 2.36, "area": 21.87},
+                      "stripWidth": null}})"));
+    j.erase("wire");
+    EXPECT_EQ(j, plain);
+}
+
+TEST(CliWire, NoWireWithoutASection) {
+    // Failed and stopped runs have no results to choose from.
+    for (const auto &args :
+         std::vector<std::vector<std::string>>{{"--current", "160", "--induction", "0,0"},
+                                               {"--current", "25", "--core-type", "toroid"}}) {
+        std::vector<std::string> wire = args;
+        wire.push_back("--wire");
+        EXPECT_EQ(runCli(wire).out, runCli(args).out);
+        wire.push_back("--json");
+        EXPECT_EQ(nlohmann::json::parse(runCli(wire).out)["wire"], nullptr);
+    }
+    // -30 A (pasted), core 50: sections -30 x 42 / 141 / 8 = -1,1 -> -1 and -30 / 8 -> -4.
+    const std::vector<std::string> negative = {"--current", "-30",   "--core",
+                                               "50",        "--yes", "--wire"};
+    EXPECT_EQ(runCli(negative).out.find("Провод"), std::string::npos);
+    auto json = negative;
+    json.push_back("--json");
+    EXPECT_EQ(nlohmann::json::parse(runCli(json).out)["wire"],
+              nlohmann::json::parse(R"({"primary": null, "secondary": null})"));
+}
+
+TEST(CliWire, SweepColumns) {
+    // 40 A gives 1 and 5 mm2. 1: d 1,128 -> 1,13, a(1,12) = 0,985 < 1 <= a(1,18) = 1,094,
+    // AWG 17 (1,038 mm2); a 1,5 mm strip 1 / 1,5 = 0,67 -> 1. 5: d 2 sqrt(5/pi) = 2,523,
+    // a(2,5) = 4,909 < 5 <= a(2,65) = 5,515, AWG 11 is 4,17 mm2 and 10 is 5,26; two
+    // strands of a >= 2,5, D >= 1,784: 2 x 1,8 = 5,09; 5 / 1,5 = 3,33 -> 3,5.
+    const CliRun csv =
+        runCli({"--current", "20:40:20", "--csv", "--wire", "--strip-thickness=1,5"});
+    EXPECT_EQ(csv.out,
+              "current,status,error,overallPower,requiredPower,primaryTurns,secondaryTurns,"
+              "primaryWireSection,secondaryWireSection,primaryMaxCurrent,"
+              "primaryWireDiameter,primaryStandardDiameter,primaryAwg,primaryStrandCount,"
+              "primaryStrandDiameter,primaryStrandArea,primaryStripWidth,"
+              "secondaryWireDiameter,secondaryStandardDiameter,secondaryAwg,secondaryStrandCount,"
+              "secondaryStrandDiameter,secondaryStrandArea,secondaryStripWidth\r\n"
+              "20,Stopped,,,,,,,,,,,,,,,,,,,,,,\r\n"
+              "40,Completed,,2600,1400,334,99,1,5,\"11,85629\","
+              "\"1,13\",\"1,18\",17,1,\"1,18\",\"1,09\",1,"
+              "\"2,52\",\"2,65\",10,2,\"1,8\",\"5,09\",\"3,5\"\r\n");
+    // 60 mm2 of aluminium at 300 A needs AWG 2/0 (67,43 mm2; 1/0 is 53,49).
+    const CliRun table = runCli({"--current", "300:300:1", "--secondary", "aluminium", "--wire"});
+    EXPECT_NE(table.out.find("  secondaryAwg  "), std::string::npos) << table.out;
+    EXPECT_NE(table.out.find("  2/0  "), std::string::npos) << table.out;
+    const auto json =
+        nlohmann::json::parse(runCli({"--current", "20:40:20", "--json", "--wire"}).out);
+    EXPECT_EQ(json[0]["wire"], nullptr);
+    EXPECT_EQ(json[1]["wire"]["primary"]["awg"], 17);
 }
 
 } // namespace

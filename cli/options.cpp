@@ -60,6 +60,22 @@ Sweep parseSweep(const std::string &text) {
     return sweep;
 }
 
+// Millimetres with a decimal comma, as every number on this command line; at
+// least 0,01 mm, so that no width comes out infinite.
+double millimetres(const std::string &option, const std::string &text) {
+    double value = 0;
+    try {
+        value = textToDouble(text);
+    } catch (const CalcFailure &) {
+        throw UsageError(option + ": \"" + text +
+                         "\" is not a number of millimetres (decimal comma: 2,5)");
+    }
+    if (!(value >= 0.01)) {
+        throw UsageError(option + ": " + text + " mm is less than 0,01 mm");
+    }
+    return value;
+}
+
 } // namespace
 
 std::vector<long long> Sweep::currents() const {
@@ -75,6 +91,9 @@ Options parseOptions(const std::vector<std::string> &args) {
     std::optional<std::string> current;
     bool yes = false;
     bool no = false;
+    bool wire = false;
+    std::optional<std::string> maxStrand;
+    std::optional<std::string> stripThickness;
 
     using Setter = std::function<void(const std::string &, const std::string &)>;
     const std::map<std::string, Setter> valued = {
@@ -83,6 +102,8 @@ Options parseOptions(const std::vector<std::string> &args) {
         {"--current", [&](auto &, auto &v) { current = v; }},
         {"--core", [&](auto &, auto &v) { options.input.coreSection = v; }},
         {"--induction", [&](auto &, auto &v) { options.input.maxInduction = v; }},
+        {"--max-strand", [&](auto &, auto &v) { maxStrand = v; }},
+        {"--strip-thickness", [&](auto &, auto &v) { stripThickness = v; }},
         {"--primary", [&](auto &o, auto &v) { options.input.primaryMaterial = material(o, v); }},
         {"--secondary",
          [&](auto &o, auto &v) { options.input.secondaryMaterial = material(o, v); }},
@@ -100,7 +121,7 @@ Options parseOptions(const std::vector<std::string> &args) {
     const std::map<std::string, bool *> flags = {
         {"--yes", &yes},           {"--no", &no},
         {"--json", &options.json}, {"--csv", &options.csv},
-        {"--help", &options.help},
+        {"--help", &options.help}, {"--wire", &wire},
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -138,6 +159,19 @@ Options parseOptions(const std::vector<std::string> &args) {
     if (!current) {
         throw UsageError("--current is required");
     }
+    if (!wire && (maxStrand || stripThickness)) {
+        throw UsageError(std::string(maxStrand ? "--max-strand" : "--strip-thickness") +
+                         " needs --wire");
+    }
+    if (wire) {
+        options.wire.emplace();
+        if (maxStrand) {
+            options.wire->maxStrandDiameter = millimetres("--max-strand", *maxStrand);
+        }
+        if (stripThickness) {
+            options.wire->stripThickness = millimetres("--strip-thickness", *stripThickness);
+        }
+    }
     if (current->find(':') != std::string::npos) {
         options.sweep = parseSweep(*current);
     } else {
@@ -161,6 +195,14 @@ with a decimal comma (1,42).
   --primary M        wire of winding I: copper | aluminium (default copper)
   --secondary M      wire of winding II: copper | aluminium (default copper)
   --core-type K      rod | toroid (default rod)
+  --wire             also the wire to buy for each winding: the diameter
+                     of one round wire of its section, the thinnest
+                     metric size (IEC 60317, up to 5 mm) and AWG that
+                     are enough, and the fewest strands in parallel
+  --max-strand D     with --wire: the thickest strand, mm (default 2,5)
+  --strip-thickness T
+                     with --wire: also the width of a strip T mm thick,
+                     rounded up to 0,5 mm
   --yes | --no       answer OK | Cancel to every question
                      (otherwise asked on a terminal, Cancel without one;
                      a sweep answers Cancel)

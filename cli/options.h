@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculator/core/calculation.h"
+#include "calculator/core/wire_choice.h"
 
 #include <optional>
 #include <stdexcept>
@@ -26,7 +27,8 @@ struct Sweep {
 
 struct Options {
     DesignInput input;
-    std::optional<Sweep> sweep; // set when --current is start:stop:step
+    std::optional<Sweep> sweep;      // set when --current is start:stop:step
+    std::optional<WireOptions> wire; // set by --wire
     Answers answers = Answers::Ask;
     bool json = false;
     bool csv = false;

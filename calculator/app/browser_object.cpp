@@ -77,6 +77,16 @@ std::optional<std::string> invoke(IDispatch *object, const wchar_t *name, WORD k
 
 } // namespace
 
+HRESULT createBrowserByProgId(IDispatch **browser) {
+    CLSID browserClass{};
+    const HRESULT result = CLSIDFromProgID(kProgId, &browserClass);
+    if (FAILED(result)) {
+        return result;
+    }
+    return CoCreateInstance(browserClass, nullptr, CLSCTX_SERVER, IID_IDispatch,
+                            reinterpret_cast<void **>(browser));
+}
+
 BrowserObject::~BrowserObject() {
     release();
 }
@@ -89,15 +99,8 @@ void BrowserObject::release() {
 }
 
 std::optional<std::string> BrowserObject::openNew(const std::string &address) {
-    CLSID browserClass{};
-    HRESULT result = CLSIDFromProgID(kProgId, &browserClass);
-    if (FAILED(result)) {
-        return describe(result);
-    }
     IDispatch *browser = nullptr;
-    result = CoCreateInstance(browserClass, nullptr, CLSCTX_SERVER, IID_IDispatch,
-                              reinterpret_cast<void **>(&browser));
-    if (FAILED(result)) {
+    if (const HRESULT result = create_(&browser); FAILED(result)) {
         return describe(result);
     }
     release();

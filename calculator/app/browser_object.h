@@ -11,9 +11,15 @@
 
 namespace zolvan::calculator {
 
+// Makes a new browser window object; the system's failure code when it
+// cannot.
+using BrowserFactory = HRESULT (*)(IDispatch **browser);
+// The one registered under "InternetExplorer.Application".
+HRESULT createBrowserByProgId(IDispatch **browser);
+
 class BrowserObject {
 public:
-    BrowserObject() = default;
+    explicit BrowserObject(BrowserFactory create = createBrowserByProgId) : create_(create) {}
     BrowserObject(const BrowserObject &) = delete;
     BrowserObject &operator=(const BrowserObject &) = delete;
     // Releases the object; its window stays open.
@@ -27,6 +33,7 @@ public:
 private:
     void release();
 
+    BrowserFactory create_;
     IDispatch *explorer_ = nullptr;
 };
 

@@ -11,7 +11,7 @@
 #include <exception>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    const zolvan::win::SingleInstance instanceFlag("Local\\ZolvanCalculator.Running");
+    zolvan::win::SingleInstance instanceFlag("Local\\ZolvanCalculator.Running");
     if (instanceFlag.anotherRuns()) {
         zolvan::win::messageBox(nullptr, "Проект уже запущен!", std::nullopt);
         return 0;
@@ -21,15 +21,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                                             ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
         InitCommonControlsEx(&controls);
 
-        zolvan::calculator::MainWindow window(instance, zolvan::win::programFolder());
+        zolvan::calculator::MainWindow window(instance, zolvan::win::programFolder(), instanceFlag);
         window.show(showCommand);
 
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            if (message.message == WM_KEYDOWN && message.wParam == VK_F1) {
-                window.helpOnFocusedControl();
-                continue;
-            }
             // Tab and Shift+Tab walk the controls as in a dialog.
             if (!IsDialogMessageW(window.handle(), &message)) {
                 TranslateMessage(&message);

@@ -5,20 +5,15 @@
 #include "calculator/app/main_window_controls.h"
 #include "calculator/help/win/html_help.h"
 #include "calculator/report/win/report_commands.h"
-#include "common/win/dpi.h"
 #include "common/win/message_box.h"
-#include "common/win/window_class.h"
 #include "common/win/wide.h"
 
 #include <commctrl.h>
-
-#include <stdexcept>
 
 namespace zolvan::calculator {
 namespace {
 
 constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_BORDER;
-constexpr int kIconId = 1;
 constexpr const char *kCaption = "Расчет сварочного трансформатора";
 constexpr int kInputBoxes[] = {Text4, Text3, Text2, Text1, Text10};
 
@@ -38,10 +33,6 @@ HMENU createMenu() {
     return bar;
 }
 
-void registerClass(HINSTANCE instance, WNDPROC proc) {
-    win::registerWindowClass(instance, kMainWindowClass, proc, kIconId);
-}
-
 win::Icon iconOf(MessageIcon icon) {
     switch (icon) {
     case MessageIcon::Stop:
@@ -56,80 +47,44 @@ win::Icon iconOf(MessageIcon icon) {
 
 } // namespace
 
-MainWindow::MainWindow(HINSTANCE instance, std::string curDir) : curDir_(std::move(curDir)) {
-    registerClass(instance, windowProc);
+MainWindow::MainWindow(HINSTANCE instance, std::string curDir, win::SingleInstance &running)
+    : curDir_(std::move(curDir)), running_(running), reports_(curDir_) {
     menu_ = createMenu();
-    window_ = CreateWindowExW(0, kMainWindowClass, win::widen(kCaption).c_str(), kWindowStyle,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                              menu_, instance, this);
-    if (!window_) {
-        throw std::runtime_error("Could not create the main window: " +
-                                 win::systemErrorText(GetLastError()));
-    }
-    const int dpi = win::windowDpi(window_);
-    controls_ = std::make_unique<win::ControlTable>(window_, mainWindowControls(), dpi);
-    resize(dpi);
+    // The designed size holds the controls with even margins only as the
+    // client area; as the outer size it would cut off the buttons.
+    create(instance,
+           {.className = kMainWindowClass,
+            .caption = kCaption,
+            .style = kWindowStyle,
+            .clientArea = {kClientWidthTwips, kClientHeightTwips},
+            .creationError = "Не удалось создать главное окно"},
+           mainWindowControls(), nullptr, menu_);
 
     const std::pair<int, const std::array<const char *, 2> *> lists[] = {
         {Combo1, &kWireMaterials}, {Combo2, &kWireMaterials}, {Combo3, &kCoreTypes}};
     for (const auto &[id, items] : lists) {
         for (const char *item : *items) {
-            SendMessageW((*controls_)[id], CB_ADDSTRING, 0,
+            SendMessageW(control(id), CB_ADDSTRING, 0,
                          reinterpret_cast<LPARAM>(win::widen(item).c_str()));
         }
-        SendMessageW((*controls_)[id], CB_SETCURSEL, 0, 0);
+        SendMessageW(control(id), CB_SETCURSEL, 0, 0);
     }
     for (const int id : kInputBoxes) {
-        SetWindowSubclass((*controls_)[id], inputBoxProc, 0, reinterpret_cast<DWORD_PTR>(this));
+        SetWindowSubclass(control(id), inputBoxProc, 0, reinterpret_cast<DWORD_PTR>(this));
     }
-    lastFocus_ = (*controls_)[Text4];
+    lastFocus_ = control(Text4);
 }
 
 void MainWindow::show(int showCommand) {
-    ShowWindow(window_, showCommand);
-    UpdateWindow(window_);
-    SetFocus(lastFocus_);
+    showFocused(showCommand, lastFocus_);
 }
 
-void MainWindow::resize(int dpi) {
-    // The designed size holds the controls with even margins only as the
-    // client area; as the outer size it would cut off the buttons.
-    const SIZE outer =
-        win::outerSizeForClient(twipsToPixels(kClientWidthTwips, dpi),
-                                twipsToPixels(kClientHeightTwips, dpi), kWindowStyle, 0, true, dpi);
-    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto *self = reinterpret_cast<MainWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self || !self->controls_) {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->handleMessage(message, wParam, lParam);
-}
-
-LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_COMMAND:
-        command(LOWORD(wParam), HIWORD(wParam));
-        return 0;
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-        if (const auto brush = controls_->colour(message, reinterpret_cast<HDC>(wParam),
-                                                 reinterpret_cast<HWND>(lParam))) {
-            return *brush;
-        }
-        break;
     case WM_ACTIVATE:
         // Give the focus back where it was when the window is activated again.
         if (LOWORD(wParam) == WA_INACTIVE) {
-            if (HWND focus = GetFocus(); focus && IsChild(window_, focus)) {
+            if (HWND focus = GetFocus(); focus && IsChild(handle(), focus)) {
                 lastFocus_ = focus;
             }
         }
@@ -137,35 +92,35 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
         SetFocus(lastFocus_);
         return 0;
-    case WM_DPICHANGED: {
-        const auto *suggested = reinterpret_cast<const RECT *>(lParam);
-        SetWindowPos(window_, nullptr, suggested->left, suggested->top,
-                     suggested->right - suggested->left, suggested->bottom - suggested->top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        controls_->layout(HIWORD(wParam));
-        resize(HIWORD(wParam));
-        return 0;
-    }
     case WM_MENUSELECT:
         menuSelected(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
         return 0;
     case WM_HELP: {
+        // F1 is answered here only: the system sends WM_HELP for the key
+        // press with the window that had the focus then, while a look at the
+        // focus now could find the help window.
         const auto *info = reinterpret_cast<const HELPINFO *>(lParam);
+        int context = 0;
         if (info->iContextType == HELPINFO_MENUITEM) {
-            win::openHelp(window_, curDir_, highlightedMenuHelp_.value_or(0));
-        } else {
-            helpOnFocusedControl();
+            context = highlightedMenuHelp_.value_or(0);
+        } else if (const win::ControlSpec *spec =
+                       controls().find(static_cast<HWND>(info->hItemHandle))) {
+            context = spec->helpContext; // 0, the first page, for controls without one
         }
+        win::openHelp(handle(), curDir_, context);
         return TRUE;
     }
     case WM_DESTROY:
+        // With its window the program is gone for the user, while the
+        // process may take a moment more to end: a new start must not wait.
+        running_.release();
         PostQuitMessage(0);
         return 0;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    return std::nullopt;
 }
 
-void MainWindow::command(int id, int code) {
+void MainWindow::onCommand(int id, int code) {
     switch (id) {
     case Text2:
         if (code == EN_CHANGE) {
@@ -179,39 +134,28 @@ void MainWindow::command(int id, int code) {
         break;
     case cndExit:
     case MFexit:
-        DestroyWindow(window_);
+        DestroyWindow(handle());
         break;
     case MFsave:
         // A greyed item can still be sent its command; it stays inert until enabled.
         if (model_.reportCommandsEnabled) {
-            win::saveReport(window_, curDir_, [this] { return readReportTexts(); });
+            reports_.save(handle(), [this] { return readReportTexts(); });
         }
         break;
     case MFprint:
         if (model_.reportCommandsEnabled) {
-            win::printReport(window_, readReportTexts());
+            win::printReport(handle(), readReportTexts());
         }
         break;
     case MHelpHTML:
-        win::openHelp(window_, curDir_, 0);
+        win::openHelp(handle(), curDir_, 0);
         break;
     case MHabout:
-        try {
-            showAboutBox(window_, curDir_);
-        } catch (const std::exception &error) {
-            // An exception must not cross the system's window procedure.
-            win::messageBox(window_, error.what(), std::nullopt, win::Buttons::Ok, win::Icon::Stop);
-        }
+        showAboutBox(handle(), curDir_);
         break;
     default:
         break;
     }
-}
-
-void MainWindow::helpOnFocusedControl() {
-    const win::ControlSpec *spec = controls_->find(GetFocus());
-    // Controls without a number of their own open the help's first page.
-    win::openHelp(window_, curDir_, spec ? spec->helpContext : 0);
 }
 
 void MainWindow::menuSelected(UINT item, UINT flags, HMENU menu) {
@@ -250,7 +194,7 @@ LRESULT CALLBACK MainWindow::inputBoxProc(HWND box, UINT message, WPARAM wParam,
 }
 
 void MainWindow::moveFocusOn(HWND from) {
-    HWND next = GetNextDlgTabItem(window_, from, FALSE);
+    HWND next = GetNextDlgTabItem(handle(), from, FALSE);
     if (!next) {
         return;
     }
@@ -274,7 +218,7 @@ void MainWindow::calculate() {
     const std::optional<InputBox> focus = model_.apply(outcome);
     showModel();
     if (focus) {
-        SetFocus((*controls_)[inputBoxId(*focus)]);
+        SetFocus(control(inputBoxId(*focus)));
     }
 }
 
@@ -290,31 +234,21 @@ void MainWindow::showModel() {
 
 void MainWindow::showMessage(const std::string &text, const std::optional<std::string> &caption,
                              MessageIcon icon) {
-    win::messageBox(window_, text, caption, win::Buttons::Ok, iconOf(icon));
+    win::messageBox(handle(), text, caption, win::Buttons::Ok, iconOf(icon));
 }
 
 bool MainWindow::askContinue(const std::string &text, const std::optional<std::string> &caption) {
-    return win::messageBox(window_, text, caption, win::Buttons::OkCancel, win::Icon::None) == IDOK;
+    return win::messageBox(handle(), text, caption, win::Buttons::OkCancel, win::Icon::None) ==
+           IDOK;
 }
 
 void MainWindow::showCoreSection(const std::string &text) {
     setText(Text1, text);
-    UpdateWindow((*controls_)[Text1]);
-}
-
-std::string MainWindow::text(int id) const {
-    HWND control = (*controls_)[id];
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), int(text.size()))));
-    return win::narrow(text);
-}
-
-void MainWindow::setText(int id, const std::string &text) {
-    SetWindowTextW((*controls_)[id], win::widen(text).c_str());
+    UpdateWindow(control(Text1));
 }
 
 ListSelection MainWindow::selection(int comboId) const {
-    const auto index = SendMessageW((*controls_)[comboId], CB_GETCURSEL, 0, 0);
+    const auto index = SendMessageW(control(comboId), CB_GETCURSEL, 0, 0);
     return {static_cast<std::int16_t>(index), text(comboId)};
 }
 

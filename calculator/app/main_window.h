@@ -6,24 +6,21 @@
 
 #include "calculator/core/main_window_model.h"
 #include "calculator/report/report_texts.h"
-#include "common/win/control_table.h"
+#include "common/win/single_instance.h"
+#include "common/win/table_window.h"
+#include "calculator/report/win/report_commands.h"
 
-#include <memory>
 #include <string>
 
 namespace zolvan::calculator {
 
-class MainWindow : public CalcHost {
+class MainWindow : public win::TableWindow, public CalcHost {
 public:
     // Creates the window, hidden; `curDir` is the program's folder.
-    MainWindow(HINSTANCE instance, std::string curDir);
-    MainWindow(const MainWindow &) = delete;
-    MainWindow &operator=(const MainWindow &) = delete;
+    // `running` is let go of when the window is destroyed.
+    MainWindow(HINSTANCE instance, std::string curDir, win::SingleInstance &running);
 
-    HWND handle() const { return window_; }
     void show(int showCommand);
-    // F1 outside a menu.
-    void helpOnFocusedControl();
 
     void showMessage(const std::string &text, const std::optional<std::string> &caption,
                      MessageIcon icon) override;
@@ -31,12 +28,10 @@ public:
     void showCoreSection(const std::string &text) override;
 
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK inputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR, DWORD_PTR self);
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void command(int id, int code);
-    void resize(int dpi);
+    void onCommand(int id, int code) override;
+    std::optional<LRESULT> onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void currentChanged();
     void calculate();
@@ -44,16 +39,14 @@ private:
     void menuSelected(UINT item, UINT flags, HMENU menu);
     void showModel();
 
-    std::string text(int id) const;
-    void setText(int id, const std::string &text);
     ListSelection selection(int comboId) const;
     DesignInput readInput() const;
     ReportTexts readReportTexts() const;
 
     std::string curDir_;
-    HWND window_ = nullptr;
+    win::SingleInstance &running_;
+    win::ReportSaver reports_;
     HMENU menu_ = nullptr;
-    std::unique_ptr<win::ControlTable> controls_;
     HWND lastFocus_ = nullptr;
     MainWindowModel model_;
     std::optional<int> highlightedMenuHelp_;

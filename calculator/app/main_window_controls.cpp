@@ -93,10 +93,12 @@ std::vector<win::ControlSpec> mainWindowControls() {
          {},
          {},
          "Макс. ток сварки зависит от  диаметра электрода"},
+        // Wider than designed (600), to the left, its right edge kept: a
+        // suggested section such as "84,9366" needs 720 in the designed font.
         {"Text1",
          Text1,
          ControlKind::Edit,
-         {3480, 1320, 600, 315},
+         {3360, 1320, 720, 315},
          initial.coreSection,
          kInput,
          3,
@@ -170,7 +172,9 @@ std::vector<win::ControlSpec> mainWindowControls() {
         result("Text5", Text5, {3480, 2040, 600, 315}, kResult, 10, 0),
         result("Text6", Text6, {3480, 2400, 600, 315}, kResult, 11, 0),
         result("Text7", Text7, {3480, 2760, 600, 315}, kResult, 12, 0),
-        result("Text12", Text12, {3480, 3120, 615, 285}, kResultLeft, 33, Frame1),
+        // Wider than designed (615), to the left, its right edge kept: seven
+        // digits and a comma ("48,19277") need 795 in the designed font.
+        result("Text12", Text12, {3300, 3120, 795, 285}, kResultLeft, 33, Frame1),
         result("Text11", Text11, {6960, 2040, 615, 285}, kResult, 31, Frame1),
         result("Text8", Text8, {6960, 2400, 600, 315}, kResult, 13, 0),
         result("Text9", Text9, {6960, 2760, 600, 315}, kResult, 14, 0),

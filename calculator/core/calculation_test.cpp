@@ -117,6 +117,22 @@ std::vector<Case> workedExamples() {
          F::None,
          std::nullopt,
          {}},
+        // E = 0,7 × 0,023088 × 26 × 0,95 is 0,3991915132 in double and 0,3991914988 as
+        // single: 395 ÷ E gives 989,49999 (989 turns) unrounded, 989,50003 (990) rounded.
+        {"volts per turn rounded to single before the turns",
+         with(defaults("160"),
+              [](DesignInput &in) {
+                  in.mainsVoltage = "395";
+                  in.coreSection = "26";
+                  in.maxInduction = "0,7";
+              }),
+         {},
+         S::Completed,
+         std::nullopt,
+         Results{10400, 5600, 990, 163, 3, 20, "26,34344"},
+         F::None,
+         std::nullopt,
+         {}},
         {"25 A toroid: suggestion then refusal",
          with(defaults("25"), toroid),
          {},
@@ -359,12 +375,6 @@ INSTANTIATE_TEST_SUITE_P(Calculation, WorkedExample, testing::ValuesIn(workedExa
                              }
                              return name;
                          });
-
-TEST(Calculation, VoltsPerTurnIsRoundedToSingle) {
-    // E = 2.6371696 for the defaults; 220 / E and 65 / E give 83 and 25 turns.
-    const float e = static_cast<float>(1.42f * 0.023088 * 84.672f * 0.95);
-    EXPECT_FLOAT_EQ(e, 2.6371696f);
-}
 
 TEST(SuggestCoreSection, RodToroidAndNoSelection) {
     EXPECT_EQ(suggestCoreSection(160, 0), "84,672");

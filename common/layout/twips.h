@@ -20,6 +20,11 @@ struct TwipsRect {
     int height = 0;
 };
 
+struct TwipsSize {
+    int width = 0;
+    int height = 0;
+};
+
 struct PixelRect {
     int left = 0;
     int top = 0;

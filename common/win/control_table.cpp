@@ -12,6 +12,16 @@
 namespace zolvan::win {
 namespace {
 
+// The font the windows were laid out for: the system's message font is
+// wider and cuts the values in their boxes.
+const FontSpec kDesignedFont{"MS Sans Serif", 825, false, RUSSIAN_CHARSET};
+
+// A pixel at 96 DPI.
+constexpr int kEditMarginTwips = 15;
+
+// A frame's etched border and a pixel beside it, at 96 DPI.
+constexpr int kFrameInsetTwips = 45;
+
 // How far a combo's list drops below its edit field, in twips.
 constexpr int kComboListTwips = 1440;
 
@@ -45,12 +55,6 @@ ClassAndStyle classAndStyle(ControlKind kind) {
     return {L"STATIC", 0, 0};
 }
 
-std::wstring windowText(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), int(text.size()))));
-    return text;
-}
-
 // A label one line high whose text is wider than designed (the system font
 // is wider than the one it was designed with) would wrap its last word out
 // of sight; it grows to the text's width instead. Taller labels wrap.
@@ -68,6 +72,12 @@ int oneLineWidth(HWND label, HFONT font, int height) {
 }
 
 } // namespace
+
+std::wstring windowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), int(text.size()))));
+    return text;
+}
 
 ControlTable::ControlTable(HWND parent, std::vector<ControlSpec> specs, int dpi)
     : parent_(parent), specs_(std::move(specs)), windows_(specs_.size()), ownFonts_(specs_.size()) {
@@ -99,7 +109,7 @@ ControlTable::ControlTable(HWND parent, std::vector<ControlSpec> specs, int dpi)
             kind.exStyle, kind.className, widen(spec.text).c_str(), style, 0, 0, 0, 0, parent,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
         if (!control) {
-            throw std::runtime_error(std::string("Could not create the control ") + spec.name +
+            throw std::runtime_error(std::string("Не удалось создать элемент окна ") + spec.name +
                                      ": " + systemErrorText(GetLastError()));
         }
         windows_[i] = control;
@@ -128,16 +138,30 @@ ControlTable::ControlTable(HWND parent, std::vector<ControlSpec> specs, int dpi)
 }
 
 void ControlTable::layout(int dpi) {
-    defaultFont_ = createMessageFont(dpi);
+    defaultFont_ = createFont(kDesignedFont, dpi);
     for (std::size_t i = 0; i < specs_.size(); ++i) {
         const ControlSpec &spec = specs_[i];
         if (spec.font) {
             ownFonts_[i] = createFont(*spec.font, dpi);
         }
         SendMessageW(windows_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(i)), FALSE);
+        if (spec.kind == ControlKind::Edit) {
+            // The boxes hold their values only with the narrow margins of the
+            // font they were designed with; a new font resets them.
+            const int margin = twipsToPixels(kEditMarginTwips, dpi);
+            SendMessageW(windows_[i], EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                         MAKELPARAM(margin, margin));
+        }
         PixelRect r = toPixels(spec.rect, dpi);
-        if (spec.kind == ControlKind::Label) {
+        if (spec.kind == ControlKind::Label && !(spec.style & SS_ELLIPSISMASK)) {
             r.width = std::max(r.width, oneLineWidth(windows_[i], fontOf(i), r.height));
+        }
+        if (spec.frameId) {
+            // Nothing crosses its frame's border: in the design a frame clipped
+            // what it held, and a control drawn over the border breaks it.
+            const PixelRect frame = toPixels(specs_[indexOf(spec.frameId)].rect, dpi);
+            r.width = std::min(r.width, frame.left + frame.width -
+                                            twipsToPixels(kFrameInsetTwips, dpi) - r.left);
         }
         int height = r.height;
         if (spec.kind == ControlKind::DropDownCombo) {
@@ -157,13 +181,15 @@ HFONT ControlTable::fontOf(std::size_t index) const {
     return ownFonts_[index] ? ownFonts_[index].get() : defaultFont_.get();
 }
 
+std::size_t ControlTable::indexOf(int id) const {
+    const auto it = std::find_if(specs_.begin(), specs_.end(),
+                                 [id](const ControlSpec &spec) { return spec.id == id; });
+    return static_cast<std::size_t>(it - specs_.begin());
+}
+
 HWND ControlTable::operator[](int id) const {
-    for (std::size_t i = 0; i < specs_.size(); ++i) {
-        if (specs_[i].id == id) {
-            return windows_[i];
-        }
-    }
-    return nullptr;
+    const std::size_t i = indexOf(id);
+    return i < windows_.size() ? windows_[i] : nullptr;
 }
 
 const ControlSpec *ControlTable::find(HWND window) const {

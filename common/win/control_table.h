@@ -41,6 +41,9 @@ struct ControlSpec {
     std::string tooltip;
 };
 
+// The text a window or control shows.
+std::wstring windowText(HWND window);
+
 class ControlTable {
 public:
     // Creates the controls as children of `parent`: the tab stops first, in
@@ -67,6 +70,8 @@ private:
     static LRESULT CALLBACK framePaintProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam,
                                            UINT_PTR, DWORD_PTR spec);
     HFONT fontOf(std::size_t index) const;
+    // specs_.size() for an id not in the table.
+    std::size_t indexOf(int id) const;
 
     HWND parent_;
     std::vector<ControlSpec> specs_;

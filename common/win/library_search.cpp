@@ -17,4 +17,13 @@ void restrictLibrarySearch() {
     SetDllDirectoryW(L"");
 }
 
+std::wstring systemLibraryPath(std::wstring_view name) {
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        return {};
+    }
+    return std::wstring(folder, length) + L"\\" + std::wstring(name);
+}
+
 } // namespace zolvan::win

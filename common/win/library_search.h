@@ -1,11 +1,18 @@
 // Where the setup programs look for libraries.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace zolvan::win {
 
 // Only the system folder is searched from now on, so nothing planted beside
 // the program or in the current folder is ever loaded; the program's own
 // libraries are loaded by their full paths.
 void restrictLibrarySearch();
+
+// `name` in the system folder, for loading a system library by its full path
+// with LOAD_WITH_ALTERED_SEARCH_PATH; "" when the folder cannot be read.
+std::wstring systemLibraryPath(std::wstring_view name);
 
 } // namespace zolvan::win

@@ -43,6 +43,9 @@ int messageBox(HWND owner, std::string_view text, const std::optional<std::strin
 }
 
 std::string systemErrorText(DWORD error) {
+    if (error == ERROR_SUCCESS) {
+        return "система не сообщила причину"; // not its text for 0, "completed successfully"
+    }
     wchar_t *buffer = nullptr;
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -55,7 +58,7 @@ std::string systemErrorText(DWORD error) {
     }
     std::string result = narrow(text);
     if (result.empty()) {
-        result = "error " + std::to_string(error);
+        result = "ошибка " + std::to_string(error);
     }
     return result;
 }

@@ -12,7 +12,7 @@ std::string programFolder() {
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
         if (length == 0) {
-            throw std::runtime_error("Could not read the program's path: " +
+            throw std::runtime_error("Не удалось узнать путь к программе: " +
                                      systemErrorText(GetLastError()));
         }
         if (length < path.size()) {

@@ -12,8 +12,13 @@ SingleInstance::SingleInstance(std::string_view mutexName)
 }
 
 SingleInstance::~SingleInstance() {
+    release();
+}
+
+void SingleInstance::release() {
     if (mutex_) {
         CloseHandle(mutex_);
+        mutex_ = nullptr;
     }
 }
 

@@ -1,5 +1,5 @@
 // Tells whether another copy of the program runs: the first copy holds a
-// named mutex for as long as it runs.
+// named mutex for as long as it runs, or until it lets go of it.
 #pragma once
 
 #include <windows.h>
@@ -16,6 +16,8 @@ public:
     SingleInstance &operator=(const SingleInstance &) = delete;
 
     bool anotherRuns() const { return anotherRuns_; }
+    // Lets a new copy start while this one is still ending.
+    void release();
 
 private:
     HANDLE mutex_;

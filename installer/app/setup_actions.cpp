@@ -1,7 +1,12 @@
 #include "installer/app/setup_actions.h"
 
+#include "common/win/code_page.h"
 #include "common/win/message_box.h"
 #include "common/win/wide.h"
+#include "installer/app/scripting_errors.h"
+#include "installer/app/setup_error.h"
+#include "installer/app/shortcut_texts.h"
+#include "installer/app/user_shell.h"
 #include "installer/app/wizard_model.h"
 #include "installer/extract/extract_item.h"
 
@@ -19,10 +24,6 @@
 namespace zolvan::installer {
 namespace {
 
-std::runtime_error failure(const std::string &what, const std::string &path, DWORD error) {
-    return std::runtime_error(what + " \"" + path + "\": " + win::systemErrorText(error) + ".");
-}
-
 ExistingFile compareWithPayload(const std::string &path, PayloadItem item) {
     if (GetFileAttributesW(win::widen(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
         return ExistingFile::Absent;
@@ -37,35 +38,23 @@ ExistingFile compareWithPayload(const std::string &path, PayloadItem item) {
                : ExistingFile::Different;
 }
 
-// The shortcut library takes texts in the ANSI code page; a character that
-// page cannot hold would make a shortcut to some other path.
-std::string toAnsi(std::string_view text) {
-    const std::wstring wide = win::widen(text);
-    if (wide.empty()) {
-        return {};
-    }
-    BOOL lost = FALSE;
-    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(),
-                                         int(wide.size()), nullptr, 0, nullptr, &lost);
-    std::string ansi(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), int(wide.size()), ansi.data(),
-                        size, nullptr, &lost);
-    if (lost || size == 0) {
-        throw std::runtime_error("Не удалось создать ярлык: текст \"" + std::string(text) +
-                                 "\" не передается в кодовой странице системы.");
-    }
-    return ansi;
-}
-
 struct ComReleaser {
     void operator()(IUnknown *object) const { object->Release(); }
 };
 
+// The object's own codes are run-time error numbers; the system's come
+// wrapped in an HRESULT, which the system's message table may not know.
 std::string comReason(HRESULT result, const EXCEPINFO &exception) {
     if (exception.bstrDescription && *exception.bstrDescription) {
         return win::narrow(exception.bstrDescription);
     }
     const HRESULT code = exception.scode ? exception.scode : result;
+    if (const auto text = scriptingErrorText(static_cast<std::uint32_t>(code))) {
+        return *text;
+    }
+    if (HRESULT_FACILITY(code) == FACILITY_WIN32) {
+        return win::systemErrorText(HRESULT_CODE(code));
+    }
     return win::systemErrorText(static_cast<DWORD>(code));
 }
 
@@ -84,7 +73,7 @@ std::string systemFolder() {
 std::string readFileBytes(const std::string &path) {
     std::ifstream file(std::filesystem::path(win::widen(path)), std::ios::binary);
     if (!file) {
-        throw failure("Не удалось прочитать файл", path, GetLastError());
+        throw setupError("Не удалось прочитать файл", path, GetLastError());
     }
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
@@ -101,14 +90,10 @@ void writeSetupDirFiles(const std::string &setupDir) {
     }
 }
 
+// Not a directory search: that misses "C:\Apps\" and "C:\", and a wildcard
+// would find whatever it matches.
 bool folderExists(const std::string &path) {
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(win::widen(path).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    FindClose(search);
-    return true;
+    return GetFileAttributesW(win::widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::string freeSpaceLabel(const std::string &destDir) {
@@ -180,25 +165,33 @@ void createFolder(const std::string &path) {
     }
 }
 
-void createShortcuts(const std::string &setupDir, const std::vector<ShortcutCall> &calls) {
-    if (calls.empty()) {
-        return;
+std::optional<std::string> createShortcuts(const std::string &setupDir,
+                                           const std::vector<ShortcutCall> &calls) {
+    const AnsiShortcutCalls texts = ansiShortcutCalls(
+        calls, [](std::string_view text) { return win::toCodePage(text, CP_ACP); });
+    if (texts.refusal) {
+        return texts.refusal;
+    }
+    if (texts.calls.empty()) {
+        return std::nullopt;
     }
     using CreateShellLink = long(__stdcall *)(LPCSTR, LPCSTR, LPCSTR, LPCSTR);
     const std::string path = joinPath(setupDir, kToolkitFile);
-    const HMODULE library = LoadLibraryW(win::widen(path).c_str());
-    if (!library) {
-        throw failure("Не удалось загрузить библиотеку", path, GetLastError());
-    }
+    const HMODULE library = loadCarriedToolkit(path);
     const auto createShellLink = reinterpret_cast<CreateShellLink>(
         reinterpret_cast<void *>(GetProcAddress(library, "fCreateShellLink")));
     if (!createShellLink) {
-        throw failure("Не найдена функция fCreateShellLink в библиотеке", path, GetLastError());
+        const DWORD error = GetLastError();
+        FreeLibrary(library);
+        throw setupError("Не найдена функция fCreateShellLink в библиотеке", path, error);
     }
-    for (const ShortcutCall &call : calls) {
-        createShellLink(toAnsi(call.folder).c_str(), toAnsi(call.name).c_str(),
-                        toAnsi(call.target).c_str(), toAnsi(call.arguments).c_str());
+    for (const AnsiShortcutCall &call : texts.calls) {
+        createShellLink(call.folder.c_str(), call.name.c_str(), call.target.c_str(),
+                        call.arguments.c_str());
     }
+    // Released, so that "Finish" can take the file from beside the installer.
+    FreeLibrary(library);
+    return std::nullopt;
 }
 
 void writeRegistry(const std::vector<RegistryKeyWrite> &plan) {
@@ -226,14 +219,8 @@ void writeRegistry(const std::vector<RegistryKeyWrite> &plan) {
     }
 }
 
-void moveLibraries(const std::vector<FileMove> &moves) {
-    for (const FileMove &move : moves) {
-        MoveFileW(win::widen(move.from).c_str(), win::widen(move.to).c_str());
-    }
-}
-
 void shellOpen(const std::string &path) {
-    ShellExecuteW(nullptr, L"open", win::widen(path).c_str(), L"", L"", SW_SHOWNORMAL);
+    openAsUser(path, openThroughDesktopShell, openDirectly);
 }
 
 } // namespace zolvan::installer

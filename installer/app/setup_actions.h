@@ -5,8 +5,10 @@
 
 #include <windows.h>
 
-#include "installer/core/install_layout.h"
+#include "installer/app/system_libraries.h"
+#include "setup/layout/install_layout.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,8 @@ std::string readFileBytes(const std::string &path);
 // library is left alone when identical or loaded by this process.
 void writeSetupDirFiles(const std::string &setupDir);
 
-// True when a directory search finds the path: a file of that name counts too.
+// True when the path names something that exists, a file too; a trailing
+// "\" and a drive root are found as well.
 bool folderExists(const std::string &path);
 
 // "Доступно: N Mb" for the drive named by the destination's first two characters.
@@ -31,20 +34,22 @@ std::string freeSpaceLabel(const std::string &destDir);
 // The system's folder dialog; "" when cancelled or when the pick has no path.
 std::string browseForFolder(HWND owner);
 
-// Creates the folder through the scripting object "Scripting.FileSystemObject".
+// Creates the folder through the scripting object "Scripting.FileSystemObject";
+// its error is given in words.
 void createFolder(const std::string &path);
 
-// Through VB5StKit.dll loaded by full path from setupDir; not loaded at all
-// when there is nothing to make. The library stays loaded.
-void createShortcuts(const std::string &setupDir, const std::vector<ShortcutCall> &calls);
+// Through VB5StKit.dll loaded by full path from setupDir, once its bytes are
+// checked; not loaded at all when there is nothing to make, and released
+// afterwards. Every text is converted before the first call: the reason
+// when no shortcut can be made (nothing is made then).
+std::optional<std::string> createShortcuts(const std::string &setupDir,
+                                           const std::vector<ShortcutCall> &calls);
 
 // Each key created (or opened), then its values set; failures leave values unwritten.
 void writeRegistry(const std::vector<RegistryKeyWrite> &plan);
 
-// Never replaces an existing target; a failed move leaves both files as they were.
-void moveLibraries(const std::vector<FileMove> &moves);
-
-// Opens a document or starts a program as a double-click would, visibly.
+// Opens a document or starts a program as the user's double-click would,
+// visibly and with the user's rights rather than the installer's.
 void shellOpen(const std::string &path);
 
 } // namespace zolvan::installer

@@ -56,8 +56,8 @@ ControlSpec button(const char *name, int id, int left, const char *text, int tab
 }
 
 ControlSpec label(const char *name, int id, TwipsRect rect, const char *text,
-                  std::optional<win::FontSpec> font = std::nullopt) {
-    return {name, id, ControlKind::Label, rect, text, 0, -1, 0, 0, {}, font, {}};
+                  std::optional<win::FontSpec> font = std::nullopt, DWORD style = 0) {
+    return {name, id, ControlKind::Label, rect, text, style, -1, 0, 0, {}, font, {}};
 }
 
 ControlSpec frame(TwipsRect rect, const char *text,
@@ -128,7 +128,9 @@ std::vector<ControlSpec> destinationStep() {
         label("Label2", Label2, {3960, 1800, 1935, 255}, ""),
         {"pb", pb, ControlKind::Picture, {3960, 2400, 3495, 135}, "", 0, -1, 0, 0, {}, {}, {}},
         label("Label4", Label4, {3960, 3000, 1935, 255}, " "),
-        label("Label5", Label5, {3960, 3600, 3615, 255}, ""),
+        // One line, with the middle of a long path left out so that the
+        // file's name always shows.
+        label("Label5", Label5, {3960, 3600, 3615, 255}, "", std::nullopt, SS_PATHELLIPSIS),
         button("Command4", Command4, 3960, "Выход", 4),
         button("Command3", Command3, 5280, "Назад", 3),
         button("Command2", Command2, 6600, "Дальше", 2),
@@ -159,9 +161,7 @@ std::vector<ControlSpec> finishStep() {
         picture(),
         frame(frameRect, "Finish", kFinishFrameFont),
         checkBox("Check1", Check1, frameRect, {480, 720, 2775, 255}, "Read Me", 0),
-        // Wider than designed (2415), to the frame's edge: the system font is
-        // wider than the one it was designed with and cut off the last letter.
-        checkBox("Check2", Check2, frameRect, {480, 1200, 2535, 375}, "Запустить программу", 1),
+        checkBox("Check2", Check2, frameRect, {480, 1200, 2415, 375}, "Запустить программу", 1),
         button("Command2", Command2, 3960, "Назад", 3),
         button("Command1", Command1, 6600, "Finish", 2),
     };

@@ -1,8 +1,6 @@
 #include "installer/app/step_window.h"
 
-#include "common/win/dpi.h"
 #include "common/win/message_box.h"
-#include "common/win/window_class.h"
 #include "common/win/program_folder.h"
 #include "common/win/wide.h"
 #include "installer/app/resource_ids.h"
@@ -12,8 +10,6 @@
 #include "installer/app/wizard.h"
 #include "installer/extract/extract_item.h"
 #include "progress/win/step_progress.h"
-
-#include <stdexcept>
 
 namespace zolvan::installer {
 namespace {
@@ -26,27 +22,17 @@ constexpr const char *kCreateCaption = "Создать?";
 
 } // namespace
 
-void StepWindow::registerClass(HINSTANCE instance) {
-    win::registerWindowClass(instance, kStepWindowClass, windowProc, kInstallerIconId);
-}
-
 StepWindow::StepWindow(Wizard &wizard, Step step) : wizard_(wizard), step_(step) {
-    window_ = CreateWindowExW(0, kStepWindowClass, win::widen(stepCaption(step)).c_str(),
-                              kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, nullptr, nullptr, wizard.instance(), this);
-    if (!window_) {
-        throw std::runtime_error("Не удалось создать окно шага " +
-                                 std::to_string(static_cast<int>(step)) + ": " +
-                                 win::systemErrorText(GetLastError()) + ".");
-    }
-    try {
-        const int dpi = win::windowDpi(window_);
-        controls_ = std::make_unique<win::ControlTable>(window_, stepControls(step), dpi);
-        fitClientArea(dpi);
-    } catch (...) {
-        retire();
-        throw;
-    }
+    create(
+        wizard.instance(),
+        {.className = kStepWindowClass,
+         .caption = stepCaption(step),
+         .style = kWindowStyle,
+         .clientArea = {kClientWidthTwips, kClientHeightTwips},
+         .keepsSizeOnDpiChange = true,
+         .creationError = "Не удалось создать окно шага " + std::to_string(static_cast<int>(step)),
+         .iconId = kInstallerIconId},
+        stepControls(step));
 }
 
 StepWindow::~StepWindow() {
@@ -54,10 +40,9 @@ StepWindow::~StepWindow() {
 }
 
 void StepWindow::retire() {
-    if (window_) {
+    if (handle()) {
         retiring_ = true;
-        DestroyWindow(window_);
-        window_ = nullptr;
+        DestroyWindow(handle());
     }
 }
 
@@ -76,45 +61,12 @@ void StepWindow::load() {
 }
 
 void StepWindow::show(int showCommand) {
-    ShowWindow(window_, showCommand);
-    UpdateWindow(window_);
     // The first tab stop; on step 1 that is "Принимаю".
-    SetFocus(GetNextDlgTabItem(window_, nullptr, FALSE));
+    showFocused(showCommand, GetNextDlgTabItem(handle(), nullptr, FALSE));
 }
 
-void StepWindow::fitClientArea(int dpi) {
-    const SIZE outer = win::outerSizeForClient(twipsToPixels(kClientWidthTwips, dpi),
-                                               twipsToPixels(kClientHeightTwips, dpi), kWindowStyle,
-                                               0, false, dpi);
-    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-LRESULT CALLBACK StepWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto *self = reinterpret_cast<StepWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self || !self->controls_) {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->handleMessage(message, wParam, lParam);
-}
-
-LRESULT StepWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<LRESULT> StepWindow::onMessage(UINT message, WPARAM, LPARAM lParam) {
     switch (message) {
-    case WM_COMMAND:
-        try {
-            command(LOWORD(wParam), HIWORD(wParam));
-        } catch (const std::exception &error) {
-            // What was written before the failure stays.
-            win::messageBox(wizard_.window(), error.what(), std::nullopt, win::Buttons::Ok,
-                            win::Icon::Stop);
-            wizard_.end(1);
-        }
-        return 0;
     case WM_DRAWITEM: {
         const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
         if (item.CtlID == static_cast<UINT>(Picture1)) {
@@ -123,14 +75,6 @@ LRESULT StepWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     }
-    case WM_DPICHANGED: {
-        const auto *suggested = reinterpret_cast<const RECT *>(lParam);
-        SetWindowPos(window_, nullptr, suggested->left, suggested->top,
-                     suggested->right - suggested->left, suggested->bottom - suggested->top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        controls_->layout(HIWORD(wParam));
-        return 0;
-    }
     case WM_DESTROY:
         // Closing a step window ends the installer, without that step's work.
         if (!retiring_) {
@@ -138,10 +82,16 @@ LRESULT StepWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    return std::nullopt;
 }
 
-void StepWindow::command(int id, int code) {
+// What was written before the failure stays; the installer ends.
+void StepWindow::onFailure(const std::string &what) {
+    TableWindow::onFailure(what);
+    wizard_.end(1);
+}
+
+void StepWindow::onCommand(int id, int code) {
     if (code == BN_CLICKED) {
         const StepButtonIds buttons = stepButtonIds(step_);
         if (id == buttons.exit) {
@@ -156,10 +106,10 @@ void StepWindow::command(int id, int code) {
     switch (step_) {
     case Step::Licence:
         if (id == Text1 && code == EN_SETFOCUS) {
-            SetFocus((*controls_)[Command2]); // the licence is read, not edited
+            SetFocus(control(Command2)); // the licence is read, not edited
         } else if (id == Command2 && code == BN_CLICKED) {
             acceptance_.accept();
-            EnableWindow((*controls_)[Command1], acceptance_.nextEnabled());
+            EnableWindow(control(Command1), acceptance_.nextEnabled());
         } else if (id == Command1 && code == BN_CLICKED && acceptance_.nextEnabled()) {
             wizard_.moveTo(*target(step_, StepButton::Forward));
         }
@@ -205,7 +155,7 @@ void StepWindow::paintPicture(const DRAWITEMSTRUCT &item) const {
 }
 
 void StepWindow::loadLicence() {
-    EnableWindow((*controls_)[Command1], acceptance_.nextEnabled());
+    EnableWindow(control(Command1), acceptance_.nextEnabled());
     SetupFolders &folders = wizard_.folders();
     folders.setupDir = setupDirFromProgramFolder(win::programFolder());
     folders.systemDir = systemFolder();
@@ -219,7 +169,7 @@ void StepWindow::loadDestination() {
 }
 
 void StepWindow::browse() {
-    setText(Text1, destDirFromPickedFolder(browseForFolder(window_)));
+    setText(Text1, destDirFromPickedFolder(browseForFolder(handle())));
     setText(Label2, freeSpaceLabel(wizard_.folders().destDir));
 }
 
@@ -227,24 +177,24 @@ void StepWindow::copyFiles() {
     std::string &destDir = wizard_.folders().destDir;
     destDir = text(Text1);
     if (!folderExists(destDir)) {
-        if (win::messageBox(window_, kCreateQuestion, std::string(kCreateCaption),
+        if (win::messageBox(handle(), kCreateQuestion, std::string(kCreateCaption),
                             win::Buttons::OkCancel, win::Icon::None) != IDOK) {
             return;
         }
         createFolder(text(Text1));
     }
-    HWND fileLabel = (*controls_)[Label5];
+    HWND fileLabel = control(Label5);
     for (const CopyAction &action : copyPlan(destDir)) {
         switch (action.kind) {
         case CopyAction::Kind::StartRun:
             bar_.startRun();
             break;
         case CopyAction::Kind::StepProgress:
-            win::stepProgress(bar_, (*controls_)[pb], fileLabel, kInstallerProgress);
+            win::stepProgress(bar_, control(pb), fileLabel, kInstallerProgress);
             break;
         case CopyAction::Kind::ShowCopying:
             setText(Label4, std::string(kCopyingText));
-            UpdateWindow((*controls_)[Label4]);
+            UpdateWindow(control(Label4));
             break;
         case CopyAction::Kind::ShowFile:
             setText(Label5, action.path);
@@ -260,7 +210,12 @@ void StepWindow::copyFiles() {
 void StepWindow::makeShortcuts() {
     const ShortcutOptions options{ticked(Check1), ticked(Check2), ticked(Check3)};
     const SetupFolders &folders = wizard_.folders();
-    createShortcuts(folders.setupDir, shortcutCalls(options, folders.destDir));
+    // Nothing was made: step 3 stays, and the user may go on without shortcuts.
+    if (const auto refusal =
+            createShortcuts(folders.setupDir, shortcutCalls(options, folders.destDir))) {
+        win::messageBox(handle(), *refusal, std::nullopt, win::Buttons::Ok, win::Icon::Stop);
+        return;
+    }
     wizard_.moveTo(*target(step_, StepButton::Forward));
 }
 
@@ -275,19 +230,8 @@ void StepWindow::finish() {
     wizard_.end(0);
 }
 
-std::string StepWindow::text(int id) const {
-    HWND control = (*controls_)[id];
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), int(text.size()))));
-    return win::narrow(text);
-}
-
-void StepWindow::setText(int id, const std::string &text) {
-    SetWindowTextW((*controls_)[id], win::widen(text).c_str());
-}
-
 bool StepWindow::ticked(int id) const {
-    return SendMessageW((*controls_)[id], BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return SendMessageW(control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 } // namespace zolvan::installer

@@ -4,40 +4,33 @@
 
 #include <windows.h>
 
-#include "common/win/control_table.h"
+#include "common/win/table_window.h"
 #include "installer/app/wizard_model.h"
 #include "progress/progress_bar.h"
 
-#include <memory>
 #include <string>
 
 namespace zolvan::installer {
 
 class Wizard;
 
-class StepWindow {
+class StepWindow : public win::TableWindow {
 public:
     // Creates the window hidden, with its designed controls.
     StepWindow(Wizard &wizard, Step step);
     // Destroys the window, if it still exists, without ending the installer.
-    ~StepWindow();
-    StepWindow(const StepWindow &) = delete;
-    StepWindow &operator=(const StepWindow &) = delete;
-
-    static void registerClass(HINSTANCE instance);
+    ~StepWindow() override;
 
     // The step's load work; throws std::runtime_error when it fails.
     void load();
     void show(int showCommand);
     // Destroys the window; the installer goes on with another one.
     void retire();
-    HWND handle() const { return window_; }
 
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void command(int id, int code);
-    void fitClientArea(int dpi);
+    void onCommand(int id, int code) override;
+    std::optional<LRESULT> onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void onFailure(const std::string &what) override;
     void paintPicture(const DRAWITEMSTRUCT &item) const;
 
     void loadLicence();
@@ -47,15 +40,11 @@ private:
     void makeShortcuts();
     void finish();
 
-    std::string text(int id) const;
-    void setText(int id, const std::string &text);
     bool ticked(int id) const;
 
     Wizard &wizard_;
     Step step_;
-    HWND window_ = nullptr;
     bool retiring_ = false;
-    std::unique_ptr<win::ControlTable> controls_;
     LicenceAcceptance acceptance_;
     ProgressBar bar_;
 };

@@ -8,9 +8,7 @@ namespace zolvan::installer {
 Wizard::Wizard(HINSTANCE instance)
     : instance_(instance),
       picture_(static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(kWelderBitmapId),
-                                               IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {
-    StepWindow::registerClass(instance);
-}
+                                               IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {}
 
 Wizard::~Wizard() {
     retired_.reset();

@@ -3,7 +3,7 @@
 // progress bar, and what "Finish" opens.
 #pragma once
 
-#include "installer/core/install_layout.h"
+#include "setup/layout/install_layout.h"
 
 #include <cstdint>
 #include <optional>

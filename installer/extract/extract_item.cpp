@@ -61,7 +61,20 @@ void ExtractItem(PayloadItem item, const std::string &path) {
         return std::runtime_error("Не удалось записать файл \"" + path +
                                   "\": " + systemErrorText(GetLastError()) + ".");
     };
-    File file(CreateFileW(widen(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    // A hidden or read-only file is not written over as it is: its
+    // attributes go first, and a failure then tells why.
+    const std::wstring widePath = widen(path);
+    const DWORD attributes = GetFileAttributesW(widePath.c_str());
+    constexpr DWORD kProtecting =
+        FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        (attributes & kProtecting)) {
+        const DWORD cleared = attributes & ~kProtecting;
+        if (!SetFileAttributesW(widePath.c_str(), cleared ? cleared : FILE_ATTRIBUTE_NORMAL)) {
+            throw failure();
+        }
+    }
+    File file(CreateFileW(widePath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE) {
         throw failure();

@@ -2,7 +2,7 @@
 // disk unchanged.
 #pragma once
 
-#include "installer/core/install_layout.h"
+#include "setup/layout/install_layout.h"
 
 #include <windows.h>
 
@@ -19,7 +19,8 @@ std::vector<std::uint8_t> loadPayloadItem(HMODULE module, PayloadItem item,
                                           const wchar_t *type = L"CUSTOM");
 
 // Writes the running program's `item` to `path` (UTF-8): the file is created,
-// or truncated when it exists, so no old tail remains. Throws
+// or truncated when it exists, so no old tail remains; a read-only, hidden or
+// system file loses those attributes first. Throws
 // std::runtime_error naming the path and the system's reason on failure.
 void ExtractItem(PayloadItem item, const std::string &path);
 

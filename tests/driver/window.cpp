@@ -154,6 +154,19 @@ void pressKey(HWND window, UINT virtualKey) {
     send(window, WM_KEYUP, virtualKey, keyUp(virtualKey));
 }
 
+void strikeKey(UINT virtualKey) {
+    INPUT keys[2] = {};
+    for (INPUT &key : keys) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = static_cast<WORD>(virtualKey);
+        key.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    }
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    if (SendInput(2, keys, sizeof(INPUT)) != 2) {
+        throw std::runtime_error("SendInput refused the key " + std::to_string(virtualKey));
+    }
+}
+
 void pressEnter(HWND window) {
     send(window, WM_KEYDOWN, VK_RETURN, keyDown(VK_RETURN));
     send(window, WM_CHAR, L'\r', keyDown(VK_RETURN));

@@ -40,6 +40,10 @@ bool isEnabled(HWND window);
 void type(HWND window, const std::string &characters);
 // Key down and key up of a key that types nothing (End, Home, arrows).
 void pressKey(HWND window, UINT virtualKey);
+// A key pressed and released on the keyboard, through the system's input:
+// it reaches the window with the focus in the foreground, with all the system
+// makes of a real key stroke (WM_KEYF1 and WM_HELP for F1).
+void strikeKey(UINT virtualKey);
 // Key down, the Enter character and key up, as the keyboard produces them.
 void pressEnter(HWND window);
 // Posted one by one, so they are handled after whatever was posted to the

@@ -11,13 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include <knownfolders.h>
+#include <shlobj.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace zolvan::e2e {
 namespace {
@@ -292,6 +297,83 @@ TEST_F(CalculatorTest, SecondCopyRefusesToStart) {
     EXPECT_TRUE(app_.running());
 }
 
+// A window of ours inside another program's window. That program's thread
+// sends it WM_DESTROY when it destroys its window, after the window's own
+// WM_DESTROY, and waits while `whileDestroyed` runs: the program is held
+// between its window's end and its own.
+class ChildHold {
+public:
+    ChildHold(HWND parent, std::function<void()> whileDestroyed)
+        : whileDestroyed_(std::move(whileDestroyed)),
+          window_(CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 0, 0, parent, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr)) {
+        if (!window_) {
+            throw std::runtime_error("cannot put a window into the calculator's");
+        }
+        SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        staticProc_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&proc)));
+    }
+    ChildHold(const ChildHold &) = delete;
+    ChildHold &operator=(const ChildHold &) = delete;
+    ~ChildHold() {
+        if (IsWindow(window_)) {
+            DestroyWindow(window_);
+        }
+    }
+
+    // Waits for `condition`, taking the messages sent to this thread meanwhile.
+    template <class Condition> static bool pumpUntil(Condition condition) {
+        return waitUntil([&] {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                DispatchMessageW(&message);
+            }
+            return condition();
+        });
+    }
+
+private:
+    static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto *self = reinterpret_cast<ChildHold *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (message == WM_DESTROY && self->whileDestroyed_) {
+            std::exchange(self->whileDestroyed_, nullptr)();
+        }
+        return CallWindowProcW(self->staticProc_, window, message, wParam, lParam);
+    }
+
+    std::function<void()> whileDestroyed_;
+    HWND window_;
+    WNDPROC staticProc_ = nullptr;
+};
+
+// The user sees the program gone with its window; the process may take a
+// moment more to end, and must not turn the next start away meanwhile.
+TEST_F(CalculatorTest, ClosedAndStartedAgainAtOnceOpensANewWindow) {
+    for (int round = 1; round <= 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Process next;
+        HWND nextWindow = nullptr;
+        std::optional<MessageBoxView> refusal;
+        const ChildHold hold(window_, [&] {
+            next = Process::start(program(), folder_,
+                                  folder_ + "\\output-" + std::to_string(round) + ".log");
+            waitUntil([&] {
+                nextWindow = waitForTopWindow(next.id(), win::narrow(kMainWindowClass), kCaption,
+                                              Timeout(0));
+                refusal = findMessageBox(next.id());
+                return nextWindow || refusal;
+            });
+        });
+        PostMessageW(window_, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(ChildHold::pumpUntil([&] { return !IsWindow(window_); }))
+            << "the window stayed";
+        app_ = std::move(next);
+        window_ = nextWindow;
+        ASSERT_NE(window_, nullptr) << (refusal ? refusal->text : "no window appeared");
+    }
+}
+
 TEST_F(CalculatorTest, SaveIsIgnoredUntilTheFirstCalculation) {
     postCommand(window_, MFsave);
     // Posted messages are handled in order: once the digit shows, the
@@ -352,6 +434,63 @@ TEST_F(CalculatorTest, FailedSaveNamesTheFileAndKeepsTheOldReport) {
         answerAndWait(error, IDOK);
         EXPECT_EQ(readBytes(reportPath()), old) << "answer " << answerId;
     }
+}
+
+std::string documentsFolder() {
+    wchar_t *path = nullptr;
+    if (FAILED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path))) {
+        throw std::runtime_error("no Documents folder");
+    }
+    const std::string folder = win::narrow(path);
+    CoTaskMemFree(path);
+    return folder;
+}
+
+std::size_t dialogCount(DWORD pid) {
+    std::pair<DWORD, std::size_t> search{pid, 0};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto &[id, count] = *reinterpret_cast<std::pair<DWORD, std::size_t> *>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            count += owner == id && className(window) == "#32770";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.second;
+}
+
+// A folder named report.txt refuses to be opened for writing even under Wine
+// as root, as Program Files refuses a standard user.
+TEST_F(CalculatorTest, ProgramFolderTheUserMayNotWriteSendsTheReportToDocuments) {
+    fs::create_directory(fsPath(reportPath()));
+    const std::string userReport = documentsFolder() + "\\ZOLVAN\\report.txt";
+    std::error_code ignored;
+    fs::remove(fsPath(userReport), ignored);
+
+    calculateDefault();
+    save(IDYES);
+    const MessageBoxView told = nextBox();
+    expectBox(told, {"ZOLVAN", "Отчет записан в файл " + userReport, {IDOK}, true});
+    answerAndWait(told, IDOK);
+    std::vector<std::string> lines = crlfLines(readBytes(userReport));
+    ASSERT_EQ(lines.size(), 25u);
+    EXPECT_EQ(lines[16], "Габаритная мощность трансформатора (вт): 10400");
+
+    // Told once a run: the next save writes and shows nothing, so the box
+    // that follows is the next question, alone.
+    save(IDYES);
+    postCommand(window_, MFsave);
+    const MessageBoxView question = nextBox();
+    EXPECT_EQ(question.text, kSaveQuestion);
+    EXPECT_EQ(dialogCount(app_.id()), 1u);
+    answerAndWait(question, IDYES);
+    EXPECT_TRUE(waitUntil([&] {
+        const std::string bytes = readBytes(userReport);
+        return std::count(bytes.begin(), bytes.end(), '\n') == 75;
+    }));
+    EXPECT_TRUE(fs::is_directory(fsPath(reportPath())));
+    fs::remove(fsPath(userReport), ignored);
 }
 
 } // namespace

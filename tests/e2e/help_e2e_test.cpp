@@ -1,8 +1,8 @@
 // The calculator's help and About box driven under Wine: each test starts
 // its own copy of zolvan.exe, with Help.chm beside it, in a fresh folder.
-// Wine's help window shows no page here (its HTML engine is switched off)
-// and another process cannot see which topic it asked for, so the tests
-// check that the help window opens.
+// Wine's help window shows no page here (its HTML engine is switched off),
+// so the tests read which help contexts reached the help engine from Wine's
+// trace of it, in the standard error that the test's wrapper keeps.
 #include "calculator/app/control_ids.h"
 #include "calculator/core/about_text.h"
 #include "driver/message_box.h"
@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace zolvan::e2e {
 namespace {
@@ -30,6 +32,24 @@ const std::string kMainCaption = "Расчет сварочного трансф
 const std::string kHelpCaption = "СПРАВКА"; // the help file's own window type
 const std::string kAboutCaption = "About Programm";
 
+// The contexts of the HH_HELP_CONTEXT calls traced in the standard error
+// from byte `from` on, in order; a line still being written is left out.
+std::vector<int> helpContexts(std::size_t from) {
+    const std::string log = readBytes(windowsPath(ZOLVAN_E2E_STDERR_LOG));
+    const std::string call = "HtmlHelpW (";
+    const std::string context = "command=HH_HELP_CONTEXT, data=";
+    std::vector<int> contexts;
+    for (std::size_t end; from < log.size() && (end = log.find('\n', from)) != std::string::npos;
+         from = end + 1) {
+        const std::string line = log.substr(from, end - from);
+        const std::size_t at = line.find(context);
+        if (line.find(call) != std::string::npos && at != std::string::npos) {
+            contexts.push_back(std::stoi(line.substr(at + context.size()), nullptr, 16));
+        }
+    }
+    return contexts;
+}
+
 class HelpTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,6 +60,9 @@ protected:
         for (const char *file : {"\\zolvan.exe", "\\Help.chm"}) {
             fs::copy_file(fsPath(ownFolder() + file), fsPath(folder_ + file));
         }
+        // Wine traces each call of the help engine to the standard error.
+        SetEnvironmentVariableW(L"WINEDEBUG", L"-all,+htmlhelp");
+        traceFrom_ = readBytes(windowsPath(ZOLVAN_E2E_STDERR_LOG)).size();
         app_ = Process::start(folder_ + "\\zolvan.exe", folder_, logPath());
         main_ = waitForTopWindow(app_.id(), win::narrow(kMainWindowClass), kMainCaption);
         ASSERT_NE(main_, nullptr) << "the main window did not appear";
@@ -88,6 +111,7 @@ protected:
 
     std::string name_;
     std::string folder_;
+    std::size_t traceFrom_ = 0;
     Process app_;
     HWND main_ = nullptr;
 };
@@ -97,10 +121,24 @@ TEST_F(HelpTest, HelpMenuOpensTheHelpWindow) {
     expectHelpWindowAndClose("help-window");
 }
 
-TEST_F(HelpTest, F1InAnInputBoxOpensTheHelpWindow) {
-    ASSERT_TRUE(focus(control(main_, Text2)));
-    // The message loop, not the box, answers F1.
-    PostMessageW(focusedWindow(main_), WM_KEYDOWN, VK_F1, 1);
+TEST_F(HelpTest, F1OpensTheFocusedFieldsTopicOnceAndKeysInTheHelpWindowStayThere) {
+    for (const int field : {Text2, Text1}) {
+        ASSERT_TRUE(focus(control(main_, field)));
+        strikeKey(VK_F1);
+        HWND help = waitForTopWindow(app_.id(), {}, kHelpCaption);
+        ASSERT_NE(help, nullptr) << "no help window appeared";
+        if (field == Text2) {
+            SetForegroundWindow(help);
+            strikeKey(VK_F1);
+        }
+        PostMessageW(help, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(waitForGone(help)) << "the help window stayed";
+    }
+    // The menu's call comes after anything the key strokes left queued.
+    postCommand(main_, MHelpHTML);
+    std::vector<int> contexts;
+    waitUntil([&] { return (contexts = helpContexts(traceFrom_)).size() >= 3; });
+    EXPECT_EQ(contexts, (std::vector<int>{3, 4, 0}));
     expectHelpWindowAndClose();
 }
 

@@ -6,6 +6,7 @@
 #include "driver/process.h"
 #include "driver/screenshot.h"
 #include "driver/window.h"
+#include "e2e_security.h"
 #include "installer/app/step_ids.h"
 #include "text/encoding.h"
 #include "uninstaller/app/uninstall_window_controls.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <aclapi.h>
+#include <sddl.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
@@ -163,10 +166,20 @@ bool closeOpenedWindow(const std::wstring &className) {
     return true;
 }
 
+// Read-only files cannot be deleted: their attributes go first.
+void clearAttributesIn(const std::string &folder) {
+    std::error_code error;
+    for (fs::directory_iterator it(fsPath(folder), error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        SetFileAttributesW(it->path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
 // What the installation leaves outside its setup folder, removed so that
 // every test starts from a clean machine.
 void removeInstallation() {
     std::error_code ignored;
+    clearAttributesIn(kDestDir);
     fs::remove_all(fsPath(kDestDir), ignored);
     for (const std::string &link : shortcutFiles()) {
         fs::remove(fsPath(link), ignored);
@@ -189,7 +202,10 @@ protected:
 
     void SetUp() override {
         name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        // A parameterised test's name holds "/", which no folder name may.
+        std::replace(name_.begin(), name_.end(), '/', '-');
         folder_ = windowsPath(ZOLVAN_E2E_WORK_DIR) + "\\" + name_;
+        clearAttributesIn(folder_);
         fs::remove_all(fsPath(folder_));
         fs::create_directories(fsPath(folder_));
         fs::copy_file(fsPath(ownFolder() + "\\InstallZOLVAN.exe"), fsPath(installer()));
@@ -289,7 +305,8 @@ protected:
     }
 
     // The whole wizard from step 1 to "Finish"; waits for the installer to end.
-    void install(const Ticks &ticks, bool screenshots = false) {
+    void install(const Ticks &ticks, bool screenshots = false,
+                 const std::string &destDir = kDestDir) {
         HWND step1 = start();
         if (screenshots) {
             photograph(step1, "installer-step1");
@@ -298,7 +315,7 @@ protected:
         if (screenshots) {
             photograph(step2, "installer-step2");
         }
-        HWND step3 = copyTo(step2, kDestDir, screenshots ? "installer-step2-copying" : "");
+        HWND step3 = copyTo(step2, destDir, screenshots ? "installer-step2-copying" : "");
         const std::pair<bool, int> shortcuts[] = {
             {ticks.desktop, Check1}, {ticks.programs, Check2}, {ticks.startup, Check3}};
         for (const auto &[wanted, id] : shortcuts) {
@@ -637,6 +654,239 @@ TEST_F(InstallerTest, InstallUseAndUninstallLeavesOnlyTheReport) {
     for (const std::string &link : shortcutFiles()) {
         EXPECT_FALSE(exists(link)) << link;
     }
+}
+
+// A registry text as the installer stores it: with its terminating zero.
+std::pair<std::string, DWORD> storedText(const std::string &text) {
+    return {text, DWORD((utf8ToUtf16(text).size() + 1) * 2)};
+}
+
+void expectRegistryFor(const std::string &destDir) {
+    EXPECT_EQ(registryText(kProgramKey, L"ZOLVAN"), storedText(destDir + "\\zolvan.exe"));
+    EXPECT_EQ(registryText(kUninstallKey, L"DisplayName"), storedText("ZOLVAN(только удаление)"));
+    EXPECT_EQ(registryText(kUninstallKey, L"UninstallString"),
+              storedText("\"" + destDir + "\\UninstallZOLVAN.exe\""));
+}
+
+// A file as a user's own download is: everyone may change it.
+void letEveryoneChange(const std::string &path) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        L"D:(A;;FA;;;WD)", SDDL_REVISION_1, &descriptor, nullptr));
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL dacl = nullptr;
+    GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
+    const DWORD error =
+        SetNamedSecurityInfoW(win::widen(path).data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                              nullptr, nullptr, dacl, nullptr);
+    LocalFree(descriptor);
+    ASSERT_EQ(error, DWORD(ERROR_SUCCESS)) << path;
+    ASSERT_TRUE(std::ranges::any_of(allowedEntries(path),
+                                    [](const AccessEntry &entry) {
+                                        return entry.sid == "S-1-1-0" && grantsChange(entry.mask);
+                                    }))
+        << "the test could not open " << path << " to everyone";
+}
+
+void expectOnlyAdministratorsMayChange(const std::string &path) {
+    const std::string owner = ownerSid(path);
+    for (const AccessEntry &entry : allowedEntries(path)) {
+        EXPECT_TRUE(!grantsChange(entry.mask) || isAdministrative(entry.sid, owner))
+            << path << " lets " << entry.sid << " change it (rights " << std::hex << entry.mask
+            << ", owner " << owner << ")";
+    }
+}
+
+// A destination typed with a trailing "\" is found as the existing folder
+// (no question), and gives paths with a doubled separator; payload files that
+// are hidden and read-only are written over.
+TEST_F(InstallerTest, ExistingDestinationWithTrailingSeparatorAndProtectedFiles) {
+    const std::string destDir = kDestDir + "\\";
+    fs::create_directories(fsPath(kDestDir));
+    const DWORD hiddenReadOnly = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY;
+    for (const std::string &file : {kDestDir + "\\Readme.txt", folder_ + "\\License.txt"}) {
+        writeBytes(file, "an older text");
+        ASSERT_TRUE(SetFileAttributesW(win::widen(file).c_str(), hiddenReadOnly)) << file;
+    }
+    install({}, false, destDir);
+
+    expectRegistryFor(destDir);
+    EXPECT_TRUE(readBytes(kDestDir + "\\Readme.txt") == payloadItem(installer(), 103));
+    EXPECT_TRUE(readBytes(folder_ + "\\License.txt") == payloadItem(installer(), 104));
+    EXPECT_TRUE(readBytes(kDestDir + "\\License.txt") == payloadItem(installer(), 104));
+    // Written as any payload file is: the uninstaller can delete it again.
+    for (const std::string &file : {kDestDir + "\\Readme.txt", folder_ + "\\License.txt"}) {
+        EXPECT_EQ(GetFileAttributesW(win::widen(file).c_str()) & hiddenReadOnly, 0u) << file;
+    }
+}
+
+// The payload files written into the root of drive C, removed at the end.
+class FilesInDriveRoot {
+public:
+    ~FilesInDriveRoot() {
+        for (const char *name :
+             {"zolvan.exe", "Help.chm", "Readme.txt", "License.txt", "UninstallZOLVAN.exe"}) {
+            DeleteFileW(win::widen(std::string("C:\\") + name).c_str());
+        }
+    }
+};
+
+TEST_F(InstallerTest, DriveRootIsFoundAsAnExistingDestination) {
+    const FilesInDriveRoot written;
+    HWND step2 = acceptAndGoOn(start());
+    setText(control(step2, Text1), "C:\\");
+    click(control(step2, Command2));
+    waitUntil([&] {
+        return hasDialog(app_.id()) ||
+               std::ranges::any_of(topWindows(app_.id(), kStepClass), [](HWND window) {
+                   return captionOf(window).ends_with("Шаг 3");
+               });
+    });
+    ASSERT_FALSE(hasDialog(app_.id())) << "the root of drive C was taken as missing";
+    HWND step3 = waitForStep(3);
+    EXPECT_TRUE(readBytes("C:\\Readme.txt") == payloadItem(installer(), 103));
+    click(control(step3, Command1));
+    EXPECT_TRUE(app_.waitForExit());
+}
+
+// The scripting object's error in words, not a bare number: here the folder
+// was made by someone else while the question was asked.
+TEST_F(InstallerTest, FolderThatCannotBeCreatedIsExplainedInWords) {
+    HWND step2 = acceptAndGoOn(start());
+    setText(control(step2, Text1), kDestDir);
+    click(control(step2, Command2));
+    const MessageBoxView question = nextBox();
+    ASSERT_EQ(question.text, "Такая папка не существует. Создать?");
+    fs::create_directories(fsPath(kDestDir));
+    answerAndWait(question, IDOK);
+    const MessageBoxView error = nextBox();
+    EXPECT_EQ(error.text, "Не удалось создать папку \"" + kDestDir + "\": Файл уже существует.");
+    EXPECT_TRUE(error.hasIcon);
+    answer(error, IDOK);
+    ASSERT_TRUE(app_.waitForExit());
+    EXPECT_EQ(app_.exitCode(), 1u);
+}
+
+// What the installer moves into the system folder is the system folder's:
+// the user who could change the file beside the installer cannot change the
+// library the uninstaller later loads as administrator.
+TEST_F(InstallerTest, LibrariesInTheSystemFolderTakeItsPermissions) {
+    const std::string runtime = folder_ + "\\msvbvm60.dll";
+    writeBytes(runtime, "msvbvm60 placed beside the installer");
+    ASSERT_NO_FATAL_FAILURE(letEveryoneChange(runtime));
+    HWND step1 = start();
+    ASSERT_NO_FATAL_FAILURE(letEveryoneChange(folder_ + "\\VB5StKit.dll"));
+    HWND step3 = copyTo(acceptAndGoOn(step1), kDestDir);
+    click(control(step3, Command2));
+    click(control(waitForStep(4), Command1));
+    ASSERT_TRUE(app_.waitForExit());
+    EXPECT_EQ(app_.exitCode(), 0u);
+
+    const std::string system = systemFolder();
+    EXPECT_TRUE(readBytes(system + "\\VB5StKit.dll") == payloadItem(installer(), 106));
+    EXPECT_EQ(readBytes(system + "\\msvbvm60.dll"), "msvbvm60 placed beside the installer");
+    EXPECT_FALSE(exists(folder_ + "\\VB5StKit.dll"));
+    EXPECT_FALSE(exists(runtime));
+    expectOnlyAdministratorsMayChange(system + "\\VB5StKit.dll");
+    expectOnlyAdministratorsMayChange(system + "\\msvbvm60.dll");
+}
+
+// A VB5StKit.dll swapped beside the installer after step 1 wrote it is
+// neither loaded for the shortcuts nor moved into the system folder.
+class SwappedToolkit : public InstallerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SwappedToolkit, IsNeitherLoadedNorPlaced) {
+    const bool atShortcuts = GetParam();
+    HWND step2 = acceptAndGoOn(start());
+    const std::string toolkit = folder_ + "\\VB5StKit.dll";
+    writeBytes(toolkit, readBytes(ownFolder() + "\\planted_library.dll"));
+    HWND step3 = copyTo(step2, kDestDir);
+    if (atShortcuts) {
+        tick(control(step3, Check1));
+        click(control(step3, Command2));
+    } else {
+        click(control(step3, Command2));
+        click(control(waitForStep(4), Command1));
+    }
+    const MessageBoxView error = nextBox();
+    EXPECT_NE(error.text.find("\"" + toolkit + "\""), std::string::npos) << error.text;
+    EXPECT_NE(error.text.find("не та, что"), std::string::npos) << error.text;
+    EXPECT_TRUE(error.hasIcon);
+    answer(error, IDOK);
+    ASSERT_TRUE(app_.waitForExit());
+    EXPECT_EQ(app_.exitCode(), 1u);
+
+    EXPECT_FALSE(exists(toolkit + ".loaded")) << "the swapped library was loaded";
+    EXPECT_FALSE(exists(systemFolder() + "\\VB5StKit.dll")) << "the swapped library was placed";
+    for (const std::string &link : shortcutFiles()) {
+        EXPECT_FALSE(exists(link)) << link;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Installer, SwappedToolkit, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "BeforeTheShortcuts" : "BeforeFinish";
+                         });
+
+// Under an ANSI code page without Cyrillic (ctest runs these so as
+// installer_e2e_non_cyrillic_tests; they are skipped elsewhere).
+class NonCyrillicCodePage : public InstallerTest {
+protected:
+    void SetUp() override {
+        if (GetACP() == 1251) {
+            GTEST_SKIP() << "needs an ANSI code page without Cyrillic";
+        }
+        InstallerTest::SetUp();
+    }
+};
+
+// The Russian desktop name cannot be passed to the library: that call is
+// skipped, the English one makes the desktop shortcut, and the installation
+// ends complete.
+TEST_F(NonCyrillicCodePage, InstallEndsWithTheRegistryWritten) {
+    install({true, true, true});
+    expectRegistryFor(kDestDir);
+    for (const std::string &link : shortcutFiles()) {
+        ASSERT_TRUE(exists(link)) << link;
+        EXPECT_EQ(shortcutTarget(link), kDestDir + "\\zolvan.exe") << link;
+    }
+}
+
+// A program path the library cannot be given is refused before any shortcut
+// is made; without shortcuts the installation goes on to its end.
+TEST_F(NonCyrillicCodePage, ProgramPathTheLibraryCannotTakeIsRefused) {
+    const std::string destDir = "C:\\Program Files\\Сварка-e2e";
+    struct Cleanup {
+        std::string folder;
+        ~Cleanup() {
+            std::error_code ignored;
+            fs::remove_all(fsPath(folder), ignored);
+        }
+    } cleanup{destDir};
+    HWND step3 = copyTo(acceptAndGoOn(start()), destDir);
+    tick(control(step3, Check1));
+    tick(control(step3, Check3));
+    click(control(step3, Command2));
+    const MessageBoxView refusal = nextBox();
+    EXPECT_NE(refusal.text.find(destDir + "\\zolvan.exe"), std::string::npos) << refusal.text;
+    EXPECT_TRUE(refusal.hasIcon);
+    answerAndWait(refusal, IDOK);
+    for (const std::string &link : shortcutFiles()) {
+        EXPECT_FALSE(exists(link)) << link;
+    }
+    ASSERT_TRUE(IsWindow(step3)) << "step 3 must stay";
+
+    click(control(step3, Check1));
+    click(control(step3, Check3));
+    ASSERT_TRUE(waitUntil([&] {
+        return SendMessageW(control(step3, Check1), BM_GETCHECK, 0, 0) == BST_UNCHECKED &&
+               SendMessageW(control(step3, Check3), BM_GETCHECK, 0, 0) == BST_UNCHECKED;
+    }));
+    click(control(step3, Command2));
+    click(control(waitForStep(4), Command1));
+    ASSERT_TRUE(app_.waitForExit());
+    EXPECT_EQ(app_.exitCode(), 0u);
+    expectRegistryFor(destDir);
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 #include "driver/process.h"
 #include "driver/screenshot.h"
 #include "driver/window.h"
-#include "installer/core/install_layout.h"
+#include "e2e_security.h"
+#include "setup/layout/install_layout.h"
 #include "uninstaller/app/uninstall_window_controls.h"
 #include "win/wide.h"
 
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -49,16 +51,24 @@ std::string systemDir() {
     return win::narrow(folder);
 }
 
-// With its trailing "\".
+// The user's temporary folder, with its trailing "\".
 std::string tempDir() {
     wchar_t folder[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, folder);
     return win::narrow(folder);
 }
 
+// Where the script gets its private folder: the Windows folder's Temp, with a
+// trailing "\".
+std::string scriptsDir() {
+    wchar_t folder[MAX_PATH] = {};
+    GetSystemWindowsDirectoryW(folder, MAX_PATH);
+    return win::narrow(folder) + "\\Temp\\";
+}
+
 std::set<std::string> tempEntries() {
     std::set<std::string> names;
-    for (const auto &entry : fs::directory_iterator(fsPath(tempDir()))) {
+    for (const auto &entry : fs::directory_iterator(fsPath(scriptsDir()))) {
         names.insert(win::narrow(entry.path().filename().wstring()));
     }
     return names;
@@ -168,6 +178,15 @@ std::vector<std::string> runLog(bool toolkitFound) {
     return lines;
 }
 
+// A folder or file that only SYSTEM and the administrators may use at all.
+void expectPrivate(const std::string &path) {
+    const std::string owner = ownerSid(path);
+    for (const AccessEntry &entry : allowedEntries(path)) {
+        EXPECT_TRUE(isAdministrative(entry.sid, owner))
+            << path << " has an entry for " << entry.sid << " (owner " << owner << ")";
+    }
+}
+
 std::string libraryQuestion(const std::string &library) {
     return "другие приложения могут использовать библиотеку " + library + "\r\n" +
            "    Удалить библиотеку " + library + " из системной папки?";
@@ -207,13 +226,20 @@ struct Cycle {
     bool reportInFolder = false;
     int runs = 1;
     bool hostileScript = false; // a delprog.bat planted in the temporary folder
+    // Runs only where the console's code page is UTF-8 (ctest runs it so as
+    // uninstaller_e2e_utf8_console_tests), and is skipped elsewhere.
+    bool utf8Console = false;
 };
 
 class UninstallerTest : public ::testing::Test {
 protected:
     // The installation as the installer leaves it.
     void install(const std::string &folder, bool toolkitInSystemDir) {
-        destDir_ = "C:\\Program Files\\" + folder;
+        installAt("C:\\Program Files\\" + folder, toolkitInSystemDir);
+    }
+
+    void installAt(const std::string &destDir, bool toolkitInSystemDir) {
+        destDir_ = destDir;
         fs::remove_all(fsPath(destDir_));
         fs::create_directories(fsPath(destDir_));
         for (const PayloadWrite &write : destDirWrites(destDir_)) {
@@ -271,11 +297,20 @@ protected:
             EXPECT_EQ(box.buttons, (std::vector<int>{IDOK, IDCANCEL}));
             EXPECT_FALSE(box.hasIcon);
             // The script exists while the questions are asked, in a folder of
-            // its own, holding its first line only.
+            // its own that only administrators may use, held without sharing.
             const std::set<std::string> added = newEntries(tempBefore);
             EXPECT_EQ(added.size(), 1u);
             for (const std::string &folder : added) {
-                EXPECT_EQ(readBytes(tempDir() + folder + "\\delprog.bat"), "@echo off\r\n");
+                expectPrivate(scriptsDir() + folder);
+                const HANDLE script = CreateFileW(
+                    win::widen(scriptsDir() + folder + "\\delprog.bat").c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    0, nullptr);
+                EXPECT_EQ(script, INVALID_HANDLE_VALUE) << "the script is open to others";
+                EXPECT_EQ(GetLastError(), DWORD(ERROR_SHARING_VIOLATION));
+                if (script != INVALID_HANDLE_VALUE) {
+                    CloseHandle(script);
+                }
             }
             answer(box, answerOk ? IDOK : IDCANCEL);
             ASSERT_TRUE(waitForClose(box)) << "the question stayed open";
@@ -306,6 +341,31 @@ protected:
         }
     }
 
+    // Every file, key, shortcut and library of the installation is still there.
+    void expectNothingRemoved() const {
+        for (const PayloadWrite &write : destDirWrites(destDir_)) {
+            EXPECT_TRUE(exists(write.path)) << write.path;
+        }
+        for (std::string_view key : kRegistryKeysToDelete) {
+            EXPECT_TRUE(keyExists(key)) << key;
+        }
+        for (const std::string &link : shortcutFiles()) {
+            EXPECT_TRUE(exists(link)) << link;
+        }
+        EXPECT_TRUE(exists(joinPath(systemDir(), kRuntimeFile)));
+        EXPECT_TRUE(exists(joinPath(systemDir(), kToolkitFile)));
+    }
+
+    // "Выход", then the script's work: true when `done` came within its time.
+    bool exitAndWaitForScript(const std::function<bool()> &done) {
+        click(control(window_, Command2));
+        if (!app_.waitForExit()) {
+            ADD_FAILURE() << "\"Выход\" did not end the program";
+            return false;
+        }
+        return waitUntil(done, kScriptDeadline);
+    }
+
     // A parameterised test's name holds "/", which no file name may.
     static std::string name() {
         std::string text = ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -323,6 +383,10 @@ class RemovalCycle : public UninstallerTest, public ::testing::WithParamInterfac
 
 TEST_P(RemovalCycle, RemovesTheInstallationAndTheScriptRemovesItself) {
     const Cycle cycle = GetParam();
+    if (cycle.utf8Console != (GetOEMCP() == CP_UTF8)) {
+        GTEST_SKIP() << "needs a console code page " << (cycle.utf8Console ? "" : "other than ")
+                     << "UTF-8";
+    }
     ASSERT_NO_FATAL_FAILURE(install(cycle.folder, cycle.toolkitInSystemDir));
     const std::string report = destDir_ + "\\report.txt";
     if (cycle.reportInFolder) {
@@ -390,52 +454,58 @@ TEST_P(RemovalCycle, RemovesTheInstallationAndTheScriptRemovesItself) {
 
 INSTANTIATE_TEST_SUITE_P(
     Uninstaller, RemovalCycle,
-    ::testing::Values(Cycle{"OkToBoth", "ZOLVAN-e2e-ok", true, true, false, 1, true},
-                      Cycle{"CancelToBoth", "ZOLVAN-e2e-cancel", false},
-                      Cycle{"CyrillicAmpersandPercent", "Мои & 100% сварка", true},
-                      Cycle{"ReportKeepsFolderOverTwoRuns", "ZOLVAN-e2e-report", false, true, true,
-                            2},
-                      Cycle{"NoToolkitLibrary", "ZOLVAN-e2e-nolib", false, false}),
+    ::testing::Values(
+        Cycle{"OkToBoth", "ZOLVAN-e2e-ok", true, true, false, 1, true},
+        Cycle{"CancelToBoth", "ZOLVAN-e2e-cancel", false},
+        Cycle{"CyrillicAmpersandPercent", "Мои & 100% сварка", true},
+        Cycle{"ReportKeepsFolderOverTwoRuns", "ZOLVAN-e2e-report", false, true, true, 2},
+        Cycle{"NoToolkitLibrary", "ZOLVAN-e2e-nolib", false, false},
+        Cycle{"Utf8ConsoleCodePage", "Мои & 100% сварка Ω", true, true, false, 1, false, true}),
     [](const ::testing::TestParamInfo<Cycle> &info) { return std::string(info.param.name); });
 
-// The environment variable a started program takes for its temporary folder;
-// the test's own value comes back at the end.
-class TemporaryFolderVariable {
+// The Windows folder's Temp made a file for a while, so no folder can be made
+// in it; the folder comes back at the end.
+class ScriptsFolderReplacedByAFile {
 public:
-    explicit TemporaryFolderVariable(const std::string &value) {
-        wchar_t old[MAX_PATH] = {};
-        if (GetEnvironmentVariableW(L"TMP", old, MAX_PATH) > 0) {
-            old_ = old;
-        }
-        SetEnvironmentVariableW(L"TMP", win::widen(value).c_str());
+    ScriptsFolderReplacedByAFile()
+        : folder_(win::widen(scriptsDir().substr(0, scriptsDir().size() - 1))),
+          saved_(folder_ + L"-e2e-saved") {
+        moved_ = MoveFileW(folder_.c_str(), saved_.c_str()) != FALSE;
+        writeBytes(win::narrow(folder_), "not a folder");
     }
-    ~TemporaryFolderVariable() { SetEnvironmentVariableW(L"TMP", old_ ? old_->c_str() : nullptr); }
-    TemporaryFolderVariable(const TemporaryFolderVariable &) = delete;
-    TemporaryFolderVariable &operator=(const TemporaryFolderVariable &) = delete;
+    ~ScriptsFolderReplacedByAFile() {
+        DeleteFileW(folder_.c_str());
+        if (moved_) {
+            MoveFileW(saved_.c_str(), folder_.c_str());
+        }
+    }
+    ScriptsFolderReplacedByAFile(const ScriptsFolderReplacedByAFile &) = delete;
+    ScriptsFolderReplacedByAFile &operator=(const ScriptsFolderReplacedByAFile &) = delete;
+    bool moved() const { return moved_; }
 
 private:
-    std::optional<std::wstring> old_;
+    std::wstring folder_;
+    std::wstring saved_;
+    bool moved_ = false;
 };
 
-// A script that cannot be created is reported with its folder and the reason;
-// nothing is asked or started, the program stays open, and the uninstaller's
-// file and folder stay.
-TEST_F(UninstallerTest, ScriptThatCannotBeCreatedIsReported) {
+// A script that cannot be prepared is reported with its folder and the
+// reason before anything is removed; nothing is asked or started, and the
+// program stays open.
+TEST_F(UninstallerTest, ScriptThatCannotBeCreatedIsReportedAndNothingIsRemoved) {
     ASSERT_NO_FATAL_FAILURE(install("ZOLVAN-e2e-noscript", true));
-    const std::string missing = "C:\\zolvan-e2e-no-such-folder";
-    fs::remove_all(fsPath(missing));
-    {
-        const TemporaryFolderVariable tmp(missing);
-        ASSERT_NO_FATAL_FAILURE(start());
-    }
+    ASSERT_NO_FATAL_FAILURE(start());
+    const ScriptsFolderReplacedByAFile noFolder;
+    ASSERT_TRUE(noFolder.moved());
     click(control(window_, Command1));
     const MessageBoxView box = nextBox();
     const std::string expectedStart =
-        "Не удалось создать сценарий удаления \"delprog.bat\" в папке\r\n" + missing +
-        "\\\r\nпапка zolvan";
+        "Не удалось создать сценарий удаления \"delprog.bat\" в папке\r\n" + scriptsDir() +
+        "\r\nпапка zolvan";
     EXPECT_EQ(box.text.substr(0, expectedStart.size()), expectedStart) << box.text;
     EXPECT_NE(box.text.find(" не создана: ", expectedStart.size()), std::string::npos)
         << "no reason given: " << box.text;
+    EXPECT_TRUE(box.text.ends_with("\r\nНичего не удалено.")) << box.text;
     EXPECT_EQ(box.caption, "ZOLVAN");
     EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
     EXPECT_TRUE(box.hasIcon);
@@ -443,21 +513,12 @@ TEST_F(UninstallerTest, ScriptThatCannotBeCreatedIsReported) {
     answer(box, IDOK);
     ASSERT_TRUE(waitForClose(box));
 
-    std::vector<std::string> expectedLog = runLog(true);
-    expectedLog.pop_back(); // the libraries' stage comes after the script
-    HWND list = control(window_, List1);
-    EXPECT_EQ(listItems(list), expectedLog);
+    EXPECT_EQ(listItems(control(window_, List1)), std::vector<std::string>{});
     EXPECT_FALSE(findMessageBox(app_.id())) << "a question came after the failure";
     EXPECT_TRUE(app_.running());
-    for (std::string_view key : kRegistryKeysToDelete) {
-        EXPECT_FALSE(keyExists(key)) << key;
-    }
-
     click(control(window_, Command2));
     ASSERT_TRUE(app_.waitForExit());
-    EXPECT_TRUE(exists(joinPath(destDir_, kUninstallerFile)));
-    EXPECT_TRUE(exists(joinPath(systemDir(), kRuntimeFile)));
-    EXPECT_FALSE(exists(missing));
+    expectNothingRemoved();
 }
 
 // Leaving before "Начать", by the button or the close box, removes nothing.
@@ -473,18 +534,7 @@ TEST_P(LeaveFirst, RemovesNothing) {
         PostMessageW(window_, WM_CLOSE, 0, 0);
     }
     ASSERT_TRUE(app_.waitForExit());
-
-    for (const PayloadWrite &write : destDirWrites(destDir_)) {
-        EXPECT_TRUE(exists(write.path)) << write.path;
-    }
-    for (std::string_view key : kRegistryKeysToDelete) {
-        EXPECT_TRUE(keyExists(key)) << key;
-    }
-    for (const std::string &link : shortcutFiles()) {
-        EXPECT_TRUE(exists(link)) << link;
-    }
-    EXPECT_TRUE(exists(joinPath(systemDir(), kRuntimeFile)));
-    EXPECT_TRUE(exists(joinPath(systemDir(), kToolkitFile)));
+    expectNothingRemoved();
     EXPECT_EQ(newEntries(tempBefore), std::set<std::string>{});
 }
 
@@ -492,6 +542,156 @@ INSTANTIATE_TEST_SUITE_P(Uninstaller, LeaveFirst, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &info) {
                              return info.param ? "ByExitButton" : "ByCloseBox";
                          });
+
+// Batch files named like the programs the script runs, each leaving a marker
+// behind when it runs.
+class PlantedPrograms {
+public:
+    explicit PlantedPrograms(const std::vector<std::string> &folders) {
+        const std::string work = windowsPath(ZOLVAN_E2E_WORK_DIR);
+        fs::create_directories(fsPath(work));
+        for (const std::string &folder : folders) {
+            for (const char *name : {"ping.bat", "ping.cmd", "cmd.bat", "cmd.cmd"}) {
+                const std::string marker =
+                    work + "\\planted-" + std::to_string(markers_.size()) + "-" + name + ".ran";
+                DeleteFileW(win::widen(marker).c_str());
+                const std::string path = folder + "\\" + name;
+                writeBytes(path, "@echo ran> \"" + marker + "\"\r\n");
+                files_.push_back(path);
+                markers_.push_back(marker);
+            }
+        }
+    }
+    ~PlantedPrograms() {
+        for (const std::string &path : files_) {
+            DeleteFileW(win::widen(path).c_str());
+        }
+    }
+    PlantedPrograms(const PlantedPrograms &) = delete;
+    PlantedPrograms &operator=(const PlantedPrograms &) = delete;
+
+    std::vector<std::string> ran() const {
+        std::vector<std::string> found;
+        std::ranges::copy_if(markers_, std::back_inserter(found), exists);
+        return found;
+    }
+
+private:
+    std::vector<std::string> files_;
+    std::vector<std::string> markers_;
+};
+
+std::vector<std::string> folderEntries(const std::string &folder) {
+    std::vector<std::string> names;
+    for (const auto &entry : fs::directory_iterator(fsPath(folder))) {
+        names.push_back(win::narrow(entry.path().filename().wstring()));
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+// Programs planted where the interpreter would look first for a bare name
+// never run: the script names every program by its full path and works from
+// the system folder. Planted in the install folder they keep it from being
+// removed, as any file left there does.
+class PlantedProgramsCycle : public UninstallerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PlantedProgramsCycle, NeverRunAndTheUninstallerIsRemoved) {
+    const bool inInstallFolder = GetParam();
+    ASSERT_NO_FATAL_FAILURE(install("ZOLVAN-e2e-planted", true));
+    const std::string temp = tempDir();
+    const PlantedPrograms planted(
+        inInstallFolder
+            ? std::vector<std::string>{destDir_}
+            : std::vector<std::string>{temp.substr(0, temp.size() - 1),
+                                       scriptsDir().substr(0, scriptsDir().size() - 1)});
+    const std::set<std::string> tempBefore = tempEntries();
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(removeOnce(true));
+
+    const std::string uninstaller = joinPath(destDir_, kUninstallerFile);
+    EXPECT_TRUE(exitAndWaitForScript([&] {
+        return !exists(uninstaller) && exists(destDir_) == inInstallFolder &&
+               newEntries(tempBefore).empty();
+    })) << "the script did not finish in time";
+    EXPECT_EQ(planted.ran(), std::vector<std::string>{});
+    EXPECT_FALSE(exists(uninstaller));
+    EXPECT_FALSE(exists(joinPath(systemDir(), kRuntimeFile)));
+    if (inInstallFolder) {
+        EXPECT_EQ(folderEntries(destDir_),
+                  (std::vector<std::string>{"cmd.bat", "cmd.cmd", "ping.bat", "ping.cmd"}));
+    } else {
+        EXPECT_FALSE(exists(destDir_));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Uninstaller, PlantedProgramsCycle, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return info.param ? "InTheInstallFolder" : "InTheTemporaryFolders";
+                         });
+
+// A registry value set for the length of a test; what was there comes back.
+class RegistryDword {
+public:
+    RegistryDword(HKEY root, const wchar_t *key, const wchar_t *name, DWORD value)
+        : root_(root), key_(key), name_(name) {
+        DWORD size = sizeof old_;
+        had_ =
+            RegGetValueW(root, key, name, RRF_RT_REG_DWORD, nullptr, &old_, &size) == ERROR_SUCCESS;
+        RegSetKeyValueW(root, key, name, REG_DWORD, &value, sizeof value);
+    }
+    ~RegistryDword() {
+        if (had_) {
+            RegSetKeyValueW(root_, key_, name_, REG_DWORD, &old_, sizeof old_);
+        } else {
+            RegDeleteKeyValueW(root_, key_, name_);
+        }
+    }
+    RegistryDword(const RegistryDword &) = delete;
+    RegistryDword &operator=(const RegistryDword &) = delete;
+
+private:
+    HKEY root_;
+    const wchar_t *key_;
+    const wchar_t *name_;
+    DWORD old_ = 0;
+    bool had_ = false;
+};
+
+// "!" and "^" are special to an interpreter with delayed expansion, which the
+// registry can switch on for every interpreter: the script still removes
+// exactly its folder, and none of the folders a mangled name would give.
+TEST_F(UninstallerTest, RemovesAFolderWithBangAndCaretExactly) {
+    const wchar_t *kProcessor = L"Software\\Microsoft\\Command Processor";
+    const RegistryDword userDelayed(HKEY_CURRENT_USER, kProcessor, L"DelayedExpansion", 1);
+    const RegistryDword machineDelayed(HKEY_LOCAL_MACHINE, kProcessor, L"DelayedExpansion", 1);
+    const std::vector<std::string> others = {"C:\\Apps\\ZOLVAN1", "C:\\Apps\\ZOLVAN^1",
+                                             "C:\\Apps!\\ZOLVAN1"};
+    for (const std::string &other : others) {
+        fs::create_directories(fsPath(other));
+        writeBytes(other + std::string(kUninstallerFile), "another program");
+    }
+    struct Cleanup {
+        ~Cleanup() {
+            std::error_code ignored;
+            fs::remove_all(fsPath("C:\\Apps"), ignored);
+            fs::remove_all(fsPath("C:\\Apps!"), ignored);
+        }
+    } cleanup;
+    ASSERT_NO_FATAL_FAILURE(installAt("C:\\Apps!\\ZOLVAN^1", true));
+    const std::set<std::string> tempBefore = tempEntries();
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(removeOnce(false));
+
+    EXPECT_TRUE(exitAndWaitForScript([&] {
+        return !exists(destDir_) && newEntries(tempBefore).empty();
+    })) << "the script did not finish in time";
+    EXPECT_FALSE(exists(destDir_));
+    EXPECT_EQ(folderEntries("C:\\Apps!"), std::vector<std::string>{"ZOLVAN1"});
+    for (const std::string &other : others) {
+        EXPECT_EQ(readBytes(other + std::string(kUninstallerFile)), "another program") << other;
+    }
+}
 
 } // namespace
 } // namespace zolvan::e2e

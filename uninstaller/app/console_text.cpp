@@ -1,5 +1,6 @@
 #include "uninstaller/app/console_text.h"
 
+#include "common/win/code_page.h"
 #include "common/win/wide.h"
 
 #include <windows.h>
@@ -7,20 +8,7 @@
 namespace zolvan::uninstaller {
 
 std::optional<std::string> toConsoleCodePage(const std::string &utf8) {
-    const std::wstring wide = win::widen(utf8);
-    if (wide.empty()) {
-        return std::string();
-    }
-    BOOL usedDefault = FALSE;
-    const int size = WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(),
-                                         int(wide.size()), nullptr, 0, nullptr, &usedDefault);
-    if (size <= 0 || usedDefault) {
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_OEMCP, WC_NO_BEST_FIT_CHARS, wide.data(), int(wide.size()), bytes.data(),
-                        size, nullptr, nullptr);
-    return bytes;
+    return win::toCodePage(utf8, GetOEMCP());
 }
 
 std::optional<std::string> spellForConsole(const std::string &path) {

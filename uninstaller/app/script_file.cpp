@@ -5,8 +5,8 @@
 #include "uninstaller/app/console_text.h"
 #include "uninstaller/core/removal_script.h"
 
-#include <bcrypt.h>
-#include <shellapi.h>
+#include <ntsecapi.h>
+#include <sddl.h>
 
 namespace zolvan::uninstaller {
 namespace {
@@ -15,12 +15,17 @@ namespace {
 // another draw.
 constexpr int kFolderAttempts = 100;
 
+// Full control for SYSTEM and the administrators, passed on to the script
+// file; nothing inherited from the folder above.
+constexpr const wchar_t *kPrivateFolderSddl = L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
+
 // "zolvan" and twelve random letters or digits: a plain name, hard to guess.
+// RtlGenRandom lives in advapi32, which the system always loads from its own
+// folder.
 std::optional<std::string> randomFolderName() {
     static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char bytes[12];
-    if (!BCRYPT_SUCCESS(
-            BCryptGenRandom(nullptr, bytes, sizeof bytes, BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
+    if (!RtlGenRandom(bytes, sizeof bytes)) {
         return std::nullopt;
     }
     std::string name = "zolvan";
@@ -34,6 +39,10 @@ std::wstring parentOf(const std::wstring &file) {
     return file.substr(0, file.find_last_of(L'\\'));
 }
 
+std::string bareName(const std::wstring &path) {
+    return win::narrow(path.substr(path.find_last_of(L'\\') + 1));
+}
+
 } // namespace
 
 ScriptFile::~ScriptFile() {
@@ -42,41 +51,73 @@ ScriptFile::~ScriptFile() {
     }
 }
 
-ScriptFolder ScriptFile::begin(const std::string &parentDir, const std::string &firstLine) {
+ScriptFolder ScriptFile::begin(const std::string &parentDir,
+                               const std::vector<std::string> &headLines) {
     if (handle_ != INVALID_HANDLE_VALUE) {
         discard();
     }
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(kPrivateFolderSddl, SDDL_REVISION_1,
+                                                              &descriptor, nullptr)) {
+        return {std::nullopt,
+                "нет описания прав для папки сценария: " + win::systemErrorText(GetLastError())};
+    }
+    SECURITY_ATTRIBUTES privateFolder{sizeof privateFolder, descriptor, FALSE};
     std::string name;
     for (int attempt = 0;; ++attempt) {
         const std::optional<std::string> drawn = randomFolderName();
         if (!drawn) {
+            LocalFree(descriptor);
             return {std::nullopt, "Нет случайных чисел для имени папки сценария."};
         }
         file_ = win::widen(scriptPath(parentDir, *drawn));
         folder_ = parentOf(file_);
-        if (CreateDirectoryW(folder_.c_str(), nullptr)) {
+        if (CreateDirectoryW(folder_.c_str(), &privateFolder)) {
             name = *drawn;
             break;
         }
         const DWORD error = GetLastError();
         if (error != ERROR_ALREADY_EXISTS || attempt + 1 == kFolderAttempts) {
+            LocalFree(descriptor);
             return {std::nullopt,
                     "папка " + *drawn + " не создана: " + win::systemErrorText(error)};
         }
     }
-    handle_ = CreateFileW(file_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+    LocalFree(descriptor);
+    if (auto failure = holdFolder(folder_)) {
+        discard();
+        return {std::nullopt, *failure};
+    }
+    handle_ = CreateFileW(file_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle_ == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        RemoveDirectoryW(folder_.c_str());
-        return {std::nullopt, "файл " + name + "\\" + kScriptFileName +
-                                  " не создан: " + win::systemErrorText(error)};
+        const std::string reason = win::systemErrorText(GetLastError());
+        discard();
+        return {std::nullopt, "файл " + name + "\\" + kScriptFileName + " не создан: " + reason};
     }
-    if (auto failure = write({firstLine})) {
+    if (auto failure = write(headLines)) {
         discard();
         return {std::nullopt, *failure};
     }
     return {name, {}};
+}
+
+// Held open, so it cannot be renamed or swapped while the script is written,
+// and checked to be a folder of its own: a link to another place is refused.
+std::optional<std::string> ScriptFile::holdFolder(const std::wstring &folder) {
+    folderHandle_ = CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (folderHandle_ == INVALID_HANDLE_VALUE ||
+        !GetFileInformationByHandle(folderHandle_, &information)) {
+        return "папка " + bareName(folder) + " не открыта: " + win::systemErrorText(GetLastError());
+    }
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ||
+        !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return "папка " + bareName(folder) + " оказалась ссылкой на другое место";
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> ScriptFile::finish(const std::vector<std::string> &lines) {
@@ -91,17 +132,8 @@ std::optional<std::string> ScriptFile::finish(const std::vector<std::string> &li
     if (failure) {
         discard();
     }
+    close();
     return failure;
-}
-
-// Started from the temporary folder: a script that inherited this program's
-// current folder, often the install folder, would keep that folder from going.
-void ScriptFile::start() const {
-    std::wstring tempDir = parentOf(folder_);
-    if (tempDir.size() == 2 && tempDir[1] == L':') {
-        tempDir += L'\\'; // "C:" alone is drive C's current folder
-    }
-    ShellExecuteW(nullptr, L"open", file_.c_str(), L"", tempDir.c_str(), SW_HIDE);
 }
 
 // Each line in the console's code page, ended by CR LF.
@@ -124,13 +156,36 @@ std::optional<std::string> ScriptFile::write(const std::vector<std::string> &lin
     return std::nullopt;
 }
 
-void ScriptFile::discard() {
-    if (handle_ != INVALID_HANDLE_VALUE) {
-        CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
+void ScriptFile::close() {
+    for (HANDLE *handle : {&handle_, &folderHandle_}) {
+        if (*handle != INVALID_HANDLE_VALUE) {
+            CloseHandle(*handle);
+            *handle = INVALID_HANDLE_VALUE;
+        }
     }
+}
+
+void ScriptFile::discard() {
+    close();
     DeleteFileW(file_.c_str());
     RemoveDirectoryW(folder_.c_str());
+}
+
+// Hidden, and with no standard handles: nothing of this program's, such as
+// an output it was given, is held open by the script.
+void startScript(const ScriptCommand &command) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
+    startup.wShowWindow = SW_HIDE;
+    std::wstring commandLine = win::widen(command.commandLine);
+    PROCESS_INFORMATION started{};
+    if (CreateProcessW(win::widen(command.program).c_str(), commandLine.data(), nullptr, nullptr,
+                       FALSE, CREATE_NO_WINDOW, nullptr, win::widen(command.currentFolder).c_str(),
+                       &startup, &started)) {
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+    }
 }
 
 } // namespace zolvan::uninstaller

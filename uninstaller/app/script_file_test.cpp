@@ -2,6 +2,7 @@
 #include "uninstaller/app/console_text.h"
 #include "uninstaller/app/script_file.h"
 
+#include "common/win/code_page.h"
 #include "common/win/wide.h"
 #include "uninstaller/core/removal_script.h"
 
@@ -27,6 +28,28 @@ struct Encoding {
     const char *utf8;
     std::optional<std::string> oem; // code page 866 under the Russian locale
 };
+
+// UTF-8 (65001), Windows' UTF-8 option, takes no conversion flags: it must
+// come through all the same.
+TEST(CodePage, GivesExactBytesOrNothing) {
+    struct Case {
+        const char *utf8;
+        unsigned codePage;
+        std::optional<std::string> bytes;
+    };
+    const Case cases[] = {
+        {"C:\\Мои Ω", 65001, "C:\\Мои Ω"},
+        {"C:\\Мои", 866, "C:\\\x8C\xAE\xA8"},
+        {"C:\\Мои", 1251, "C:\\\xCC\xEE\xE8"},
+        {"C:\\café", 1252, "C:\\caf\xE9"},
+        {"..\\..\\Рабочий стол", 1252, std::nullopt},
+        {"C:\\café", 866, std::nullopt}, // best fit would give "cafe"
+        {"", 1252, ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(win::toCodePage(c.utf8, c.codePage), c.bytes) << c.utf8 << " in " << c.codePage;
+    }
+}
 
 TEST(ConsoleText, KeepsWhatTheConsoleCodePageHoldsAndRefusesLookAlikes) {
     ASSERT_EQ(GetOEMCP(), 866u) << "the tests run under the Russian locale";
@@ -66,28 +89,35 @@ protected:
     fs::path parent_;
 };
 
-TEST_F(ScriptFileTest, WritesANewFileInAFreshPrivateFolder) {
+const std::vector<std::string> kHead = {"@echo off", "cd /d \"C:\\windows\\system32\""};
+
+TEST_F(ScriptFileTest, WritesANewFileInAFreshFolderOpenToNoOneElseUntilFinished) {
     // A planted script beside it is neither extended nor replaced.
     std::ofstream(parent_ / kScriptFileName, std::ios::binary) << "planted\r\n";
     ScriptFile script;
-    const ScriptFolder folder = script.begin(parentDir(), kScriptFirstLine);
+    const ScriptFolder folder = script.begin(parentDir(), kHead);
     ASSERT_TRUE(folder.name) << folder.failure;
     const fs::path file = parent_ / *folder.name / kScriptFileName;
-    EXPECT_EQ(readBytes(file), "@echo off\r\n");
+    const HANDLE other = CreateFileW(file.c_str(), GENERIC_READ,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(other, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_SHARING_VIOLATION));
 
     EXPECT_EQ(script.finish({"cd /d \"C:\\Мои\"", "rd x"}), std::nullopt);
-    EXPECT_EQ(readBytes(file), "@echo off\r\ncd /d \"C:\\\x8C\xAE\xA8\"\r\nrd x\r\n");
+    EXPECT_EQ(readBytes(file), "@echo off\r\ncd /d \"C:\\windows\\system32\"\r\n"
+                               "cd /d \"C:\\\x8C\xAE\xA8\"\r\nrd x\r\n");
     EXPECT_EQ(readBytes(parent_ / kScriptFileName), "planted\r\n");
 
     ScriptFile second;
-    const ScriptFolder other = second.begin(parentDir(), kScriptFirstLine);
-    ASSERT_TRUE(other.name) << other.failure;
-    EXPECT_NE(*other.name, *folder.name);
+    const ScriptFolder next = second.begin(parentDir(), kHead);
+    ASSERT_TRUE(next.name) << next.failure;
+    EXPECT_NE(*next.name, *folder.name);
 }
 
 TEST_F(ScriptFileTest, RemovesWhatItMadeWhenALineCannotBeWritten) {
     ScriptFile script;
-    ASSERT_TRUE(script.begin(parentDir(), kScriptFirstLine).name);
+    ASSERT_TRUE(script.begin(parentDir(), kHead).name);
     const std::optional<std::string> failure = script.finish({"del \"C:\\café\""});
     ASSERT_TRUE(failure);
     EXPECT_NE(failure->find("C:\\café"), std::string::npos) << *failure;
@@ -97,7 +127,7 @@ TEST_F(ScriptFileTest, RemovesWhatItMadeWhenALineCannotBeWritten) {
 TEST_F(ScriptFileTest, AnUnfinishedScriptIsRemoved) {
     {
         ScriptFile script;
-        ASSERT_TRUE(script.begin(parentDir(), kScriptFirstLine).name);
+        ASSERT_TRUE(script.begin(parentDir(), kHead).name);
         ASSERT_EQ(entries().size(), 1u);
     }
     EXPECT_EQ(entries().size(), 0u);
@@ -105,7 +135,7 @@ TEST_F(ScriptFileTest, AnUnfinishedScriptIsRemoved) {
 
 TEST_F(ScriptFileTest, AMissingFolderGivesTheSystemsReason) {
     ScriptFile script;
-    const ScriptFolder folder = script.begin(parentDir() + "missing\\", kScriptFirstLine);
+    const ScriptFolder folder = script.begin(parentDir() + "missing\\", kHead);
     EXPECT_FALSE(folder.name);
     EXPECT_EQ(folder.failure.rfind("папка zolvan", 0), 0u) << folder.failure;
     EXPECT_NE(folder.failure.find(" не создана: "), std::string::npos) << folder.failure;

@@ -1,25 +1,9 @@
 #include "uninstaller/app/shortcut_library.h"
 
+#include "common/win/code_page.h"
 #include "common/win/wide.h"
 
 namespace zolvan::uninstaller {
-namespace {
-
-// The library takes its texts in the ANSI code page.
-std::string toAnsi(const std::string &utf8) {
-    const std::wstring wide = win::widen(utf8);
-    if (wide.empty()) {
-        return {};
-    }
-    const int size =
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), bytes.data(), size, nullptr,
-                        nullptr);
-    return bytes;
-}
-
-} // namespace
 
 bool ShortcutLibrary::removeShortcut(const std::string &folder, const std::string &name) {
     if (!module_) {
@@ -33,7 +17,13 @@ bool ShortcutLibrary::removeShortcut(const std::string &folder, const std::strin
     if (!remove_) {
         return false;
     }
-    remove_(toAnsi(folder).c_str(), toAnsi(name).c_str());
+    // A folder text the ANSI code page cannot hold names no place the
+    // installer could have reached: there is nothing to remove there.
+    const std::optional<std::string> ansiFolder = win::toCodePage(folder, CP_ACP);
+    const std::optional<std::string> ansiName = win::toCodePage(name, CP_ACP);
+    if (ansiFolder && ansiName) {
+        remove_(ansiFolder->c_str(), ansiName->c_str());
+    }
     return true;
 }
 

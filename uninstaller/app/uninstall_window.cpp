@@ -1,12 +1,10 @@
 #include "uninstaller/app/uninstall_window.h"
 
-#include "common/win/dpi.h"
 #include "common/win/message_box.h"
-#include "common/win/window_class.h"
 #include "common/win/program_folder.h"
 #include "common/win/wide.h"
-#include "installer/core/install_layout.h"
 #include "progress/win/step_progress.h"
+#include "setup/layout/install_layout.h"
 #include "uninstaller/app/console_text.h"
 #include "uninstaller/app/uninstall_window_controls.h"
 
@@ -17,7 +15,6 @@ namespace {
 
 // A resizable frame without minimize and maximize buttons.
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW & ~(WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
-constexpr int kIconId = 1;
 constexpr const char *kCaption = "Удаление ZOLVAN";
 
 // A folder the system reports through a call that takes a buffer and its size
@@ -45,91 +42,53 @@ RemovalContext loadContext() {
     context.systemDir = systemFolder("системную папку", [](wchar_t *buffer, UINT size) {
         return GetSystemDirectoryW(buffer, size);
     });
-    // With the trailing "\" the system gives.
-    context.tempDir = systemFolder("временную папку", [](wchar_t *buffer, UINT size) {
-        return UINT(GetTempPathW(size, buffer));
-    });
+    // The Windows folder's Temp, which other users can add to but not change
+    // what an administrator made there; the user's own Temp is theirs.
+    context.tempDir = systemFolder("папку Windows",
+                                   [](wchar_t *buffer, UINT size) {
+                                       return GetSystemWindowsDirectoryW(buffer, size);
+                                   }) +
+                      "\\Temp\\";
     return context;
-}
-
-void registerClass(HINSTANCE instance, WNDPROC proc) {
-    win::registerWindowClass(instance, kWindowClass, proc, kIconId);
 }
 
 } // namespace
 
 UninstallWindow::UninstallWindow(HINSTANCE instance)
     : context_(loadContext()), shortcuts_(joinPath(context_.systemDir, kToolkitFile)) {
-    registerClass(instance, windowProc);
-    window_ = CreateWindowExW(0, kWindowClass, win::widen(kCaption).c_str(), kWindowStyle,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                              nullptr, instance, this);
-    if (!window_) {
-        throw std::runtime_error("Не удалось создать окно: " +
-                                 win::systemErrorText(GetLastError()));
-    }
-    const int dpi = win::windowDpi(window_);
-    controls_ = std::make_unique<win::ControlTable>(window_, uninstallWindowControls(), dpi);
-    resize(dpi);
+    create(instance,
+           {.className = kWindowClass,
+            .caption = kCaption,
+            .style = kWindowStyle,
+            .clientArea = {kClientWidthTwips, kClientHeightTwips},
+            .creationError = "Не удалось создать окно"},
+           uninstallWindowControls());
 }
 
 void UninstallWindow::show(int showCommand) {
-    ShowWindow(window_, showCommand);
-    UpdateWindow(window_);
-    SetFocus((*controls_)[Command1]);
+    showFocused(showCommand, control(Command1));
 }
 
-void UninstallWindow::resize(int dpi) {
-    const SIZE outer = win::outerSizeForClient(twipsToPixels(kClientWidthTwips, dpi),
-                                               twipsToPixels(kClientHeightTwips, dpi), kWindowStyle,
-                                               0, false, dpi);
-    SetWindowPos(window_, nullptr, 0, 0, outer.cx, outer.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-LRESULT CALLBACK UninstallWindow::windowProc(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto *create = reinterpret_cast<const CREATESTRUCTW *>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto *self = reinterpret_cast<UninstallWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self || !self->controls_) {
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return self->handleMessage(message, wParam, lParam);
-}
-
-LRESULT UninstallWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED) {
-            if (LOWORD(wParam) == Command1) {
-                removeInstallation();
-            } else if (LOWORD(wParam) == Command2) {
-                DestroyWindow(window_);
-            }
+void UninstallWindow::onCommand(int id, int code) {
+    if (code == BN_CLICKED) {
+        if (id == Command1) {
+            removeInstallation();
+        } else if (id == Command2) {
+            DestroyWindow(handle());
         }
-        return 0;
-    case WM_DPICHANGED: {
-        const auto *suggested = reinterpret_cast<const RECT *>(lParam);
-        SetWindowPos(window_, nullptr, suggested->left, suggested->top,
-                     suggested->right - suggested->left, suggested->bottom - suggested->top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        controls_->layout(HIWORD(wParam));
-        resize(HIWORD(wParam));
-        return 0;
     }
-    case WM_DESTROY:
+}
+
+std::optional<LRESULT> UninstallWindow::onMessage(UINT message, WPARAM, LPARAM) {
+    if (message == WM_DESTROY) {
         PostQuitMessage(0);
         return 0;
     }
-    return DefWindowProcW(window_, message, wParam, lParam);
+    return std::nullopt;
 }
 
-// The whole removal runs inside the click; no exception may cross the
-// system's frames of the window procedure.
+// The whole removal runs inside the click. A failure is shown before the
+// input queued meanwhile is dropped.
 void UninstallWindow::removeInstallation() {
     try {
         runRemoval(context_, *this);
@@ -157,12 +116,12 @@ void UninstallWindow::deleteKey(const std::string &subKey) {
 }
 
 bool UninstallWindow::ask(const std::string &text, const std::string &caption) {
-    return win::messageBox(window_, text, caption, win::Buttons::OkCancel) == IDOK;
+    return win::messageBox(handle(), text, caption, win::Buttons::OkCancel) == IDOK;
 }
 
 // The newest line is kept in view.
 void UninstallWindow::log(const std::string &line) {
-    HWND list = (*controls_)[List1];
+    HWND list = control(List1);
     const LRESULT index =
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win::widen(line).c_str()));
     if (index >= 0) {
@@ -175,11 +134,11 @@ void UninstallWindow::resetProgress() {
 }
 
 void UninstallWindow::stepProgress() {
-    win::stepProgress(bar_, (*controls_)[progBar], (*controls_)[List1], kUninstallerProgress);
+    win::stepProgress(bar_, control(progBar), control(List1), kUninstallerProgress);
 }
 
 void UninstallWindow::showError(const std::string &text) {
-    win::messageBox(window_, text, std::nullopt, win::Buttons::Ok, win::Icon::Stop);
+    win::messageBox(handle(), text, std::nullopt, win::Buttons::Ok, win::Icon::Stop);
 }
 
 std::optional<std::string> UninstallWindow::spellPath(const std::string &path) {
@@ -187,8 +146,8 @@ std::optional<std::string> UninstallWindow::spellPath(const std::string &path) {
 }
 
 ScriptFolder UninstallWindow::beginScript(const std::string &parentDir,
-                                          const std::string &firstLine) {
-    return script_.begin(parentDir, firstLine);
+                                          const std::vector<std::string> &headLines) {
+    return script_.begin(parentDir, headLines);
 }
 
 std::optional<std::string> UninstallWindow::finishScript(const std::vector<std::string> &lines) {
@@ -197,9 +156,9 @@ std::optional<std::string> UninstallWindow::finishScript(const std::vector<std::
 
 // The script deletes the agreed libraries at once, while this program still
 // runs; the shortcut library must not be held then.
-void UninstallWindow::startScript() {
+void UninstallWindow::startScript(const ScriptCommand &command) {
     shortcuts_.unload();
-    script_.start();
+    uninstaller::startScript(command);
 }
 
 } // namespace zolvan::uninstaller

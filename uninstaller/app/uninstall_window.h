@@ -4,26 +4,21 @@
 
 #include <windows.h>
 
-#include "common/win/control_table.h"
+#include "common/win/table_window.h"
 #include "progress/progress_bar.h"
 #include "uninstaller/app/script_file.h"
 #include "uninstaller/app/shortcut_library.h"
 #include "uninstaller/core/removal.h"
 
-#include <memory>
-
 namespace zolvan::uninstaller {
 
 inline constexpr const wchar_t *kWindowClass = L"ZolvanUninstaller";
 
-class UninstallWindow : public RemovalHost {
+class UninstallWindow : public win::TableWindow, public RemovalHost {
 public:
     // Creates the window, hidden, and fixes the folders of the removal.
     explicit UninstallWindow(HINSTANCE instance);
-    UninstallWindow(const UninstallWindow &) = delete;
-    UninstallWindow &operator=(const UninstallWindow &) = delete;
 
-    HWND handle() const { return window_; }
     void show(int showCommand);
 
     void deleteFile(const std::string &path) override;
@@ -35,18 +30,16 @@ public:
     void stepProgress() override;
     void showError(const std::string &text) override;
     std::optional<std::string> spellPath(const std::string &path) override;
-    ScriptFolder beginScript(const std::string &parentDir, const std::string &firstLine) override;
+    ScriptFolder beginScript(const std::string &parentDir,
+                             const std::vector<std::string> &headLines) override;
     std::optional<std::string> finishScript(const std::vector<std::string> &lines) override;
-    void startScript() override;
+    void startScript(const ScriptCommand &command) override;
 
 private:
-    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void resize(int dpi);
+    void onCommand(int id, int code) override;
+    std::optional<LRESULT> onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void removeInstallation();
 
-    HWND window_ = nullptr;
-    std::unique_ptr<win::ControlTable> controls_;
     RemovalContext context_;
     ProgressBar bar_;
     ShortcutLibrary shortcuts_; // in the system folder

@@ -1,6 +1,6 @@
 #include "uninstaller/core/removal.h"
 
-#include "installer/core/install_layout.h"
+#include "setup/layout/install_layout.h"
 
 #include <array>
 
@@ -33,45 +33,63 @@ void removeShortcuts(RemovalHost &host) {
     }
 }
 
-// The script: created before the two questions, finished after them and
-// started last. A script that cannot be written is reported and nothing after
-// it runs, so nothing half-written is started.
-void writeAndStartScript(const RemovalContext &context, RemovalHost &host) {
+constexpr const char *kNothingRemoved = "\r\nНичего не удалено.";
+
+// The script's folder, file and head, made before anything is removed. The
+// folders are spelled for the console first: a path it cannot name would
+// leave the uninstaller behind with nothing to remove it.
+std::optional<ScriptInputs> prepareScript(const RemovalContext &context, RemovalHost &host) {
     const SpelledFolders spelled =
         spellFolders({context.installDir, context.systemDir, context.tempDir},
                      [&](const std::string &path) { return host.spellPath(path); });
     if (spelled.unspellable) {
-        host.showError(
-            "Путь нельзя записать в сценарий удаления:\r\n" + *spelled.unspellable +
-            "\r\nВ кодовой странице консоли нет его букв, а короткого имени у него нет.");
-        return;
+        host.showError("Путь нельзя записать в сценарий удаления:\r\n" + *spelled.unspellable +
+                       "\r\nВ кодовой странице консоли нет его букв, а короткого имени у него "
+                       "нет." +
+                       kNothingRemoved);
+        return std::nullopt;
     }
-    const ScriptFolder folder = host.beginScript(context.tempDir, kScriptFirstLine);
+    const ScriptFolder folder =
+        host.beginScript(context.tempDir, scriptHeadLines(spelled.folders.systemDir));
     if (!folder.name) {
         host.showError(std::string("Не удалось создать сценарий удаления \"") + kScriptFileName +
-                       "\" в папке\r\n" + context.tempDir + "\r\n" + folder.failure);
-        return;
+                       "\" в папке\r\n" + context.tempDir + "\r\n" + folder.failure +
+                       kNothingRemoved);
+        return std::nullopt;
     }
+    return ScriptInputs{spelled.folders, *folder.name};
+}
 
-    ScriptInputs inputs{spelled.folders, *folder.name};
+// The rest of the script after the two questions, and its start. A script
+// that cannot be finished is reported and not started.
+void finishAndStartScript(const RemovalContext &context, ScriptInputs inputs,
+                          const ScriptCommand &command, RemovalHost &host) {
     inputs.removeRuntime = host.ask(libraryQuestion("msvbvm60.dll"), kLibraryCaption);
     inputs.removeToolkit = host.ask(libraryQuestion("VB5StKit.dll"), kLibraryCaption);
 
     std::vector<std::string> lines = removalScriptLines(inputs);
-    lines.erase(lines.begin()); // the first line is already written
+    lines.erase(lines.begin(),
+                lines.begin() + std::ptrdiff_t(scriptHeadLines(inputs.folders.systemDir).size()));
     if (auto failure = host.finishScript(lines)) {
         host.showError("Не удалось записать сценарий удаления\r\n" +
-                       scriptPath(context.tempDir, *folder.name) + "\r\n" + *failure);
+                       scriptPath(context.tempDir, inputs.scriptFolderName) + "\r\n" + *failure);
         return;
     }
     host.log("Удаление библиотек");
     host.stepProgress();
-    host.startScript();
+    host.startScript(command);
 }
 
 } // namespace
 
 void runRemoval(const RemovalContext &context, RemovalHost &host) {
+    const std::optional<ScriptInputs> script = prepareScript(context, host);
+    if (!script) {
+        return;
+    }
+    const ScriptCommand command = scriptCommand(
+        script->folders.systemDir, scriptPath(script->folders.tempDir, script->scriptFolderName));
+
     host.resetProgress();
     host.stepProgress();
     host.log("Удаление файлов: ");
@@ -95,7 +113,7 @@ void runRemoval(const RemovalContext &context, RemovalHost &host) {
     host.log("Удаление программы");
 
     host.stepProgress();
-    writeAndStartScript(context, host);
+    finishAndStartScript(context, *script, command, host);
 }
 
 } // namespace zolvan

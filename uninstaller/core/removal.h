@@ -15,7 +15,7 @@ namespace zolvan {
 struct RemovalContext {
     std::string installDir; // the uninstaller's own folder, no trailing "\"
     std::string systemDir;
-    std::string tempDir;
+    std::string tempDir; // where the script gets its private folder
 };
 
 // What the host made for the script: the name of its fresh private folder
@@ -46,17 +46,20 @@ public:
 
     // How the script spells a path (see PathSpelling).
     virtual std::optional<std::string> spellPath(const std::string &path) = 0;
-    // Creates a private folder in `parentDir` and in it the script file, a
-    // new one, holding `firstLine`.
+    // Creates a folder in `parentDir` that only administrators may use, and
+    // in it the script file, a new one, holding `headLines`; the file stays
+    // open to no one else until it is finished.
     virtual ScriptFolder beginScript(const std::string &parentDir,
-                                     const std::string &firstLine) = 0;
-    // Writes the lines after the first and closes the file; nothing on
+                                     const std::vector<std::string> &headLines) = 0;
+    // Writes the lines after the head and closes the file; nothing on
     // success, else the system's reason (the host then removes what it made).
     virtual std::optional<std::string> finishScript(const std::vector<std::string> &lines) = 0;
     // Runs the script hidden.
-    virtual void startScript() = 0;
+    virtual void startScript(const ScriptCommand &command) = 0;
 };
 
+// Everything that can fail in preparing the script is done first; when it
+// fails, the host shows why and nothing is removed.
 void runRemoval(const RemovalContext &context, RemovalHost &host);
 
 } // namespace zolvan

@@ -1,8 +1,9 @@
 #include "uninstaller/core/removal_script.h"
 
-#include "installer/core/install_layout.h"
+#include "setup/layout/install_layout.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace zolvan {
 namespace {
@@ -18,17 +19,25 @@ bool isDriveRoot(const std::string &folder) {
     return folder.size() == 2 && folder[1] == ':';
 }
 
-// Inside double quotes cmd treats "&", "^", "(" and spaces literally; only
-// "%" still expands, and "%%" is a plain "%" in a batch file.
-std::string quoted(const std::string &path) {
-    std::string text = "\"";
+constexpr std::string_view kCommandProgram = "\\cmd.exe";
+constexpr std::string_view kPingProgram = "\\PING.EXE";
+
+// Inside double quotes cmd treats "&", "^", "(" and spaces literally, and
+// with delayed expansion off "!" too; only "%" still expands, and "%%" is a
+// plain "%" in a batch file.
+std::string percentDoubled(const std::string &path) {
+    std::string text;
     for (char c : path) {
         text += c;
         if (c == '%') {
             text += '%';
         }
     }
-    return text + "\"";
+    return text;
+}
+
+std::string quoted(const std::string &path) {
+    return "\"" + percentDoubled(path) + "\"";
 }
 
 bool isPlainName(const std::string &name) {
@@ -71,6 +80,11 @@ std::string scriptPath(const std::string &tempDir, const std::string &scriptFold
     return withoutTrailingSeparator(tempDir) + "\\" + scriptFolderName + "\\" + kScriptFileName;
 }
 
+std::vector<std::string> scriptHeadLines(const std::string &systemDir) {
+    return {"@echo off", "setlocal EnableExtensions DisableDelayedExpansion",
+            "cd /d " + quoted(systemDir)};
+}
+
 std::vector<std::string> removalScriptLines(const ScriptInputs &inputs) {
     if (!isPlainName(inputs.scriptFolderName)) {
         throw std::invalid_argument("the script's folder name is not plain: \"" +
@@ -78,10 +92,9 @@ std::vector<std::string> removalScriptLines(const ScriptInputs &inputs) {
     }
     const ScriptFolders &dirs = inputs.folders;
     const std::string uninstaller = quoted(joinPath(dirs.installDir, kScriptDeletedFile));
+    const std::string ping = joinPath(dirs.systemDir, kPingProgram);
 
-    // The script works from the temporary folder: a process whose current
-    // folder is the install folder would keep it from being removed.
-    std::vector<std::string> lines = {kScriptFirstLine, "cd /d " + quoted(dirs.tempDir)};
+    std::vector<std::string> lines = scriptHeadLines(dirs.systemDir);
     if (inputs.removeRuntime) {
         lines.push_back("del " + quoted(joinPath(dirs.systemDir, kRuntimeFile)));
     }
@@ -89,16 +102,17 @@ std::vector<std::string> removalScriptLines(const ScriptInputs &inputs) {
         lines.push_back("del " + quoted(joinPath(dirs.systemDir, kToolkitFile)));
     }
     // The uninstaller's file can be deleted once it has ended; wait for that
-    // about a second between attempts, and not for ever.
+    // about a second between attempts, and not for ever. /f: a read-only
+    // file goes too.
     lines.insert(lines.end(),
                  {
                      "set attempt=0",
                      ":try",
-                     "del " + uninstaller,
+                     "del /f " + uninstaller,
                      "if not exist " + uninstaller + " goto removed",
                      "set /a attempt+=1",
                      "if %attempt% geq " + std::to_string(inputs.deleteAttempts) + " goto removed",
-                     "ping -n 2 127.0.0.1 >nul",
+                     quoted(ping) + " -n 2 127.0.0.1 >nul",
                      "goto try",
                      ":removed",
                  });
@@ -106,13 +120,36 @@ std::vector<std::string> removalScriptLines(const ScriptInputs &inputs) {
     if (!isDriveRoot(dirs.installDir)) {
         lines.push_back("rd " + quoted(dirs.installDir));
     }
-    // The command interpreter may hold its script open until it ends, so the
-    // emptied private folder is removed by a detached interpreter a moment
-    // later; it inherits the current folder, hence the bare name.
-    lines.push_back("del " + quoted(scriptPath(dirs.tempDir, inputs.scriptFolderName)) +
-                    " & start \"\" /b cmd /c \"ping -n 3 127.0.0.1 >nul & rd " +
-                    inputs.scriptFolderName + "\"");
+    // The interpreter may hold its script open until it ends, so the emptied
+    // private folder is removed by a detached interpreter a moment later,
+    // once more after a longer pause if that was too early. The paths reach
+    // it in variables, expanded only after its command line is parsed, so
+    // nothing in them can change what the line does.
+    lines.insert(lines.end(),
+                 {
+                     "set \"ZOLVAN_PING=" + percentDoubled(ping) + "\"",
+                     "set \"ZOLVAN_FOLDER=" +
+                         percentDoubled(withoutTrailingSeparator(dirs.tempDir) + "\\" +
+                                        inputs.scriptFolderName) +
+                         "\"",
+                     "del " + quoted(scriptPath(dirs.tempDir, inputs.scriptFolderName)) +
+                         " & start \"\" /b " + quoted(joinPath(dirs.systemDir, kCommandProgram)) +
+                         " /d /v:on /s /c \"\"!ZOLVAN_PING!\" -n 3 127.0.0.1 >nul & rd "
+                         "\"!ZOLVAN_FOLDER!\" 2>nul & if exist \"!ZOLVAN_FOLDER!\" "
+                         "(\"!ZOLVAN_PING!\" -n 11 127.0.0.1 >nul & rd \"!ZOLVAN_FOLDER!\")\"",
+                 });
     return lines;
+}
+
+ScriptCommand scriptCommand(const std::string &systemDir, const std::string &scriptFile) {
+    for (const std::string *path : {&systemDir, &scriptFile}) {
+        if (path->find_first_of("%\"") != std::string::npos) {
+            throw std::invalid_argument("a command line cannot pass the path \"" + *path + "\"");
+        }
+    }
+    const std::string program = joinPath(systemDir, kCommandProgram);
+    // /s: only the outer quotes go, so the script's path stays quoted.
+    return {program, "\"" + program + "\" /d /v:off /s /c \"\"" + scriptFile + "\"\"", systemDir};
 }
 
 } // namespace zolvan

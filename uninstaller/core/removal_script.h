@@ -1,6 +1,8 @@
 // The batch script that finishes a removal after the uninstaller has ended:
 // it deletes the agreed libraries, waits for the uninstaller's file to become
 // deletable, removes the install folder if empty, then itself and its folder.
+// The script runs as administrator, so it names every program by its full
+// path in the system folder and trusts no setting of the interpreter.
 #pragma once
 
 #include <functional>
@@ -11,9 +13,9 @@
 namespace zolvan {
 
 inline constexpr const char *kScriptFileName = "delprog.bat";
-inline constexpr const char *kScriptFirstLine = "@echo off";
-// About a second apart, so the script gives up after about five minutes.
-inline constexpr int kDeleteAttempts = 300;
+// About a second apart: the script waits up to a day for the user to close
+// the uninstaller's window.
+inline constexpr int kDeleteAttempts = 24 * 60 * 60;
 
 // How a path is spelled in the script: the Windows side answers with a form
 // the console code page can hold (the path itself or its short form from the
@@ -38,7 +40,7 @@ SpelledFolders spellFolders(const ScriptFolders &folders, const PathSpelling &sp
 struct ScriptInputs {
     ScriptFolders folders;
     // The script's private folder inside tempDir, created afresh for this run;
-    // letters, digits, "-" and "_" only, since it is named unquoted once.
+    // letters, digits, "-" and "_" only.
     std::string scriptFolderName;
     bool removeRuntime = false;
     bool removeToolkit = false;
@@ -48,8 +50,27 @@ struct ScriptInputs {
 // Where the script file lies: tempDir\scriptFolderName\delprog.bat.
 std::string scriptPath(const std::string &tempDir, const std::string &scriptFolderName);
 
-// The script's lines, the first being kScriptFirstLine. Throws
+// The first lines, which put the interpreter into a known state (echo off,
+// command extensions on, delayed expansion off, the system folder current)
+// before anything else; they do not depend on the user's answers.
+std::vector<std::string> scriptHeadLines(const std::string &systemDir);
+
+// The whole script, beginning with the head lines. Throws
 // std::invalid_argument for a folder name that is not plain.
 std::vector<std::string> removalScriptLines(const ScriptInputs &inputs);
+
+// How the script is started: the system folder's cmd.exe without AutoRun
+// commands and without delayed expansion, whatever the registry says, in the
+// system folder.
+struct ScriptCommand {
+    std::string program;
+    std::string commandLine;
+    std::string currentFolder;
+    bool operator==(const ScriptCommand &) const = default;
+};
+
+// Throws std::invalid_argument for a path with "%" or a double quote, which
+// the command line could not pass on unchanged.
+ScriptCommand scriptCommand(const std::string &systemDir, const std::string &scriptFile);
 
 } // namespace zolvan

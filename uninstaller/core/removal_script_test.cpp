@@ -8,7 +8,7 @@ namespace zolvan {
 namespace {
 
 ScriptInputs inputsFor(std::string installDir, bool runtime, bool toolkit) {
-    ScriptInputs inputs{{std::move(installDir), "C:\\windows\\system32", "C:\\users\\Иван\\Temp"},
+    ScriptInputs inputs{{std::move(installDir), "C:\\windows\\system32", "C:\\windows\\Temp"},
                         "zolvan-1f2e"};
     inputs.removeRuntime = runtime;
     inputs.removeToolkit = toolkit;
@@ -19,21 +19,26 @@ TEST(RemovalScript, WholeTextWithBothLibrariesGivenUp) {
     EXPECT_EQ(removalScriptLines(inputsFor("C:\\Program Files\\ZOLVAN", true, true)),
               (std::vector<std::string>{
                   "@echo off",
-                  "cd /d \"C:\\users\\Иван\\Temp\"",
+                  "setlocal EnableExtensions DisableDelayedExpansion",
+                  "cd /d \"C:\\windows\\system32\"",
                   "del \"C:\\windows\\system32\\msvbvm60.dll\"",
                   "del \"C:\\windows\\system32\\VB5StKit.dll\"",
                   "set attempt=0",
                   ":try",
-                  "del \"C:\\Program Files\\ZOLVAN\\UninstallZOLVAN.exe\"",
+                  "del /f \"C:\\Program Files\\ZOLVAN\\UninstallZOLVAN.exe\"",
                   "if not exist \"C:\\Program Files\\ZOLVAN\\UninstallZOLVAN.exe\" goto removed",
                   "set /a attempt+=1",
-                  "if %attempt% geq 300 goto removed",
-                  "ping -n 2 127.0.0.1 >nul",
+                  "if %attempt% geq 86400 goto removed",
+                  "\"C:\\windows\\system32\\PING.EXE\" -n 2 127.0.0.1 >nul",
                   "goto try",
                   ":removed",
                   "rd \"C:\\Program Files\\ZOLVAN\"",
-                  "del \"C:\\users\\Иван\\Temp\\zolvan-1f2e\\delprog.bat\" & start \"\" /b cmd "
-                  "/c \"ping -n 3 127.0.0.1 >nul & rd zolvan-1f2e\"",
+                  "set \"ZOLVAN_PING=C:\\windows\\system32\\PING.EXE\"",
+                  "set \"ZOLVAN_FOLDER=C:\\windows\\Temp\\zolvan-1f2e\"",
+                  "del \"C:\\windows\\Temp\\zolvan-1f2e\\delprog.bat\" & start \"\" /b "
+                  "\"C:\\windows\\system32\\cmd.exe\" /d /v:on /s /c \"\"!ZOLVAN_PING!\" -n 3 "
+                  "127.0.0.1 >nul & rd \"!ZOLVAN_FOLDER!\" 2>nul & if exist \"!ZOLVAN_FOLDER!\" "
+                  "(\"!ZOLVAN_PING!\" -n 11 127.0.0.1 >nul & rd \"!ZOLVAN_FOLDER!\")\"",
               }));
 }
 
@@ -54,10 +59,10 @@ TEST(RemovalScript, DeletesOnlyTheLibrariesGivenUpRuntimeFirst) {
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.runtime << c.toolkit);
         const auto lines = removalScriptLines(inputsFor("D:\\Z", c.runtime, c.toolkit));
-        // Between the change of folder and the retry loop.
-        const std::vector<std::string> between(lines.begin() + 2, lines.end() - 11);
+        // Between the head and the retry loop.
+        const std::vector<std::string> between(lines.begin() + 3, lines.end() - 13);
         EXPECT_EQ(between, c.libraryLines);
-        EXPECT_EQ(lines[2 + c.libraryLines.size()], "set attempt=0");
+        EXPECT_EQ(lines[3 + c.libraryLines.size()], "set attempt=0");
     }
 }
 
@@ -70,35 +75,41 @@ TEST(RemovalScript, QuotesEveryInstallFolderAndDoublesPercent) {
         {"C:\\Program Files\\ZOLVAN", "\"C:\\Program Files\\ZOLVAN"},
         {"C:\\Мои & 100% сварка (x)", "\"C:\\Мои & 100%% сварка (x)"},
         {"C:\\a^b\\%PATH%", "\"C:\\a^b\\%%PATH%%"},
+        {"C:\\Apps!\\ZOLVAN^1", "\"C:\\Apps!\\ZOLVAN^1"},
         {"C:\\Сварка\\My Tools", "\"C:\\Сварка\\My Tools"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.installDir);
         const auto lines = removalScriptLines(inputsFor(c.installDir, false, false));
         const std::string q = c.quoted;
-        EXPECT_EQ(lines[4], "del " + q + "\\UninstallZOLVAN.exe\"");
-        EXPECT_EQ(lines[5], "if not exist " + q + "\\UninstallZOLVAN.exe\" goto removed");
-        EXPECT_EQ(lines[11], "rd " + q + "\"");
+        EXPECT_EQ(lines[5], "del /f " + q + "\\UninstallZOLVAN.exe\"");
+        EXPECT_EQ(lines[6], "if not exist " + q + "\\UninstallZOLVAN.exe\" goto removed");
+        EXPECT_EQ(lines[12], "rd " + q + "\"");
     }
 }
 
 TEST(RemovalScript, ReachesADriveRootAndNeverRemovesIt) {
     const auto lines = removalScriptLines(inputsFor("C:", false, false));
-    EXPECT_EQ(lines[4], "del \"C:\\UninstallZOLVAN.exe\"");
-    EXPECT_EQ(lines[5], "if not exist \"C:\\UninstallZOLVAN.exe\" goto removed");
-    EXPECT_EQ(lines[10], ":removed");
-    EXPECT_TRUE(lines[11].starts_with("del \"C:\\users\\Иван\\Temp\\zolvan-1f2e\\delprog.bat\""));
-    EXPECT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[5], "del /f \"C:\\UninstallZOLVAN.exe\"");
+    EXPECT_EQ(lines[6], "if not exist \"C:\\UninstallZOLVAN.exe\" goto removed");
+    EXPECT_EQ(lines[11], ":removed");
+    EXPECT_TRUE(lines[12].starts_with("set \"ZOLVAN_PING="));
+    EXPECT_EQ(lines.size(), 15u);
 }
 
-TEST(RemovalScript, BoundsTheAttemptsAndDoublesPercentInTheTemporaryFolder) {
+TEST(RemovalScript, BoundsTheAttemptsAndDoublesPercentInTheSystemFolders) {
     ScriptInputs inputs = inputsFor("D:\\Z", false, false);
-    inputs.folders.tempDir = "C:\\Temp\\100%";
+    inputs.folders.systemDir = "C:\\100%\\system32";
+    inputs.folders.tempDir = "C:\\100%\\Temp";
     inputs.deleteAttempts = 2;
     const auto lines = removalScriptLines(inputs);
-    EXPECT_EQ(lines[1], "cd /d \"C:\\Temp\\100%%\"");
-    EXPECT_EQ(lines[7], "if %attempt% geq 2 goto removed");
-    EXPECT_TRUE(lines.back().starts_with("del \"C:\\Temp\\100%%\\zolvan-1f2e\\delprog.bat\" &"));
+    EXPECT_EQ(lines[2], "cd /d \"C:\\100%%\\system32\"");
+    EXPECT_EQ(lines[8], "if %attempt% geq 2 goto removed");
+    EXPECT_EQ(lines[9], "\"C:\\100%%\\system32\\PING.EXE\" -n 2 127.0.0.1 >nul");
+    EXPECT_EQ(lines[13], "set \"ZOLVAN_PING=C:\\100%%\\system32\\PING.EXE\"");
+    EXPECT_EQ(lines[14], "set \"ZOLVAN_FOLDER=C:\\100%%\\Temp\\zolvan-1f2e\"");
+    EXPECT_TRUE(lines.back().starts_with("del \"C:\\100%%\\Temp\\zolvan-1f2e\\delprog.bat\" & "
+                                         "start \"\" /b \"C:\\100%%\\system32\\cmd.exe\" "));
 }
 
 TEST(RemovalScript, RefusesAFolderNameThatIsNotPlain) {
@@ -108,6 +119,24 @@ TEST(RemovalScript, RefusesAFolderNameThatIsNotPlain) {
         inputs.scriptFolderName = name;
         EXPECT_THROW(removalScriptLines(inputs), std::invalid_argument);
     }
+}
+
+TEST(RemovalScript, StartsTheSystemsInterpreterWithoutAutoRunOrDelayedExpansion) {
+    EXPECT_EQ(scriptCommand("C:\\windows\\system32", "C:\\windows\\Temp\\zolvan-1f2e\\delprog.bat"),
+              (ScriptCommand{"C:\\windows\\system32\\cmd.exe",
+                             "\"C:\\windows\\system32\\cmd.exe\" /d /v:off /s /c "
+                             "\"\"C:\\windows\\Temp\\zolvan-1f2e\\delprog.bat\"\"",
+                             "C:\\windows\\system32"}));
+    // /s keeps the inner quotes whatever the path holds.
+    EXPECT_EQ(
+        scriptCommand("D:\\Win & Co\\system32", "D:\\Win & Co\\Temp\\x\\delprog.bat").commandLine,
+        "\"D:\\Win & Co\\system32\\cmd.exe\" /d /v:off /s /c "
+        "\"\"D:\\Win & Co\\Temp\\x\\delprog.bat\"\"");
+    // A command line would expand "%" itself.
+    EXPECT_THROW(scriptCommand("C:\\windows\\system32", "C:\\100%\\x\\delprog.bat"),
+                 std::invalid_argument);
+    EXPECT_THROW(scriptCommand("C:\\%windir%\\system32", "C:\\x\\delprog.bat"),
+                 std::invalid_argument);
 }
 
 TEST(RemovalScript, ScriptPathAddsOneSeparator) {

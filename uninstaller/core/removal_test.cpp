@@ -8,7 +8,8 @@
 namespace zolvan {
 namespace {
 
-const RemovalContext kContext{"C:\\Program Files\\ZOLVAN", "C:\\windows\\system32", "C:\\Temp\\"};
+const RemovalContext kContext{"C:\\Program Files\\ZOLVAN", "C:\\windows\\system32",
+                              "C:\\windows\\Temp\\"};
 const std::string kRuntimeQuestion = "другие приложения могут использовать библиотеку "
                                      "msvbvm60.dll\r\n    Удалить библиотеку msvbvm60.dll из "
                                      "системной папки?";
@@ -50,8 +51,13 @@ public:
         }
         return path;
     }
-    ScriptFolder beginScript(const std::string &parentDir, const std::string &firstLine) override {
-        calls.push_back("begin [" + parentDir + "] " + firstLine);
+    ScriptFolder beginScript(const std::string &parentDir,
+                             const std::vector<std::string> &headLines) override {
+        std::string call = "begin [" + parentDir + "]";
+        for (const std::string &line : headLines) {
+            call += " | " + line;
+        }
+        calls.push_back(call);
         return folder;
     }
     std::optional<std::string> finishScript(const std::vector<std::string> &lines) override {
@@ -59,7 +65,9 @@ public:
         finishedLines = lines;
         return finishFailure;
     }
-    void startScript() override { calls.push_back("start"); }
+    void startScript(const ScriptCommand &command) override {
+        calls.push_back("start " + command.commandLine);
+    }
 
     std::vector<std::string> callsStartingWith(const std::string &prefix) const {
         std::vector<std::string> found;
@@ -69,8 +77,15 @@ public:
     }
 };
 
-// Every call up to the script's creation, when nothing fails.
-const std::vector<std::string> kUpToScript = {
+const std::string kBegin = "begin [C:\\windows\\Temp\\] | @echo off | setlocal EnableExtensions "
+                           "DisableDelayedExpansion | cd /d \"C:\\windows\\system32\"";
+const std::string kStart = "start \"C:\\windows\\system32\\cmd.exe\" /d /v:off /s /c "
+                           "\"\"C:\\windows\\Temp\\zolvan-1f2e\\delprog.bat\"\"";
+
+// Every call up to the questions, when nothing fails: the script is made
+// before anything is removed.
+const std::vector<std::string> kUpToQuestions = {
+    kBegin,
     "reset",
     "step",
     "log Удаление файлов: ",
@@ -103,7 +118,6 @@ const std::vector<std::string> kUpToScript = {
     "step",
     "log Удаление программы",
     "step",
-    "begin [C:\\Temp\\] @echo off",
 };
 
 std::vector<std::string> concat(std::vector<std::string> head,
@@ -127,24 +141,24 @@ TEST_P(RemovalAnswers, MakesEveryCallInOrderAndHandsTheAnswersToTheScript) {
 
     const auto answer = [](bool ok) { return ok ? std::string(" -> OK") : " -> Cancel"; };
     EXPECT_EQ(host.calls,
-              concat(kUpToScript,
+              concat(kUpToQuestions,
                      {
                          "ask [Удаление библиотек] " + kRuntimeQuestion + answer(answers.runtime),
                          "ask [Удаление библиотек] " + kToolkitQuestion + answer(answers.toolkit),
                          "finish",
                          "log Удаление библиотек",
                          "step",
-                         "start",
+                         kStart,
                      }));
     EXPECT_EQ(host.callsStartingWith("step").size(), 14u);
     EXPECT_EQ(host.callsStartingWith("log").size(), 9u);
 
-    ScriptInputs inputs{{"C:\\Program Files\\ZOLVAN", "C:\\windows\\system32", "C:\\Temp"},
+    ScriptInputs inputs{{"C:\\Program Files\\ZOLVAN", "C:\\windows\\system32", "C:\\windows\\Temp"},
                         "zolvan-1f2e"};
     inputs.removeRuntime = answers.runtime;
     inputs.removeToolkit = answers.toolkit;
     std::vector<std::string> expected = removalScriptLines(inputs);
-    expected.erase(expected.begin());
+    expected.erase(expected.begin(), expected.begin() + 3); // the head came with the folder
     EXPECT_EQ(host.finishedLines, expected);
 }
 
@@ -162,7 +176,7 @@ TEST(Removal, WithoutTheShortcutLibraryLogsItAndGoesOn) {
     host.answers = {true, false};
     runRemoval(kContext, host);
 
-    const std::vector<std::string> shortcutStage(host.calls.begin() + 16, host.calls.begin() + 23);
+    const std::vector<std::string> shortcutStage(host.calls.begin() + 17, host.calls.begin() + 24);
     EXPECT_EQ(shortcutStage, (std::vector<std::string>{
                                  "log Удаление ярлыков: ",
                                  "shortcut [..\\..\\Desktop] Shortcut to ZOLVAN",
@@ -177,33 +191,35 @@ TEST(Removal, WithoutTheShortcutLibraryLogsItAndGoesOn) {
     EXPECT_EQ(host.callsStartingWith("log").size(), 10u);
     EXPECT_EQ(host.callsStartingWith("key").size(), 2u);
     EXPECT_EQ(host.callsStartingWith("ask").size(), 2u);
-    EXPECT_EQ(host.calls.back(), "start");
+    EXPECT_EQ(host.calls.back(), kStart);
 }
 
+// A script that cannot be prepared stops the removal before anything is
+// removed; one that cannot be finished is not started.
 TEST(Removal, AScriptThatCannotBeMadeIsReportedAndEndsTheRemoval) {
     struct Case {
         const char *name;
         std::function<void(RecordingHost &)> arrange;
-        std::vector<std::string> tail; // the calls after the first 32
+        std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
         {"folder not created",
          [](RecordingHost &host) {
              host.folder = {std::nullopt, "Отказано в доступе."};
          },
-         {"begin [C:\\Temp\\] @echo off",
-          "error Не удалось создать сценарий удаления \"delprog.bat\" в папке\r\nC:\\Temp\\\r\n"
-          "Отказано в доступе."}},
+         {kBegin, "error Не удалось создать сценарий удаления \"delprog.bat\" в папке\r\n"
+                  "C:\\windows\\Temp\\\r\nОтказано в доступе.\r\nНичего не удалено."}},
         {"path with no spelling",
          [](RecordingHost &host) { host.unspellable = "C:\\Program Files\\ZOLVAN"; },
          {"error Путь нельзя записать в сценарий удаления:\r\nC:\\Program Files\\ZOLVAN\r\nВ "
-          "кодовой странице консоли нет его букв, а короткого имени у него нет."}},
-        {"rest not written",
-         [](RecordingHost &host) { host.finishFailure = "Диск переполнен."; },
-         {"begin [C:\\Temp\\] @echo off", "ask [Удаление библиотек] " + kRuntimeQuestion + " -> OK",
-          "ask [Удаление библиотек] " + kToolkitQuestion + " -> OK", "finish",
-          "error Не удалось записать сценарий удаления\r\n"
-          "C:\\Temp\\zolvan-1f2e\\delprog.bat\r\nДиск переполнен."}},
+          "кодовой странице консоли нет его букв, а короткого имени у него нет.\r\nНичего не "
+          "удалено."}},
+        {"rest not written", [](RecordingHost &host) { host.finishFailure = "Диск переполнен."; },
+         concat(kUpToQuestions,
+                {"ask [Удаление библиотек] " + kRuntimeQuestion + " -> OK",
+                 "ask [Удаление библиотек] " + kToolkitQuestion + " -> OK", "finish",
+                 "error Не удалось записать сценарий удаления\r\n"
+                 "C:\\windows\\Temp\\zolvan-1f2e\\delprog.bat\r\nДиск переполнен."})},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,16 +227,14 @@ TEST(Removal, AScriptThatCannotBeMadeIsReportedAndEndsTheRemoval) {
         host.answers = {true, true};
         c.arrange(host);
         runRemoval(kContext, host);
-        const std::vector<std::string> upToBegin(kUpToScript.begin(), kUpToScript.end() - 1);
-        EXPECT_EQ(host.calls, concat(upToBegin, c.tail));
-        EXPECT_TRUE(host.callsStartingWith("start").empty());
+        EXPECT_EQ(host.calls, c.calls);
     }
 }
 
 TEST(Removal, DeletesTheFilesOfADriveRootWithOneSeparator) {
     RecordingHost host;
     host.answers = {false, false};
-    runRemoval({"C:", "C:\\windows\\system32", "C:\\Temp\\"}, host);
+    runRemoval({"C:", "C:\\windows\\system32", "C:\\windows\\Temp\\"}, host);
     EXPECT_EQ(host.callsStartingWith("delete"),
               (std::vector<std::string>{"delete C:\\zolvan.exe", "delete C:\\Help.chm",
                                         "delete C:\\License.txt", "delete C:\\Readme.txt"}));

@@ -1,5 +1,6 @@
 #include "calculator/help/win/html_help.h"
 
+#include "common/win/library_search.h"
 #include "common/win/message_box.h"
 #include "common/win/wide.h"
 
@@ -15,13 +16,6 @@ constexpr UINT kHelpContext = 0x000F;  // HH_HELP_CONTEXT
 
 using HtmlHelpFunction = HWND(WINAPI *)(HWND, LPCWSTR, UINT, DWORD_PTR);
 
-std::wstring engineModulePath() {
-    wchar_t folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    std::wstring path(folder, length < MAX_PATH ? length : 0);
-    return path + L"\\hhctrl.ocx";
-}
-
 // Loaded by its full path, so that no hhctrl.ocx planted beside the program
 // or in the current folder is taken. Nothing when loading failed; `owner`
 // then has been shown why.
@@ -30,7 +24,7 @@ HtmlHelpFunction loadEngine(HWND owner) {
     if (engine) {
         return engine;
     }
-    const std::wstring path = engineModulePath();
+    const std::wstring path = systemLibraryPath(L"hhctrl.ocx");
     HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!module) {
         const DWORD error = GetLastError();

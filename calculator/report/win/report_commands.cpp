@@ -6,21 +6,43 @@
 #include "calculator/report/win/report_file_writer.h"
 #include "calculator/report/win/report_printer.h"
 #include "win/message_box.h"
+#include "win/wide.h"
+
+#include <knownfolders.h>
+#include <shlobj.h>
 
 namespace zolvan::win {
 
-void saveReport(HWND owner, const std::string &curDir,
-                const std::function<ReportTexts()> &readTexts) {
+namespace {
+
+// The user's Documents folder, or empty when the system cannot name it.
+std::string documentsFolder() {
+    wchar_t *path = nullptr;
+    std::string folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_CREATE, nullptr, &path))) {
+        folder = narrow(path);
+    }
+    CoTaskMemFree(path);
+    return folder;
+}
+
+} // namespace
+
+void ReportSaver::save(HWND owner, const std::function<ReportTexts()> &readTexts) {
     const int answer =
         messageBox(owner, "Добавить результат в файл(Да) или записать как новый(Нет)?",
                    "Запись результата в файл", Buttons::YesNo, Icon::None);
     const ReportTexts texts = readTexts();
     const ClockText clock = readClockText();
-    const auto error =
-        writeReportFile(curDir + "\\report.txt", composeReportFile(texts, clock.date, clock.time),
-                        answer == IDYES ? WriteMode::Append : WriteMode::Replace);
-    if (error) {
-        messageBox(owner, *error, std::nullopt, Buttons::Ok, Icon::Stop);
+    const ReportWritten written =
+        writeReport(curDir_, documentsFolder(), composeReportFile(texts, clock.date, clock.time),
+                    answer == IDYES ? WriteMode::Append : WriteMode::Replace);
+    if (written.error) {
+        messageBox(owner, *written.error, std::nullopt, Buttons::Ok, Icon::Stop);
+    } else if (written.inUserFolder && !toldUserFile_) {
+        toldUserFile_ = true;
+        messageBox(owner, "Отчет записан в файл " + written.path, std::nullopt, Buttons::Ok,
+                   Icon::Information);
     }
 }
 

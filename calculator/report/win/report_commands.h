@@ -1,5 +1,5 @@
-// The calculator's two report commands: append or write "report.txt" in the
-// program folder, and print the report on the default printer.
+// The calculator's two report commands: append or write "report.txt", and
+// print the report on the default printer.
 #pragma once
 
 #include <windows.h>
@@ -11,11 +11,21 @@
 
 namespace zolvan::win {
 
-// Asks append (Yes) or replace (No), then reads the texts and the clock and
-// writes one report to curDir\report.txt. A failure is shown in a message box;
-// the file then keeps its earlier content.
-void saveReport(HWND owner, const std::string &curDir,
-                const std::function<ReportTexts()> &readTexts);
+class ReportSaver {
+public:
+    explicit ReportSaver(std::string curDir) : curDir_(std::move(curDir)) {}
+
+    // Asks append (Yes) or replace (No), then reads the texts and the clock and
+    // writes one report to curDir\report.txt, or to Documents\ZOLVAN\report.txt
+    // where the user may not write in curDir; the first report of a run that
+    // goes there says so. A failure is shown in a message box; the file then
+    // keeps its earlier content.
+    void save(HWND owner, const std::function<ReportTexts()> &readTexts);
+
+private:
+    std::string curDir_;
+    bool toldUserFile_ = false;
+};
 
 // Prints one page on the default printer; a missing printer or a printer
 // error is shown in a message box. Nothing is shown on success.

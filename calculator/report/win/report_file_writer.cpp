@@ -13,6 +13,23 @@ std::string failure(const std::string &path, DWORD error) {
     return "Не удалось записать отчет в файл \"" + path + "\": " + systemErrorText(error) + ".";
 }
 
+// 0, or the system's error code and whether it came from opening the file:
+// a refusal to open says the place is not the user's to write, while a
+// failure later, or a file in use, says nothing about the place.
+struct WriteError {
+    DWORD code = 0;
+    bool opening = false;
+
+    static WriteError none() { return {}; }
+    static WriteError atOpening(DWORD code) { return {code, true}; }
+    static WriteError later(DWORD code) { return {code, false}; }
+    explicit operator bool() const { return code != 0; }
+    // Program Files for a standard user, a write-protected medium.
+    bool refused() const {
+        return opening && (code == ERROR_ACCESS_DENIED || code == ERROR_WRITE_PROTECT);
+    }
+};
+
 class FileHandle {
 public:
     explicit FileHandle(HANDLE handle) : handle_(handle) {}
@@ -43,12 +60,12 @@ DWORD writeAll(HANDLE file, const std::string &bytes) {
     return FlushFileBuffers(file) ? 0 : GetLastError();
 }
 
-std::optional<std::string> append(const std::string &path, const std::string &bytes) {
+WriteError append(const std::string &path, const std::string &bytes) {
     const std::wstring widePath = widen(path);
     FileHandle file(CreateFileW(widePath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
-        return failure(path, GetLastError());
+        return WriteError::atOpening(GetLastError());
     }
     const bool created = GetLastError() != ERROR_ALREADY_EXISTS;
     LARGE_INTEGER oldSize{};
@@ -60,7 +77,7 @@ std::optional<std::string> append(const std::string &path, const std::string &by
         error = writeAll(file.get(), bytes);
     }
     if (error == 0) {
-        return file.close() ? std::nullopt : std::optional(failure(path, GetLastError()));
+        return file.close() ? WriteError::none() : WriteError::later(GetLastError());
     }
     // No half report: cut the file back to what it held, or remove it if new.
     SetFilePointerEx(file.get(), oldSize, nullptr, FILE_BEGIN);
@@ -69,26 +86,28 @@ std::optional<std::string> append(const std::string &path, const std::string &by
     if (created) {
         DeleteFileW(widePath.c_str());
     }
-    return failure(path, error);
+    return WriteError::later(error);
 }
 
-std::optional<std::string> replace(const std::string &path, const std::string &bytes) {
+WriteError replace(const std::string &path, const std::string &bytes) {
     const std::wstring widePath = widen(path);
     const auto slash = widePath.find_last_of(L"\\/");
     const std::wstring folder = slash == std::wstring::npos ? L"." : widePath.substr(0, slash);
     wchar_t tempPath[MAX_PATH + 1] = {};
+    // Making the temporary file is the open that the place may refuse.
     if (!GetTempFileNameW(folder.c_str(), L"rep", 0, tempPath)) {
-        return failure(path, GetLastError());
+        return WriteError::atOpening(GetLastError());
     }
-    DWORD error = 0;
-    {
-        FileHandle temp(CreateFileW(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!temp.valid()) {
-            error = GetLastError();
-        } else if ((error = writeAll(temp.get(), bytes)) == 0 && !temp.close()) {
-            error = GetLastError();
-        }
+    FileHandle temp(CreateFileW(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!temp.valid()) {
+        const DWORD error = GetLastError();
+        DeleteFileW(tempPath);
+        return WriteError::atOpening(error);
+    }
+    DWORD error = writeAll(temp.get(), bytes);
+    if (!temp.close() && error == 0) {
+        error = GetLastError();
     }
     if (error == 0 && !MoveFileExW(tempPath, widePath.c_str(),
                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -96,17 +115,45 @@ std::optional<std::string> replace(const std::string &path, const std::string &b
     }
     if (error != 0) {
         DeleteFileW(tempPath);
-        return failure(path, error);
     }
-    return std::nullopt;
+    return WriteError::later(error);
+}
+
+WriteError write(const std::string &path, const std::vector<std::string> &lines, WriteMode mode) {
+    const std::string bytes = reportFileBytes(lines);
+    return mode == WriteMode::Append ? append(path, bytes) : replace(path, bytes);
+}
+
+// Creates <documents>\ZOLVAN when missing; 0 or the system's error code.
+DWORD makeUserFolder(const std::string &folder) {
+    return CreateDirectoryW(widen(folder).c_str(), nullptr) ||
+                   GetLastError() == ERROR_ALREADY_EXISTS
+               ? 0
+               : GetLastError();
 }
 
 } // namespace
 
-std::optional<std::string> writeReportFile(const std::string &path,
-                                           const std::vector<std::string> &lines, WriteMode mode) {
-    const std::string bytes = reportFileBytes(lines);
-    return mode == WriteMode::Append ? append(path, bytes) : replace(path, bytes);
+ReportWritten writeReport(const std::string &programFolder, const std::string &documentsFolder,
+                          const std::vector<std::string> &lines, WriteMode mode) {
+    const std::string programFile = programFolder + "\\" + kReportFileName;
+    const WriteError error = write(programFile, lines, mode);
+    if (!error) {
+        return {programFile, false, std::nullopt};
+    }
+    if (!error.refused() || documentsFolder.empty()) {
+        return {programFile, false, failure(programFile, error.code)};
+    }
+    const std::string userFolder = documentsFolder + "\\" + kUserReportFolder;
+    const std::string userFile = userFolder + "\\" + kReportFileName;
+    if (const DWORD folderError = makeUserFolder(userFolder)) {
+        return {userFile, true,
+                failure(programFile, error.code) + "\nНе удалось создать папку \"" + userFolder +
+                    "\": " + systemErrorText(folderError) + "."};
+    }
+    const WriteError userError = write(userFile, lines, mode);
+    return {userFile, true,
+            userError ? std::optional(failure(userFile, userError.code)) : std::nullopt};
 }
 
 } // namespace zolvan::win

@@ -41,6 +41,10 @@ protected:
     void TearDown() override { fs::remove_all(folder_); }
 
     std::string path() const { return narrow(file_.wstring()); }
+    // Into the test's folder, with no Documents folder to turn to.
+    std::optional<std::string> write(const std::vector<std::string> &lines, WriteMode mode) const {
+        return writeReport(narrow(folder_.wstring()), "", lines, mode).error;
+    }
     std::size_t filesInFolder() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), {}));
     }
@@ -50,16 +54,16 @@ protected:
 };
 
 TEST_F(ReportFileWriter, AppendCreatesTheFileThenAddsAfterIt) {
-    ASSERT_EQ(writeReportFile(path(), kReport, WriteMode::Append), std::nullopt);
+    ASSERT_EQ(write(kReport, WriteMode::Append), std::nullopt);
     EXPECT_EQ(readBytes(file_), reportFileBytes(kReport));
-    ASSERT_EQ(writeReportFile(path(), kReport, WriteMode::Append), std::nullopt);
+    ASSERT_EQ(write(kReport, WriteMode::Append), std::nullopt);
     EXPECT_EQ(readBytes(file_), reportFileBytes(kReport) + reportFileBytes(kReport));
 }
 
 TEST_F(ReportFileWriter, TwoFullReportsAppendedGiveFiftyCp1251Lines) {
     const auto lines = composeReportFile(ReportTexts{}, "05.03.2024", "14:07:09");
-    ASSERT_EQ(writeReportFile(path(), lines, WriteMode::Append), std::nullopt);
-    ASSERT_EQ(writeReportFile(path(), lines, WriteMode::Append), std::nullopt);
+    ASSERT_EQ(write(lines, WriteMode::Append), std::nullopt);
+    ASSERT_EQ(write(lines, WriteMode::Append), std::nullopt);
     const std::string bytes = readBytes(file_);
     std::size_t crlf = 0;
     for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
@@ -75,13 +79,13 @@ TEST_F(ReportFileWriter, TwoFullReportsAppendedGiveFiftyCp1251Lines) {
 
 TEST_F(ReportFileWriter, ReplaceLeavesOneReportAndNoTemporaryFile) {
     writeBytes(file_, "old content that is longer than the new one\r\n\r\n\r\n\r\n\r\n");
-    ASSERT_EQ(writeReportFile(path(), kReport, WriteMode::Replace), std::nullopt);
+    ASSERT_EQ(write(kReport, WriteMode::Replace), std::nullopt);
     EXPECT_EQ(readBytes(file_), reportFileBytes(kReport));
     EXPECT_EQ(filesInFolder(), 1u);
 }
 
 TEST_F(ReportFileWriter, ReplaceCreatesAMissingFile) {
-    ASSERT_EQ(writeReportFile(path(), kReport, WriteMode::Replace), std::nullopt);
+    ASSERT_EQ(write(kReport, WriteMode::Replace), std::nullopt);
     EXPECT_EQ(readBytes(file_), reportFileBytes(kReport));
 }
 
@@ -94,7 +98,7 @@ TEST_F(ReportFileWriter, LockedFileKeepsItsContent) {
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     for (const WriteMode mode : {WriteMode::Append, WriteMode::Replace}) {
-        const auto error = writeReportFile(path(), kReport, mode);
+        const auto error = write(kReport, mode);
         ASSERT_TRUE(error.has_value());
         EXPECT_THAT(*error, HasSubstr(path()));
         EXPECT_THAT(*error, HasSubstr("Не удалось записать отчет в файл"));
@@ -107,11 +111,77 @@ TEST_F(ReportFileWriter, LockedFileKeepsItsContent) {
 TEST_F(ReportFileWriter, MissingFolderIsReported) {
     const std::string missing = narrow((folder_ / "нет" / "report.txt").wstring());
     for (const WriteMode mode : {WriteMode::Append, WriteMode::Replace}) {
-        const auto error = writeReportFile(missing, kReport, mode);
+        const auto error =
+            writeReport(narrow((folder_ / "нет").wstring()), "", kReport, mode).error;
         ASSERT_TRUE(error.has_value());
         EXPECT_THAT(*error, HasSubstr(missing));
     }
     EXPECT_EQ(filesInFolder(), 0u);
+}
+
+// Under Wine as root no folder's rights refuse a write, but Linux's /sys
+// refuses to make a file even to root, as Program Files refuses a standard
+// user; and a folder named report.txt refuses to be opened for appending.
+TEST_F(ReportFileWriter, RefusedProgramFolderSendsTheReportToTheUsersDocuments) {
+    const std::string sys = "Z:\\sys";
+    ASSERT_NE(GetFileAttributesW(widen(sys).c_str()), INVALID_FILE_ATTRIBUTES) << sys;
+    fs::create_directory(file_);
+    const struct {
+        std::string programFolder;
+        std::vector<WriteMode> modes;
+    } refusing[] = {
+        {sys, {WriteMode::Append, WriteMode::Append, WriteMode::Replace}},
+        {narrow(folder_.wstring()), {WriteMode::Append, WriteMode::Append}},
+    };
+    for (const auto &[programFolder, modes] : refusing) {
+        SCOPED_TRACE(programFolder);
+        const fs::path documents = folder_ / L"Документы";
+        fs::remove_all(documents);
+        fs::create_directory(documents);
+        const fs::path userFile = documents / "ZOLVAN" / "report.txt";
+        for (const WriteMode mode : modes) {
+            const ReportWritten written =
+                writeReport(programFolder, narrow(documents.wstring()), kReport, mode);
+            EXPECT_EQ(written.error, std::nullopt);
+            EXPECT_TRUE(written.inUserFolder);
+            EXPECT_EQ(written.path, narrow(userFile.wstring()));
+        }
+        // Appended twice, then replaced where the mode came: byte for byte.
+        const std::string once = reportFileBytes(kReport);
+        EXPECT_EQ(readBytes(userFile), modes.size() == 3 ? once : once + once);
+    }
+    EXPECT_EQ(filesInFolder(), 2u) << "a temporary file left in the program folder";
+}
+
+TEST_F(ReportFileWriter, WritableProgramFolderKeepsTheReportAndOtherFailuresAreShown) {
+    const fs::path documents = folder_ / "docs";
+    fs::create_directory(documents);
+    const ReportWritten written = writeReport(
+        narrow(folder_.wstring()), narrow(documents.wstring()), kReport, WriteMode::Append);
+    EXPECT_EQ(written.error, std::nullopt);
+    EXPECT_FALSE(written.inUserFolder);
+    EXPECT_EQ(written.path, path());
+    EXPECT_EQ(readBytes(file_), reportFileBytes(kReport));
+
+    // A file another program holds is not a folder the user may not write.
+    HANDLE lock = CreateFileW(file_.wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    const ReportWritten locked = writeReport(narrow(folder_.wstring()), narrow(documents.wstring()),
+                                             kReport, WriteMode::Append);
+    CloseHandle(lock);
+    ASSERT_TRUE(locked.error.has_value());
+    EXPECT_THAT(*locked.error, HasSubstr(path()));
+    EXPECT_FALSE(fs::exists(documents / "ZOLVAN"));
+}
+
+TEST_F(ReportFileWriter, RefusedWithoutADocumentsFolderNamesTheProgramFile) {
+    fs::create_directory(file_);
+    const ReportWritten written =
+        writeReport(narrow(folder_.wstring()), "", kReport, WriteMode::Append);
+    ASSERT_TRUE(written.error.has_value());
+    EXPECT_THAT(*written.error, HasSubstr(path()));
+    EXPECT_FALSE(written.inUserFolder);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #include "calculator/report/win/report_printer.h"
 
 #include <windows.h>
-#include <winspool.h>
 
+#include "win/library_search.h"
 #include "win/message_box.h"
 #include "win/wide.h"
+
+#include <utility>
 
 namespace zolvan::win {
 namespace {
@@ -12,22 +14,41 @@ namespace {
 constexpr const wchar_t *kDocumentName = L"ZOLVAN";
 constexpr int kFontPoints = 12;
 
-std::string printFailure(const std::string &printer) {
-    return "Не удалось напечатать отчет на принтере \"" + printer +
-           "\": " + systemErrorText(GetLastError()) + ".";
+// `stage` says what failed, since GDI and the spooler often fail without
+// setting a reason of their own.
+std::string printFailure(const std::string &printer, const char *stage) {
+    const DWORD error = GetLastError();
+    std::string text = "Не удалось напечатать отчет на принтере \"" + printer + "\": " + stage;
+    if (error != ERROR_SUCCESS) {
+        text += " (" + systemErrorText(error) + ")";
+    }
+    return text + ".";
 }
 
+// The spooler is bound when printing, by its full path: imported by name it
+// would be looked for beside the program before the system folder.
 std::optional<std::wstring> defaultPrinter() {
+    using GetDefaultPrinterFunction = BOOL(WINAPI *)(LPWSTR, LPDWORD);
+    const HMODULE spooler = LoadLibraryExW(systemLibraryPath(L"winspool.drv").c_str(), nullptr,
+                                           LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!spooler) {
+        return std::nullopt;
+    }
+    const auto getDefaultPrinter = reinterpret_cast<GetDefaultPrinterFunction>(
+        reinterpret_cast<void *>(GetProcAddress(spooler, "GetDefaultPrinterW")));
+    std::optional<std::wstring> name;
     DWORD size = 0;
-    GetDefaultPrinterW(nullptr, &size);
-    if (size == 0) {
-        return std::nullopt;
+    if (getDefaultPrinter) {
+        getDefaultPrinter(nullptr, &size);
     }
-    std::wstring name(size, L'\0');
-    if (!GetDefaultPrinterW(name.data(), &size)) {
-        return std::nullopt;
+    if (size > 0) {
+        std::wstring buffer(size, L'\0');
+        if (getDefaultPrinter(buffer.data(), &size)) {
+            buffer.resize(size > 0 ? size - 1 : 0);
+            name = std::move(buffer);
+        }
     }
-    name.resize(size > 0 ? size - 1 : 0);
+    FreeLibrary(spooler);
     return name;
 }
 
@@ -82,7 +103,7 @@ std::optional<std::string> printLines(const std::vector<PrintedLine> &lines) {
     const std::string printerName = narrow(*printer);
     HDC dc = CreateDCW(nullptr, printer->c_str(), nullptr, nullptr);
     if (!dc) {
-        return printFailure(printerName);
+        return printFailure(printerName, "принтер недоступен");
     }
     HFONT regular = createFont(dc, false);
     HFONT bold = createFont(dc, true);
@@ -92,20 +113,20 @@ std::optional<std::string> printLines(const std::vector<PrintedLine> &lines) {
     doc.cbSize = sizeof(doc);
     doc.lpszDocName = kDocumentName;
     if (!regular || !bold) {
-        error = printFailure(printerName);
+        error = printFailure(printerName, "не удалось выбрать шрифт Courier New");
     } else if (StartDocW(dc, &doc) <= 0) {
-        error = printFailure(printerName);
+        error = printFailure(printerName, "принтер не принял задание");
     } else if (StartPage(dc) <= 0) {
-        error = printFailure(printerName);
+        error = printFailure(printerName, "принтер не начал страницу");
         AbortDoc(dc);
     } else if (!drawLines(dc, lines, regular, bold)) {
-        error = printFailure(printerName);
+        error = printFailure(printerName, "не удалось вывести текст отчета");
         AbortDoc(dc);
     } else if (EndPage(dc) <= 0) {
-        error = printFailure(printerName);
+        error = printFailure(printerName, "принтер не закончил страницу");
         AbortDoc(dc);
     } else if (EndDoc(dc) <= 0) {
-        error = printFailure(printerName);
+        error = printFailure(printerName, "принтер не завершил задание");
     }
     SelectObject(dc, oldFont);
     if (regular) {

@@ -1,5 +1,6 @@
 // Opens the built Help.chm and checks what the calculator and the help
 // viewer rely on: the topics, contents, index, context map and system data.
+#include "calculator/core/about_text.h"
 #include "common/text/encoding.h"
 
 #include <chm_lib.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,24 @@ protected:
         return SitemapEntry{text.substr(param, text.find('"', param) - param), object};
     }
 
+    // The #SYSTEM entries by their code.
+    static std::map<std::uint16_t, std::string> systemEntries() {
+        std::map<std::uint16_t, std::string> entries;
+        const auto system = read("/#SYSTEM");
+        if (!system)
+            return entries;
+        for (std::size_t at = 4; at + 4 <= system->size();) {
+            auto code =
+                static_cast<std::uint16_t>(static_cast<unsigned char>((*system)[at]) |
+                                           static_cast<unsigned char>((*system)[at + 1]) << 8);
+            std::size_t length = static_cast<unsigned char>((*system)[at + 2]) |
+                                 static_cast<unsigned char>((*system)[at + 3]) << 8;
+            entries[code] = system->substr(at + 4, length);
+            at += 4 + length;
+        }
+        return entries;
+    }
+
     static chmFile *file_;
 };
 
@@ -137,6 +157,24 @@ TEST_F(HelpFile, HoldsEveryTopicWithItsTitleInCp1251) {
     }
 }
 
+TEST_F(HelpFile, AuthorPageGivesTheAboutBoxAddresses) {
+    using namespace zolvan::calculator;
+    const std::string page = readText("/autor.htm");
+    const std::regex address(R"([A-Za-z0-9._-]+@[A-Za-z0-9.-]+)");
+    std::vector<std::string> addresses;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), address);
+         it != std::sregex_iterator(); ++it)
+        addresses.push_back(it->str());
+    EXPECT_THAT(addresses, ElementsAre(kAboutEmail, kAboutEmail)) << "the link and its text";
+    EXPECT_THAT(page, HasSubstr(std::string("Сайт проекта: ") + kAboutSite));
+}
+
+TEST_F(HelpFile, SavingTopicNamesBothPlacesOfTheReport) {
+    const std::string page = readText("/Save.htm");
+    EXPECT_THAT(page, HasSubstr("report.txt в папке программы"));
+    EXPECT_THAT(page, HasSubstr("report.txt в папке ZOLVAN внутри папки «Документы»"));
+}
+
 TEST_F(HelpFile, ContentsHoldThreeBooksAndTheFieldTopicsInOrder) {
     auto hhc = readText("/Help.hhc");
     ASSERT_FALSE(hhc.empty());
@@ -164,14 +202,21 @@ TEST_F(HelpFile, ContentsHoldThreeBooksAndTheFieldTopicsInOrder) {
     EXPECT_EQ(file->local, "Save.htm");
 }
 
-TEST_F(HelpFile, IndexHoldsTheKeywords) {
-    auto hhk = readText("/Help.hhk");
+// The viewer reads a binary keyword index when the file has one, and the
+// sitemap index the system data names otherwise. The compiler writes the
+// binary one with every Cyrillic letter as "?", so the file must not have it.
+TEST_F(HelpFile, IndexTheViewerReadsHoldsTheKeywordsInCyrillic) {
+    auto entries = systemEntries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_FALSE(contains("/$WWKeywordLinks/BTree"));
+    EXPECT_TRUE(entries.count(7) == 0 || dword(entries[7], 0) == 0) << "binary index flag set";
+    ASSERT_TRUE(entries.count(1)) << "no index file named";
+    auto hhk = readText("/" + zeroTerminated(entries[1], 0));
     ASSERT_FALSE(hhk.empty());
+    EXPECT_THAT(hhk, HasSubstr("charset=windows-1251"));
     for (const char *keyword :
          {"напряжение", "сердечник", "печать", "сохранение", "сварочные электроды"})
         EXPECT_THAT(hhk, HasSubstr(std::string("<param name=\"Name\" value=\"") + keyword + "\">"));
-    // The viewer's keyword search reads the binary index.
-    EXPECT_TRUE(contains("/$WWKeywordLinks/BTree"));
 }
 
 TEST_F(HelpFile, ContextTableMapsEachNumberToItsTopicInsideTheFile) {
@@ -195,17 +240,7 @@ TEST_F(HelpFile, ContextTableMapsEachNumberToItsTopicInsideTheFile) {
 }
 
 TEST_F(HelpFile, SystemDataNamesTitleDefaultTopicLanguageAndWindow) {
-    auto system = read("/#SYSTEM");
-    ASSERT_TRUE(system.has_value());
-    std::map<std::uint16_t, std::string> entries;
-    for (std::size_t at = 4; at + 4 <= system->size();) {
-        auto code = static_cast<std::uint16_t>(static_cast<unsigned char>((*system)[at]) |
-                                               static_cast<unsigned char>((*system)[at + 1]) << 8);
-        std::size_t length = static_cast<unsigned char>((*system)[at + 2]) |
-                             static_cast<unsigned char>((*system)[at + 3]) << 8;
-        entries[code] = system->substr(at + 4, length);
-        at += 4 + length;
-    }
+    auto entries = systemEntries();
     ASSERT_TRUE(entries.count(2) && entries.count(3) && entries.count(4) && entries.count(5));
     EXPECT_EQ(zeroTerminated(entries[2], 0), "main.htm");
     EXPECT_EQ(zeroTerminated(entries[3], 0), "\xD1\xCF\xD0\xC0\xC2\xCA\xC0"); // СПРАВКА in cp1251

@@ -1,4 +1,4 @@
-#include "installer/core/install_layout.h"
+#include "setup/layout/install_layout.h"
 
 #include <algorithm>
 #include <stdexcept>

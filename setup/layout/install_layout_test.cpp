@@ -1,4 +1,4 @@
-#include "installer/core/install_layout.h"
+#include "setup/layout/install_layout.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,33 @@
+// Which wire to buy for a winding of a given conductor section.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace zolvan {
+
+struct WireOptions {
+    double maxStrandDiameter = 2.5;       // mm: the thickest wire comfortably wound by hand
+    std::optional<double> stripThickness; // mm
+};
+
+// Several round wires of one size wound together as one conductor.
+struct Strands {
+    int count = 0;
+    double diameter = 0; // mm, a metric nominal diameter
+    double area = 0;     // mm2 of all of them, to 0,01
+};
+
+struct WireChoice {
+    double diameter = 0;                    // mm, of one round wire of the section, to 0,01
+    std::optional<double> standardDiameter; // mm, the thinnest metric size that is enough
+    std::optional<int> awg;                 // the thinnest AWG that is enough (see awgName)
+    std::optional<Strands> strands;         // fewest strands no thicker than the limit
+    std::optional<double> stripWidth;       // mm, in steps of 0,5, with stripThickness
+};
+
+// For a section in whole mm2, as the calculation gives it; nothing for a
+// section of 0 or less.
+std::optional<WireChoice> chooseWire(std::int16_t section, const WireOptions &options);
+
+} // namespace zolvan

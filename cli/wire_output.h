@@ -1,0 +1,34 @@
+// What --wire adds: which wire to buy for each winding, for the table, JSON
+// and CSV outputs.
+#pragma once
+
+#include "calculator/core/calculation.h"
+#include "calculator/core/wire_choice.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zolvan::cli {
+
+// Empty for a winding whose section is 0 or less.
+struct WindingWires {
+    std::optional<WireChoice> primary;
+    std::optional<WireChoice> secondary;
+};
+
+WindingWires chooseWires(const DesignResult &result, const WireOptions &options);
+
+// Lines in Russian, one block for each winding that has a wire.
+std::string wireText(const WindingWires &wires, const WireOptions &options);
+
+// {"primary": {...} or null, "secondary": ...} with JSON numbers.
+nlohmann::json wireJson(const WindingWires &wires);
+
+// Columns of a sweep; the fields are empty where there is no wire.
+std::vector<std::string> wireColumns();
+std::vector<std::string> wireFields(const std::optional<WindingWires> &wires);
+
+} // namespace zolvan::cli

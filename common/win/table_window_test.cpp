@@ -1,0 +1,216 @@
+// A real window made by the base: its size from twips, its DPI change, its
+// colours, its commands and what happens when one of them throws.
+#include "win/table_window.h"
+
+#include "driver/message_box.h"
+#include "win/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <stdexcept>
+
+namespace zolvan::win {
+namespace {
+
+enum : int {
+    kPlainLabel = 101,
+    kRedLabel,
+    kRedBox,
+    kButton,
+    kThrowsError, // commands that throw
+    kThrowsOther,
+};
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr TwipsRect kButtonRect{1200, 900, 1215, 375};
+constexpr TwipsSize kClientArea{4620, 3045};
+
+ControlSpec row(const char *name, int id, ControlKind kind, TwipsRect rect, int tabPlace,
+                std::optional<COLORREF> colour = {}) {
+    return {name, id, kind, rect, name, 0, tabPlace, 0, 0, colour, {}, {}};
+}
+
+std::vector<ControlSpec> testControls() {
+    return {
+        row("Label1", kPlainLabel, ControlKind::Label, {120, 120, 1500, 255}, -1),
+        row("Label2", kRedLabel, ControlKind::Label, {120, 480, 1500, 255}, -1, kRed),
+        row("Text1", kRedBox, ControlKind::Edit, {1800, 120, 1500, 285}, 0, kRed),
+        row("Command1", kButton, ControlKind::Button, kButtonRect, 1),
+    };
+}
+
+class TestWindow : public TableWindow {
+public:
+    // A popup has no frame, whose size at another DPI the system would
+    // give only to a window really moved there.
+    explicit TestWindow(DWORD style, bool keepsSize = false, HMENU menu = nullptr) {
+        create(GetModuleHandleW(nullptr),
+               {.className = L"ZolvanTableWindowTest",
+                .caption = "Окно",
+                .style = style,
+                .clientArea = kClientArea,
+                .keepsSizeOnDpiChange = keepsSize,
+                .creationError = "no window"},
+               testControls(), nullptr, menu);
+    }
+
+    using TableWindow::control;
+
+    std::vector<int> commands;
+
+private:
+    void onCommand(int id, int) override {
+        commands.push_back(id);
+        if (id == kThrowsError) {
+            throw std::runtime_error("Не удалось записать «C:\\Отчёт»: диск полон");
+        }
+        if (id == kThrowsOther) {
+            throw 42;
+        }
+    }
+};
+
+SIZE clientSize(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return {client.right, client.bottom};
+}
+
+// The control's place in its parent's client area.
+PixelRect placeOf(HWND control) {
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT *>(&r), 2);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void expectPlace(HWND control, TwipsRect designed, int dpi) {
+    const PixelRect expected = toPixels(designed, dpi);
+    const PixelRect actual = placeOf(control);
+    EXPECT_EQ(actual.left, expected.left);
+    EXPECT_EQ(actual.top, expected.top);
+    EXPECT_EQ(actual.width, expected.width);
+    EXPECT_EQ(actual.height, expected.height);
+}
+
+TEST(TableWindow, ClientAreaAndControlsAreTheDesignedTwipsAtTheWindowsDpi) {
+    HMENU bar = CreateMenu();
+    AppendMenuW(bar, MF_STRING, 1, L"Файл");
+    const struct {
+        const char *what;
+        DWORD style;
+        HMENU menu;
+    } cases[] = {
+        {"framed", WS_CAPTION | WS_SYSMENU | WS_BORDER, nullptr},
+        {"framed with a menu", WS_CAPTION | WS_SYSMENU | WS_BORDER, bar},
+        {"sizable", WS_OVERLAPPEDWINDOW, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWindow window(c.style, false, c.menu);
+        const int dpi = windowDpi(window.handle());
+        EXPECT_EQ(clientSize(window.handle()).cx, twipsToPixels(kClientArea.width, dpi));
+        EXPECT_EQ(clientSize(window.handle()).cy, twipsToPixels(kClientArea.height, dpi));
+        expectPlace(window.control(kButton), kButtonRect, dpi);
+    }
+}
+
+TEST(TableWindow, DpiChangeLaysOutAgainAndFitsOrKeepsTheSuggestedSize) {
+    constexpr int kNewDpi = 144;
+    const RECT suggested{40, 30, 40 + 900, 30 + 250};
+    for (const bool keepsSize : {false, true}) {
+        SCOPED_TRACE(keepsSize ? "keeps the suggested size" : "fits its client area");
+        TestWindow window(WS_POPUP, keepsSize);
+        EXPECT_EQ(SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(kNewDpi, kNewDpi),
+                               reinterpret_cast<LPARAM>(&suggested)),
+                  0);
+
+        RECT outer{};
+        GetWindowRect(window.handle(), &outer);
+        EXPECT_EQ(outer.left, suggested.left);
+        EXPECT_EQ(outer.top, suggested.top);
+        const SIZE expected =
+            keepsSize ? SIZE{suggested.right - suggested.left, suggested.bottom - suggested.top}
+                      : SIZE{twipsToPixels(kClientArea.width, kNewDpi),
+                             twipsToPixels(kClientArea.height, kNewDpi)};
+        EXPECT_EQ(clientSize(window.handle()).cx, expected.cx);
+        EXPECT_EQ(clientSize(window.handle()).cy, expected.cy);
+        expectPlace(window.control(kButton), kButtonRect, kNewDpi);
+    }
+}
+
+TEST(TableWindow, ControlsWithAColourOfTheirOwnGetItAndTheOthersTheSystems) {
+    TestWindow window(WS_POPUP);
+    const struct {
+        UINT message;
+        int id;
+        COLORREF colour;
+    } cases[] = {
+        {WM_CTLCOLORSTATIC, kRedLabel, kRed},
+        {WM_CTLCOLOREDIT, kRedBox, kRed},
+        {WM_CTLCOLORSTATIC, kPlainLabel, GetSysColor(COLOR_WINDOWTEXT)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.id);
+        HDC dc = GetDC(window.handle());
+        SetTextColor(dc, RGB(1, 2, 3));
+        const LRESULT brush = SendMessageW(window.handle(), c.message, reinterpret_cast<WPARAM>(dc),
+                                           reinterpret_cast<LPARAM>(window.control(c.id)));
+        EXPECT_NE(brush, 0);
+        EXPECT_EQ(GetTextColor(dc), c.colour);
+        ReleaseDC(window.handle(), dc);
+    }
+}
+
+TEST(TableWindow, AThrowingCommandShowsAStopBoxAndTheWindowGoesOn) {
+    const struct {
+        int id;
+        const char *text;
+    } cases[] = {
+        {kThrowsError, "Не удалось записать «C:\\Отчёт»: диск полон"},
+        {kThrowsOther, "Непредвиденная ошибка."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        TestWindow window(WS_POPUP);
+        // The box is modal: it is read and answered from another thread.
+        HWND owner = nullptr;
+        auto seen = std::async(std::launch::async, [&owner] {
+            auto box = driver::waitForMessageBox(GetCurrentProcessId());
+            if (box) {
+                owner = GetWindow(box->window, GW_OWNER);
+                driver::answer(*box, IDOK);
+            }
+            return box;
+        });
+        EXPECT_EQ(SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(c.id, BN_CLICKED), 0), 0);
+        const auto box = seen.get();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->text, c.text);
+        EXPECT_EQ(box->caption, kProgramTitle);
+        EXPECT_EQ(box->buttons, std::vector<int>{IDOK});
+        EXPECT_TRUE(box->hasIcon);
+        EXPECT_EQ(owner, window.handle());
+
+        SendMessageW(window.handle(), WM_COMMAND, MAKEWPARAM(kButton, BN_CLICKED), 0);
+        EXPECT_EQ(window.commands, (std::vector<int>{c.id, kButton}));
+    }
+}
+
+TEST(TableWindow, TheWindowEndsWithItsObjectAndTheObjectForgetsADestroyedWindow) {
+    HWND gone = nullptr;
+    {
+        TestWindow window(WS_POPUP);
+        gone = window.handle();
+        ASSERT_TRUE(IsWindow(gone));
+    }
+    EXPECT_FALSE(IsWindow(gone));
+
+    TestWindow window(WS_POPUP);
+    DestroyWindow(window.handle());
+    EXPECT_EQ(window.handle(), nullptr);
+}
+
+} // namespace
+} // namespace zolvan::win

@@ -1,0 +1,36 @@
+// A window's control table laid out in a hidden window of the test's own, and
+// what a user would see wrong in it: a control over its frame's border, a
+// one-line text cut off.
+#pragma once
+
+#include "common/win/control_table.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace zolvan::driver {
+
+class LaidOutTable {
+public:
+    LaidOutTable(std::vector<win::ControlSpec> specs, int dpi);
+    LaidOutTable(const LaidOutTable &) = delete;
+    LaidOutTable &operator=(const LaidOutTable &) = delete;
+    ~LaidOutTable();
+
+    HWND operator[](int id) const { return table_[id]; }
+    // One line for each fault, naming the control.
+    std::vector<std::string> faults() const;
+
+private:
+    HWND parent_;
+    std::vector<win::ControlSpec> specs_;
+    int dpi_;
+    win::ControlTable table_;
+};
+
+// The width of `text` in the font `window` draws with.
+int textWidth(HWND window, const std::wstring &text);
+
+} // namespace zolvan::driver
