@@ -739,7 +739,7 @@ TEST_F(InstallerTest, DriveRootIsFoundAsAnExistingDestination) {
     waitUntil([&] {
         return hasDialog(app_.id()) ||
                std::ranges::any_of(topWindows(app_.id(), kStepClass), [](HWND window) {
-                   return captionOf(window).ends_with("Шаг 3");
+                   return caption(window).ends_with("Шаг 3");
                });
     });
     ASSERT_FALSE(hasDialog(app_.id())) << "the root of drive C was taken as missing";
