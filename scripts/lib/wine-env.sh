@@ -61,7 +61,7 @@ stop_wine_env() {
   # Only while that PID is still the Xvfb started with this HOME: a PID
   # from an earlier run may belong to another program by now.
   if [ -n "${XVFB_PID:-}" ] &&
-    tr '\0' '\n' <"/proc/$XVFB_PID/environ" 2>/dev/null | grep -qxF "HOME=$HOME"; then
+    { tr '\0' '\n' <"/proc/$XVFB_PID/environ"; } 2>/dev/null | grep -qxF "HOME=$HOME"; then
     end_process "$XVFB_PID" Xvfb
   fi
   XVFB_PID=

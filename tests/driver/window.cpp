@@ -181,9 +181,26 @@ void postCommand(HWND window, int id) {
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
+bool bringToFront(HWND window, Timeout timeout) {
+    SetForegroundWindow(window);
+    // The system makes it the foreground window at once; its thread moves
+    // the focus into it when it handles the activation, and until then its
+    // keys would still go to the window that had the focus before.
+    return waitUntil(
+        [&] {
+            const HWND focused = focusedWindow(window);
+            return GetForegroundWindow() == window && focused &&
+                   (focused == window || IsChild(window, focused));
+        },
+        timeout);
+}
+
 bool focus(HWND target, Timeout timeout) {
-    // A click activates the control's window before the control takes the focus.
-    SetForegroundWindow(GetAncestor(target, GA_ROOT));
+    // A click activates the control's window before the control takes the
+    // focus; key strokes go to the foreground window only.
+    if (!bringToFront(GetAncestor(target, GA_ROOT), timeout)) {
+        return false;
+    }
     RECT rect{};
     GetClientRect(target, &rect);
     const LPARAM middle = MAKELPARAM(rect.right / 2, rect.bottom / 2);

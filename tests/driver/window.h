@@ -52,8 +52,12 @@ void typePosted(HWND window, const std::string &characters);
 // Posted, so a modal box opened by the click does not block the driver.
 void click(HWND button);
 void postCommand(HWND window, int id);
+// Makes `window` the foreground window, the one that gets the key strokes;
+// waits until it is and holds the focus, and returns whether both happened.
+bool bringToFront(HWND window, Timeout timeout = kDefaultTimeout);
 // A mouse click on the control, which takes the focus as it would for a
-// user; waits until it has it and returns whether it did.
+// user; waits until its window is in the foreground and the control has the
+// focus, and returns whether both happened.
 bool focus(HWND control, Timeout timeout = kDefaultTimeout);
 
 // Waits until `window` is destroyed, not merely hidden.

@@ -436,16 +436,6 @@ TEST_F(CalculatorTest, FailedSaveNamesTheFileAndKeepsTheOldReport) {
     }
 }
 
-std::string documentsFolder() {
-    wchar_t *path = nullptr;
-    if (FAILED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path))) {
-        throw std::runtime_error("no Documents folder");
-    }
-    const std::string folder = win::narrow(path);
-    CoTaskMemFree(path);
-    return folder;
-}
-
 std::size_t dialogCount(DWORD pid) {
     std::pair<DWORD, std::size_t> search{pid, 0};
     EnumWindows(
@@ -464,7 +454,7 @@ std::size_t dialogCount(DWORD pid) {
 // as root, as Program Files refuses a standard user.
 TEST_F(CalculatorTest, ProgramFolderTheUserMayNotWriteSendsTheReportToDocuments) {
     fs::create_directory(fsPath(reportPath()));
-    const std::string userReport = documentsFolder() + "\\ZOLVAN\\report.txt";
+    const std::string userReport = knownFolder(FOLDERID_Documents) + "\\ZOLVAN\\report.txt";
     std::error_code ignored;
     fs::remove(fsPath(userReport), ignored);
 

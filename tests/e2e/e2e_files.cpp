@@ -49,6 +49,16 @@ std::string screenshotPath(const std::string &name) {
     return folder + "\\" + name + ".bmp";
 }
 
+std::string knownFolder(REFKNOWNFOLDERID id) {
+    PWSTR path = nullptr;
+    if (FAILED(SHGetKnownFolderPath(id, KF_FLAG_CREATE, nullptr, &path))) {
+        throw std::runtime_error("no known folder");
+    }
+    const std::string folder = win::narrow(path);
+    CoTaskMemFree(path);
+    return folder;
+}
+
 bool exists(const std::string &path) {
     return GetFileAttributesW(win::widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }

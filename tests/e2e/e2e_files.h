@@ -4,6 +4,7 @@
 #include "driver/wait.h"
 
 #include <windows.h>
+#include <shlobj.h>
 
 #include <filesystem>
 #include <optional>
@@ -22,6 +23,9 @@ std::string ownFolder();
 // Where a screenshot named `name` goes: the folder of this test program's
 // pictures, made if missing.
 std::string screenshotPath(const std::string &name);
+
+// A known folder of the user (Documents, Desktop...), made if missing.
+std::string knownFolder(REFKNOWNFOLDERID id);
 
 bool exists(const std::string &path);
 // The whole file; empty when it cannot be read. Only for files no program

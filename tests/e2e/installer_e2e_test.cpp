@@ -596,6 +596,11 @@ TEST_F(InstallerTest, DestinationNamingAFileEndsWithAClearError) {
 
 TEST_F(InstallerTest, InstallUseAndUninstallLeavesOnlyTheReport) {
     writeBytes(folder_ + "\\msvbvm60.dll", "msvbvm60 placed beside the installer");
+    // A report saved where a standard user's saves go: the user's own data.
+    const std::string userFolder = knownFolder(FOLDERID_Documents) + "\\ZOLVAN";
+    const std::string userReport = userFolder + "\\report.txt";
+    fs::create_directories(fsPath(userFolder));
+    writeBytes(userReport, "a report saved as a standard user\r\n");
     install({true, true, true, false, false});
 
     // The installed calculator, used as a user would, writes its report.
@@ -649,6 +654,8 @@ TEST_F(InstallerTest, InstallUseAndUninstallLeavesOnlyTheReport) {
         },
         30s);
     EXPECT_EQ(left, onlyReport);
+    EXPECT_EQ(readBytes(userReport), "a report saved as a standard user\r\n");
+    fs::remove_all(fsPath(userFolder));
     EXPECT_FALSE(registryKeyExists(kProgramKey));
     EXPECT_FALSE(registryKeyExists(kUninstallKey));
     for (const std::string &link : shortcutFiles()) {
