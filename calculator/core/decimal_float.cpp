@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 
 namespace zolvan {
 namespace {
@@ -177,38 +178,29 @@ std::uint64_t powerOf10(int exponent) {
 }
 
 // What the reading needs to know of a binary format: values are m × 2^e
-// with m below 2^bits and e from minExponent to maxExponent.
-template <class T> struct Binary;
-
-template <> struct Binary<float> {
-    static constexpr int bits = 24;
-    static constexpr int minExponent = -149;
-    static constexpr int maxExponent = 104;
-    // A first digit at 10^39 is beyond the largest single; one at 10^-47
-    // is below half the smallest.
-    static constexpr int overflowDecimalExponent = 39;
-    static constexpr int underflowDecimalExponent = -47;
-    // Up to 7 digits and 10^10 both are singles exactly.
-    static constexpr int exactDigits = 7;
-    static constexpr int exactPowerOf10 = 10;
+// with m below 2^bits and e from minExponent to maxExponent; a first digit
+// at 10^overflowDecimalExponent is beyond the largest value, one at
+// 10^underflowDecimalExponent below half the smallest; up to exactDigits
+// digits and 10^exactPowerOf10 are values of the type exactly.
+struct BinaryFormat {
+    int bits;
+    int minExponent;
+    int maxExponent;
+    int overflowDecimalExponent;
+    int underflowDecimalExponent;
+    std::size_t exactDigits;
+    int exactPowerOf10;
 };
 
-template <> struct Binary<double> {
-    static constexpr int bits = 53;
-    static constexpr int minExponent = -1074;
-    static constexpr int maxExponent = 971;
-    static constexpr int overflowDecimalExponent = 309;
-    static constexpr int underflowDecimalExponent = -325;
-    static constexpr int exactDigits = 15;
-    static constexpr int exactPowerOf10 = 22;
-};
+constexpr BinaryFormat kSingle{24, -149, 104, 39, -47, 7, 10};
+constexpr BinaryFormat kDouble{53, -1074, 971, 309, -325, 15, 22};
 
 // 768 significant digits decide the rounding of any decimal number to a
 // double; the digits after them only tell whether it lies above.
 constexpr std::size_t kSignificantDigits = 800;
 
 template <class T> T nearest(std::string_view digits, int exponent) {
-    using Format = Binary<T>;
+    constexpr BinaryFormat format = std::is_same_v<T, float> ? kSingle : kDouble;
     while (!digits.empty() && digits.front() == '0') {
         digits.remove_prefix(1);
     }
@@ -220,15 +212,15 @@ template <class T> T nearest(std::string_view digits, int exponent) {
         return T{0};
     }
     const long firstDigitExponent = static_cast<long>(digits.size()) + exponent - 1;
-    if (firstDigitExponent >= Format::overflowDecimalExponent) {
+    if (firstDigitExponent >= format.overflowDecimalExponent) {
         return std::numeric_limits<T>::infinity();
     }
-    if (firstDigitExponent <= Format::underflowDecimalExponent) {
+    if (firstDigitExponent <= format.underflowDecimalExponent) {
         return T{0};
     }
 
     // Both the digits and the power of ten are exact: one rounding.
-    if (digits.size() <= Format::exactDigits && std::abs(exponent) <= Format::exactPowerOf10) {
+    if (digits.size() <= format.exactDigits && std::abs(exponent) <= format.exactPowerOf10) {
         T whole = 0;
         for (const char digit : digits) {
             whole = whole * 10 + static_cast<T>(digit - '0');
@@ -259,20 +251,20 @@ template <class T> T nearest(std::string_view digits, int exponent) {
     }
     // A quotient of bits + 2 or bits + 3 bits: the value is
     // (quotient + a fraction) × 2^binaryExponent.
-    const int shift = Format::bits + 2 - (numerator.bitLength() - denominator.bitLength());
+    const int shift = format.bits + 2 - (numerator.bitLength() - denominator.bitLength());
     if (shift >= 0) {
         numerator.shiftLeft(shift);
     } else {
         denominator.shiftLeft(-shift);
     }
-    const std::uint64_t quotient = divide(numerator, denominator, Format::bits + 3);
+    const std::uint64_t quotient = divide(numerator, denominator, format.bits + 3);
     inexact = inexact || !numerator.isZero();
 
     // Round to `bits` bits, or fewer for a subnormal.
     int binaryExponent = -shift;
-    int drop = std::bit_width(quotient) - Format::bits;
-    if (binaryExponent + drop < Format::minExponent) {
-        drop = Format::minExponent - binaryExponent;
+    int drop = std::bit_width(quotient) - format.bits;
+    if (binaryExponent + drop < format.minExponent) {
+        drop = format.minExponent - binaryExponent;
     }
     if (drop >= 64) {
         return T{0}; // below half the smallest subnormal
@@ -282,12 +274,12 @@ template <class T> T nearest(std::string_view digits, int exponent) {
     const std::uint64_t half = std::uint64_t{1} << (drop - 1);
     binaryExponent += drop;
     if (rest > half || (rest == half && (inexact || (mantissa & 1) != 0))) {
-        if (++mantissa == std::uint64_t{1} << Format::bits) {
+        if (++mantissa == std::uint64_t{1} << format.bits) {
             mantissa >>= 1;
             ++binaryExponent;
         }
     }
-    if (binaryExponent > Format::maxExponent) {
+    if (binaryExponent > format.maxExponent) {
         return std::numeric_limits<T>::infinity();
     }
     return std::ldexp(static_cast<T>(mantissa), binaryExponent);
