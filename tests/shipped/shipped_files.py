@@ -53,7 +53,7 @@ def pe_time_stamps(data: bytes) -> dict[str, int]:
 
 
 def chm_time_stamps(data: bytes) -> dict[str, int]:
-    """The header's; #SYSTEM's is checked by the help file's own tests."""
+    """The header's; the help file's own tests read the one in #SYSTEM."""
     return {"header": struct.unpack_from("<I", data, 0x10)[0]}
 
 
