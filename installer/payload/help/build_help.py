@@ -232,17 +232,16 @@ def clear_time_stamps(data: bytearray, entries: list[list], content: int) -> Non
         pos += 4 + length
 
 
-def run_compiler(chmcmd: str, hhp: pathlib.Path, work: pathlib.Path) -> subprocess.CompletedProcess:
+def compiler_command(chmcmd: str, hhp: pathlib.Path) -> list[str]:
+    """chmcmd on the project, with address randomisation off where setarch can do that."""
     command = [chmcmd, hhp.name]
     setarch = shutil.which("setarch")
-    if setarch:
-        run = subprocess.run([setarch, platform.machine(), "-R"] + command, cwd=work,
-                             capture_output=True, text=True)
-        if run.returncode == 0:
-            return run
-        print(f"build_help: {setarch} -R failed, so this Help.chm may differ from another "
-              f"build's:\n{run.stderr}", file=sys.stderr)
-    return subprocess.run(command, cwd=work, capture_output=True, text=True)
+    machine = platform.machine()
+    if setarch and subprocess.run([setarch, machine, "-R", "true"], capture_output=True).returncode == 0:
+        return [setarch, machine, "-R"] + command
+    print("build_help: address randomisation cannot be switched off here, so this Help.chm "
+          "may differ from another build's", file=sys.stderr)
+    return command
 
 
 def write_context_table(chm: pathlib.Path, contexts: dict[int, str]) -> None:
@@ -296,7 +295,8 @@ def main(argv: list[str]) -> int:
         if not contexts:
             raise HelpBuildError(f"{hhp}: no context map in [ALIAS] and [MAP]")
         compiled = work / stage_project(hhp, sections, work)
-        run = run_compiler(chmcmd, hhp, work)
+        run = subprocess.run(compiler_command(chmcmd, hhp), cwd=work, capture_output=True,
+                             text=True)
         if run.returncode != 0 or not compiled.is_file():
             raise HelpBuildError(f"{chmcmd} failed on {hhp}:\n{run.stdout}{run.stderr}")
         write_context_table(compiled, contexts)
