@@ -16,6 +16,15 @@ target_include_directories(zolvan_json SYSTEM INTERFACE ${_json_root})
 
 include(GoogleTest)
 
+# zolvan_wine_lane(test...): tests that run Windows programs. scripts/test
+# runs them side by side, each in a Wine lane of its own (a prefix, display
+# and home that no other test uses meanwhile); see scripts/lib/wine-env.sh.
+function(zolvan_wine_lane)
+  if(CMAKE_CROSSCOMPILING)
+    set_tests_properties(${ARGN} PROPERTIES RESOURCE_GROUPS wine:1)
+  endif()
+endfunction()
+
 # zolvan_add_unit_test(name SOURCES ... LIBS ...)
 # Natively each case is its own CTest test; under Wine the whole binary is
 # one test, because listing cases through the emulator at build time is slow.
@@ -25,6 +34,7 @@ function(zolvan_add_unit_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${name} COMMAND ${name})
+    zolvan_wine_lane(${name})
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30)
   endif()

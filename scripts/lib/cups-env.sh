@@ -7,11 +7,14 @@
 #
 # Clients reach it with CUPS_SERVER=DIR/cups.sock; jobs land in DIR/out/job.ps.
 set -eu
+source "$(dirname "$0")/processes.sh"
 
 cups_ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 
 start_cups() {
   local dir=$1
+  # A server left over from an interrupted run would hold the socket.
+  stop_cups "$dir"
   rm -rf "$dir"
   mkdir -p "$dir"/{conf,spool,cache,state,log,out}
   dir=$(cd "$dir" && pwd)
@@ -51,27 +54,22 @@ CONF
   cupsd -f -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf" \
     </dev/null >"$dir/log/cupsd.out" 2>&1 &
   echo $! >"$dir/cupsd.pid"
-  local i
-  for i in $(seq 1 100); do
-    [ -S "$dir/cups.sock" ] && break
-    kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null || { cat "$dir/log/cupsd.out" >&2; return 1; }
+  # Ready once the scheduler answers on its socket, not when the socket appears.
+  local deadline=$((SECONDS + 60))
+  until LC_ALL=C lpstat -h "$dir/cups.sock" -r 2>/dev/null | grep -qx 'scheduler is running'; do
+    still_running "$(cat "$dir/cupsd.pid")" || { cat "$dir/log/cupsd.out" >&2; return 1; }
+    [ "$SECONDS" -lt "$deadline" ] || { echo "cupsd did not answer on $dir/cups.sock" >&2; return 1; }
     sleep 0.1
   done
-  [ -S "$dir/cups.sock" ] || { echo "cupsd did not open $dir/cups.sock" >&2; return 1; }
   lpadmin -h "$dir/cups.sock" -p ZolvanPDF -E -v "file:$dir/out/job.ps" -P "$cups_ppd"
   lpadmin -h "$dir/cups.sock" -d ZolvanPDF
 }
 
+# Ends that cupsd and waits for its end: the next start uses the same socket.
 stop_cups() {
-  local dir=$1 pid
+  local dir=$1
   [ -f "$dir/cupsd.pid" ] || return 0
-  pid=$(cat "$dir/cupsd.pid")
-  kill "$pid" 2>/dev/null || true
-  local i
-  for i in $(seq 1 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  end_process "$(cat "$dir/cupsd.pid")" cupsd
   rm -f "$dir/cupsd.pid"
 }
 

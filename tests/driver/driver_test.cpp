@@ -48,7 +48,8 @@ TEST_F(DriverTest, ReadsTypesAndSetsTexts) {
 }
 
 TEST_F(DriverTest, KnowsTheFocusedControl) {
-    EXPECT_EQ(focusedWindow(window_), control(window_, 10));
+    // The window may be found before its activation and focus have settled.
+    EXPECT_TRUE(waitUntil([&] { return focusedWindow(window_) == control(window_, 10); }));
 }
 
 TEST_F(DriverTest, ReadsAndAnswersMessageBoxes) {
@@ -73,10 +74,11 @@ TEST_F(DriverTest, ReadsAndAnswersMessageBoxes) {
         EXPECT_EQ(box->buttons, c.buttons);
         EXPECT_EQ(box->hasIcon, c.hasIcon);
         EXPECT_THROW(answer(*box, 999), std::runtime_error);
-        answer(*box, c.answer);
-        EXPECT_TRUE(waitForClose(*box));
-        const std::string expected = std::to_string(c.answer);
-        EXPECT_EQ(waitForText(control(window_, 10), expected), expected);
+        answerAndWait(*box, c.answer);
+        EXPECT_FALSE(IsWindow(box->window));
+        // The fixture writes the answer a while after its box has gone.
+        ASSERT_TRUE(waitForMessageLoop(window_));
+        EXPECT_EQ(text(control(window_, 10)), std::to_string(c.answer));
     }
 }
 
@@ -104,10 +106,16 @@ TEST_F(DriverTest, WaitsForTheEndAndEndsWhatItStarted) {
     EXPECT_EQ(fixture_.exitCode(), 0u);
 
     Process other = Process::start(ownFolder() + "\\driver_fixture_window.exe", ownFolder());
-    ASSERT_NE(waitForTopWindow(other.id(), "DriverFixture"), nullptr);
+    HWND otherWindow = waitForTopWindow(other.id(), "DriverFixture");
+    ASSERT_NE(otherWindow, nullptr);
+    // The same process reached through its window, as a program the test
+    // did not start itself is.
+    Process owner = Process::owning(otherWindow);
+    EXPECT_EQ(owner.id(), other.id());
     other.terminate();
     EXPECT_FALSE(other.running());
     EXPECT_EQ(other.exitCode(), 1u);
+    EXPECT_TRUE(owner.waitForExit(0ms));
 }
 
 TEST(ProcessTest, NamesTheProgramThatCannotStart) {

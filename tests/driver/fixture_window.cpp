@@ -35,6 +35,8 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         } else {
             break;
         }
+        // Slow work after the box, away from the message loop, as a save is.
+        Sleep(300);
         SetDlgItemTextW(window, kEditId, std::to_wstring(answer).c_str());
         return 0;
     }

@@ -44,7 +44,7 @@ std::optional<MessageBoxView> findMessageBox(DWORD pid) {
         Children children;
         EnumChildWindows(window, inspect, reinterpret_cast<LPARAM>(&children));
         std::sort(children.buttons.begin(), children.buttons.end());
-        return MessageBoxView{window, text(window), text(textControl), children.buttons,
+        return MessageBoxView{window, caption(window), caption(textControl), children.buttons,
                               children.hasIcon};
     }
     return std::nullopt;
@@ -69,8 +69,15 @@ void answer(const MessageBoxView &box, int id) {
 }
 
 bool waitForClose(const MessageBoxView &box, Timeout timeout) {
-    return waitUntil([&] { return !IsWindow(box.window) || !IsWindowVisible(box.window); },
-                     timeout);
+    return waitForGone(box.window, timeout);
+}
+
+void answerAndWait(const MessageBoxView &box, int id, Timeout timeout) {
+    answer(box, id);
+    if (!waitForClose(box, timeout)) {
+        throw std::runtime_error("the box \"" + box.text + "\" stayed open after button " +
+                                 std::to_string(id));
+    }
 }
 
 } // namespace zolvan::driver

@@ -20,6 +20,8 @@ struct MessageBoxView {
     bool hasIcon = false;
 };
 
+// Read without messages to the box, so that one closing meanwhile cannot
+// fail the read.
 std::optional<MessageBoxView> findMessageBox(DWORD pid);
 // Whether the process has a dialog at all, also one not shown yet: a modal
 // box exists before its loop has made it visible.
@@ -28,7 +30,10 @@ std::optional<MessageBoxView> waitForMessageBox(DWORD pid, Timeout timeout = kDe
 
 // Presses the button `id`; throws std::runtime_error when the box has none.
 void answer(const MessageBoxView &box, int id);
-// Waits until the box is gone; false when it stayed.
+// Waits until the box is destroyed, not merely hidden: its program goes on
+// only then, and the next box found is not this one; false when it stayed.
 bool waitForClose(const MessageBoxView &box, Timeout timeout = kDefaultTimeout);
+// Both; throws std::runtime_error naming the box when it stays open.
+void answerAndWait(const MessageBoxView &box, int id, Timeout timeout = kDefaultTimeout);
 
 } // namespace zolvan::driver

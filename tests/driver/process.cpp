@@ -50,6 +50,18 @@ Process Process::start(const std::string &program, const std::string &workDir,
     return Process(info.hProcess, info.dwProcessId);
 }
 
+Process Process::owning(HWND window) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION,
+                                FALSE, pid);
+    if (!handle) {
+        throw std::runtime_error("cannot open the process " + std::to_string(pid) +
+                                 " of a window: " + win::systemErrorText(GetLastError()));
+    }
+    return Process(handle, pid);
+}
+
 Process::Process(Process &&other) noexcept
     : handle_(std::exchange(other.handle_, nullptr)), id_(std::exchange(other.id_, 0)) {}
 

@@ -18,6 +18,12 @@ public:
     static Process start(const std::string &program, const std::string &workDir,
                          const std::string &logPath = {});
 
+    // The process that owns `window`, one the program under test started, so
+    // that the test can wait for its end (a closed window is not an ended
+    // process) and end it if it stays. Throws std::runtime_error when it
+    // cannot be opened.
+    static Process owning(HWND window);
+
     Process() = default;
     Process(Process &&other) noexcept;
     Process &operator=(Process &&other) noexcept;

@@ -2,6 +2,7 @@
 
 #include "win/wide.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zolvan::driver {
@@ -38,10 +39,10 @@ BOOL CALLBACK collect(HWND window, LPARAM param) {
     }
     wchar_t name[256] = {};
     GetClassNameW(window, name, 256);
-    if (search.className != name) {
+    if (!search.className.empty() && search.className != name) {
         return TRUE;
     }
-    if (!search.caption.empty() && win::widen(text(window)) != search.caption) {
+    if (!search.caption.empty() && win::widen(caption(window)) != search.caption) {
         return TRUE;
     }
     search.found.push_back(window);
@@ -93,6 +94,19 @@ std::string text(HWND window) {
         send(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
     buffer.resize(static_cast<std::size_t>(copied));
     return win::narrow(buffer);
+}
+
+std::string caption(HWND window) {
+    // No length query: it would be a message.
+    std::wstring buffer(256, L'\0');
+    while (true) {
+        const int copied = GetWindowTextW(window, buffer.data(), static_cast<int>(buffer.size()));
+        if (copied + 1 < static_cast<int>(buffer.size())) {
+            buffer.resize(static_cast<std::size_t>(std::max(copied, 0)));
+            return win::narrow(buffer);
+        }
+        buffer.resize(buffer.size() * 2);
+    }
 }
 
 std::string waitForText(HWND window, const std::string &expected, Timeout timeout) {
@@ -167,9 +181,26 @@ void postCommand(HWND window, int id) {
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
+bool bringToFront(HWND window, Timeout timeout) {
+    SetForegroundWindow(window);
+    // The system makes it the foreground window at once; its thread moves
+    // the focus into it when it handles the activation, and until then its
+    // keys would still go to the window that had the focus before.
+    return waitUntil(
+        [&] {
+            const HWND focused = focusedWindow(window);
+            return GetForegroundWindow() == window && focused &&
+                   (focused == window || IsChild(window, focused));
+        },
+        timeout);
+}
+
 bool focus(HWND target, Timeout timeout) {
-    // A click activates the control's window before the control takes the focus.
-    SetForegroundWindow(GetAncestor(target, GA_ROOT));
+    // A click activates the control's window before the control takes the
+    // focus; key strokes go to the foreground window only.
+    if (!bringToFront(GetAncestor(target, GA_ROOT), timeout)) {
+        return false;
+    }
     RECT rect{};
     GetClientRect(target, &rect);
     const LPARAM middle = MAKELPARAM(rect.right / 2, rect.bottom / 2);
@@ -181,6 +212,16 @@ bool focus(HWND target, Timeout timeout) {
             return focused == target || (focused && GetParent(focused) == target);
         },
         timeout);
+}
+
+bool waitForGone(HWND window, Timeout timeout) {
+    return waitUntil([&] { return !IsWindow(window); }, timeout);
+}
+
+bool waitForMessageLoop(HWND window, Timeout timeout) {
+    DWORD_PTR ignored = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL,
+                               static_cast<UINT>(timeout.count()), &ignored) != 0;
 }
 
 HWND focusedWindow(HWND window) {

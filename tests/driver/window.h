@@ -11,8 +11,8 @@
 
 namespace zolvan::driver {
 
-// The top-level windows of process `pid` whose class (and caption, when not
-// empty) match; only the visible ones unless `hiddenToo`.
+// The top-level windows of process `pid` whose class and caption match
+// (either may be empty: any); only the visible ones unless `hiddenToo`.
 std::vector<HWND> topWindows(DWORD pid, const std::string &className,
                              const std::string &caption = {}, bool hiddenToo = false);
 // Waits for one of them; nullptr when none appeared in time.
@@ -24,7 +24,12 @@ HWND waitForTopWindow(DWORD pid, const std::string &className, const std::string
 HWND control(HWND parent, int id);
 
 std::string className(HWND window);
+// A control's text, asked of the control itself (an edit keeps its own).
 std::string text(HWND window);
+// The text the system keeps for a window of another process, read without a
+// message: a window that is being destroyed reads as "" instead of failing.
+// Right for captions and static texts, not for edit controls.
+std::string caption(HWND window);
 // Waits until the text equals `expected`; returns the last text read.
 std::string waitForText(HWND window, const std::string &expected,
                         Timeout timeout = kDefaultTimeout);
@@ -47,9 +52,21 @@ void typePosted(HWND window, const std::string &characters);
 // Posted, so a modal box opened by the click does not block the driver.
 void click(HWND button);
 void postCommand(HWND window, int id);
+// Makes `window` the foreground window, the one that gets the key strokes;
+// waits until it is and holds the focus, and returns whether both happened.
+bool bringToFront(HWND window, Timeout timeout = kDefaultTimeout);
 // A mouse click on the control, which takes the focus as it would for a
-// user; waits until it has it and returns whether it did.
+// user; waits until its window is in the foreground and the control has the
+// focus, and returns whether both happened.
 bool focus(HWND control, Timeout timeout = kDefaultTimeout);
+
+// Waits until `window` is destroyed, not merely hidden.
+bool waitForGone(HWND window, Timeout timeout = kDefaultTimeout);
+// Waits until the thread that owns `window` has handled a message sent now,
+// that is, until it is back at a message loop: whatever it was doing
+// meanwhile without looking at its messages (writing a file after a box
+// closed, say) is done.
+bool waitForMessageLoop(HWND window, Timeout timeout = kDefaultTimeout);
 
 // The window with the keyboard focus in the thread that owns `window`.
 HWND focusedWindow(HWND window);

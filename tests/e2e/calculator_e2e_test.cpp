@@ -145,13 +145,6 @@ protected:
         return *box;
     }
 
-    void answerAndWait(const MessageBoxView &box, int id) const {
-        answer(box, id);
-        if (!waitForClose(box)) {
-            throw std::runtime_error("the box \"" + box.text + "\" stayed open");
-        }
-    }
-
     // Types the current and runs the calculation with the other defaults.
     void calculateDefault() const {
         type(item(Text2), "160");
@@ -159,22 +152,30 @@ protected:
         ASSERT_EQ(waitForText(item(Text5), "10400"), "10400");
     }
 
-    // Chooses "Записать на диск" and answers its question.
+    // Chooses "Записать на диск" and answers its question. The window's
+    // thread writes the file once the question is gone and looks at its
+    // messages again only when it is done (or shows why it failed), so the
+    // save is over when the window answers. Nothing opens the report
+    // meanwhile: the program cannot replace a file that is open.
     void save(int answerId) const {
         postCommand(window_, MFsave);
         const MessageBoxView question = nextBox();
         expectBox(question, {kSaveCaption, kSaveQuestion, {IDYES, IDNO}, false});
         answerAndWait(question, answerId);
+        if (!waitForMessageLoop(window_)) {
+            throw std::runtime_error("the window did not come back from saving");
+        }
     }
 
+    // The report once it has `count` lines and no program writes it.
     std::vector<std::string> waitForReportLines(std::size_t count) const {
-        std::vector<std::string> lines;
+        std::string bytes;
         waitUntil([&] {
-            const std::string bytes = readBytes(reportPath());
+            bytes = readSettled(reportPath()).value_or("");
             return std::count(bytes.begin(), bytes.end(), '\n') ==
                    static_cast<std::ptrdiff_t>(count);
         });
-        return crlfLines(readBytes(reportPath()));
+        return crlfLines(bytes);
     }
 
     std::string name_;
@@ -200,7 +201,8 @@ TEST_F(CalculatorTest, FreshWindowShowsTheDefaults) {
         EXPECT_EQ(comboSelection(item(id)), 0) << "list " << id;
         EXPECT_EQ(text(item(id)), shown) << "list " << id;
     }
-    EXPECT_TRUE(hasFocus(Text4));
+    // The window shows before it puts the focus into the first box.
+    EXPECT_TRUE(waitUntil([&] { return hasFocus(Text4); }));
 }
 
 TEST_F(CalculatorTest, InputBoxesTakeDigitsAndTheCommaOnly) {
@@ -420,12 +422,10 @@ TEST_F(CalculatorTest, FailedSaveNamesTheFileAndKeepsTheOldReport) {
     ASSERT_EQ(waitForReportLines(25).size(), 25u);
     const std::string old = readBytes(reportPath());
 
-    // Held open without sharing, as another program may hold it. Running as
-    // root under Wine, neither the read-only attribute nor the folder's
-    // rights stop a write; a sharing violation does.
-    HANDLE lock = CreateFileW(win::widen(reportPath()).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    // Held open without write sharing, as another program may hold it.
+    // Running as root under Wine, neither the read-only attribute nor the
+    // folder's rights stop a write; a sharing violation does.
+    const HeldFile held(reportPath());
     for (const int answerId : {IDYES, IDNO}) {
         save(answerId);
         const MessageBoxView error = nextBox();
@@ -434,17 +434,6 @@ TEST_F(CalculatorTest, FailedSaveNamesTheFileAndKeepsTheOldReport) {
         answerAndWait(error, IDOK);
         EXPECT_EQ(readBytes(reportPath()), old) << "answer " << answerId;
     }
-    CloseHandle(lock);
-}
-
-std::string documentsFolder() {
-    wchar_t *path = nullptr;
-    if (FAILED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &path))) {
-        throw std::runtime_error("no Documents folder");
-    }
-    const std::string folder = win::narrow(path);
-    CoTaskMemFree(path);
-    return folder;
 }
 
 std::size_t dialogCount(DWORD pid) {
@@ -465,7 +454,7 @@ std::size_t dialogCount(DWORD pid) {
 // as root, as Program Files refuses a standard user.
 TEST_F(CalculatorTest, ProgramFolderTheUserMayNotWriteSendsTheReportToDocuments) {
     fs::create_directory(fsPath(reportPath()));
-    const std::string userReport = documentsFolder() + "\\ZOLVAN\\report.txt";
+    const std::string userReport = knownFolder(FOLDERID_Documents) + "\\ZOLVAN\\report.txt";
     std::error_code ignored;
     fs::remove(fsPath(userReport), ignored);
 

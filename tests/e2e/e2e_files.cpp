@@ -1,16 +1,27 @@
 #include "e2e_files.h"
 
+#include "win/message_box.h"
 #include "win/wide.h"
-
-#include <windows.h>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 namespace zolvan::e2e {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Fails while another handle may write: its sharing did not allow ours to
+// deny writing.
+HANDLE openAgainstWriters(const std::string &path) {
+    return CreateFileW(win::widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+} // namespace
 
 fs::path fsPath(const std::string &utf8) {
     return fs::path(win::widen(utf8));
@@ -28,9 +39,24 @@ std::string ownFolder() {
 }
 
 std::string screenshotPath(const std::string &name) {
-    const std::string folder = windowsPath(ZOLVAN_E2E_SCREENSHOT_DIR);
+    // One folder per test program: programs running side by side each
+    // convert their own pictures only.
+    wchar_t program[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    const std::string folder = windowsPath(ZOLVAN_E2E_SCREENSHOT_DIR) + "\\" +
+                               win::narrow(fs::path(program).stem().wstring());
     fs::create_directories(fsPath(folder));
     return folder + "\\" + name + ".bmp";
+}
+
+std::string knownFolder(REFKNOWNFOLDERID id) {
+    PWSTR path = nullptr;
+    if (FAILED(SHGetKnownFolderPath(id, KF_FLAG_CREATE, nullptr, &path))) {
+        throw std::runtime_error("no known folder");
+    }
+    const std::string folder = win::narrow(path);
+    CoTaskMemFree(path);
+    return folder;
 }
 
 bool exists(const std::string &path) {
@@ -44,6 +70,42 @@ std::string readBytes(const std::string &path) {
 
 void writeBytes(const std::string &path, const std::string &bytes) {
     std::ofstream(fsPath(path), std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::optional<std::string> readSettled(const std::string &path) {
+    const HANDLE file = openAgainstWriters(path);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[65536];
+    DWORD got = 0;
+    bool ok = true;
+    while ((ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr) != 0) && got > 0) {
+        bytes.append(buffer, got);
+    }
+    CloseHandle(file);
+    return ok ? std::optional(bytes) : std::nullopt;
+}
+
+HeldFile::HeldFile(const std::string &path, driver::Timeout timeout) {
+    DWORD error = 0;
+    driver::waitUntil(
+        [&] {
+            handle_ = openAgainstWriters(path);
+            error = GetLastError();
+            // Only a writer's handle is worth waiting for.
+            return handle_ != INVALID_HANDLE_VALUE || error != ERROR_SHARING_VIOLATION;
+        },
+        timeout);
+    if (handle_ == INVALID_HANDLE_VALUE) {
+        throw std::runtime_error("cannot hold \"" + path +
+                                 "\" against writers: " + win::systemErrorText(error));
+    }
+}
+
+HeldFile::~HeldFile() {
+    CloseHandle(handle_);
 }
 
 } // namespace zolvan::e2e

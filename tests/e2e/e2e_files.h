@@ -1,7 +1,13 @@
 // Files and folders as the end-to-end tests see them from inside Wine.
 #pragma once
 
+#include "driver/wait.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace zolvan::e2e {
@@ -14,12 +20,40 @@ std::string windowsPath(std::string linuxPath);
 // The folder of the running test program, beside the programs under test.
 std::string ownFolder();
 
-// Where a screenshot named `name` goes (the folder is made if missing).
+// Where a screenshot named `name` goes: the folder of this test program's
+// pictures, made if missing.
 std::string screenshotPath(const std::string &name);
 
+// A known folder of the user (Documents, Desktop...), made if missing.
+std::string knownFolder(REFKNOWNFOLDERID id);
+
 bool exists(const std::string &path);
-// The whole file; empty when it cannot be read.
+// The whole file; empty when it cannot be read. Only for files no program
+// writes at the time: it may catch a file half written, and while it reads,
+// a program cannot replace the file.
 std::string readBytes(const std::string &path);
 void writeBytes(const std::string &path, const std::string &bytes);
+
+// The whole file, read through a handle that lets nobody write meanwhile;
+// nothing when the file is missing or a program still has it open for
+// writing. Poll it only once the writer has opened the file (or is done with
+// it): an open that comes first makes the writer's own open fail.
+std::optional<std::string> readSettled(const std::string &path);
+
+// A file held open for reading without write sharing, as a program that
+// reads it holds it: no program can write it while this lives.
+class HeldFile {
+public:
+    // Waits until no program has the file open for writing; throws
+    // std::runtime_error naming the file when it is still written at the
+    // deadline or cannot be opened at all.
+    explicit HeldFile(const std::string &path, driver::Timeout timeout = driver::kDefaultTimeout);
+    ~HeldFile();
+    HeldFile(const HeldFile &) = delete;
+    HeldFile &operator=(const HeldFile &) = delete;
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
 
 } // namespace zolvan::e2e

@@ -48,14 +48,6 @@ void photograph(HWND window, const std::string &name) {
     saveScreenshot(window, screenshotPath(name));
 }
 
-// A window's text read without a message to it, so a window that is
-// destroyed meanwhile reads as "".
-std::string captionOf(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return win::narrow(text);
-}
-
 std::string systemFolder() {
     wchar_t path[MAX_PATH] = {};
     GetSystemDirectoryW(path, MAX_PATH);
@@ -158,7 +150,8 @@ std::vector<HWND> anyTopWindows(const std::wstring &className) {
     return search.found;
 }
 
-// Closes what "Finish" opened, as a user would; true when one appeared.
+// Closes what "Finish" opened, as a user would, and waits until its program
+// has ended, so that no later test meets it; true when one appeared.
 bool closeOpenedWindow(const std::wstring &className) {
     const HWND window = waitFor([&]() -> HWND {
         const auto found = anyTopWindows(className);
@@ -167,8 +160,9 @@ bool closeOpenedWindow(const std::wstring &className) {
     if (!window) {
         return false;
     }
+    const Process program = Process::owning(window);
     PostMessageW(window, WM_CLOSE, 0, 0);
-    waitUntil([&] { return !IsWindow(window); });
+    EXPECT_TRUE(program.waitForExit()) << win::narrow(className) << " did not end when closed";
     return true;
 }
 
@@ -245,19 +239,10 @@ protected:
     }
 
     HWND waitForStep(int step) const {
-        const std::string caption = "Установка  ZOLVAN v 1.0 Шаг " + std::to_string(step);
-        // The caption is read without a message: the window being replaced
-        // may be gone between the search and the question.
-        HWND window = waitFor([&]() -> HWND {
-            for (HWND found : topWindows(app_.id(), kStepClass)) {
-                if (captionOf(found) == caption) {
-                    return found;
-                }
-            }
-            return nullptr;
-        });
+        const std::string title = "Установка  ZOLVAN v 1.0 Шаг " + std::to_string(step);
+        HWND window = waitForTopWindow(app_.id(), kStepClass, title);
         if (!window) {
-            throw std::runtime_error("the window \"" + caption + "\" did not appear");
+            throw std::runtime_error("the window \"" + title + "\" did not appear");
         }
         // The window it replaced is gone by the time the new one is in use.
         waitUntil([&] { return topWindows(app_.id(), kStepClass).size() == 1; });
@@ -272,13 +257,6 @@ protected:
             throw std::runtime_error("no message box appeared");
         }
         return *box;
-    }
-
-    static void answerAndWait(const MessageBoxView &box, int id) {
-        answer(box, id);
-        if (!waitForClose(box)) {
-            throw std::runtime_error("the box \"" + box.text + "\" stayed open");
-        }
     }
 
     static void tick(HWND box) {
@@ -314,7 +292,7 @@ protected:
             // Taken while the files are copied, when the bar and the file show;
             // the window may already have made way for step 3.
             HWND copying = GetDlgItem(step2, Label4);
-            if (waitUntil([&] { return captionOf(copying) != " "; }, 10s) && IsWindow(step2)) {
+            if (waitUntil([&] { return caption(copying) != " "; }, 10s) && IsWindow(step2)) {
                 try {
                     // Not repainted first: the window answers no message while it copies.
                     saveScreenshot(step2, screenshotPath(shotName));
@@ -618,6 +596,11 @@ TEST_F(InstallerTest, DestinationNamingAFileEndsWithAClearError) {
 
 TEST_F(InstallerTest, InstallUseAndUninstallLeavesOnlyTheReport) {
     writeBytes(folder_ + "\\msvbvm60.dll", "msvbvm60 placed beside the installer");
+    // A report saved where a standard user's saves go: the user's own data.
+    const std::string userFolder = knownFolder(FOLDERID_Documents) + "\\ZOLVAN";
+    const std::string userReport = userFolder + "\\report.txt";
+    fs::create_directories(fsPath(userFolder));
+    writeBytes(userReport, "a report saved as a standard user\r\n");
     install({true, true, true, false, false});
 
     // The installed calculator, used as a user would, writes its report.
@@ -671,6 +654,8 @@ TEST_F(InstallerTest, InstallUseAndUninstallLeavesOnlyTheReport) {
         },
         30s);
     EXPECT_EQ(left, onlyReport);
+    EXPECT_EQ(readBytes(userReport), "a report saved as a standard user\r\n");
+    fs::remove_all(fsPath(userFolder));
     EXPECT_FALSE(registryKeyExists(kProgramKey));
     EXPECT_FALSE(registryKeyExists(kUninstallKey));
     for (const std::string &link : shortcutFiles()) {
@@ -761,7 +746,7 @@ TEST_F(InstallerTest, DriveRootIsFoundAsAnExistingDestination) {
     waitUntil([&] {
         return hasDialog(app_.id()) ||
                std::ranges::any_of(topWindows(app_.id(), kStepClass), [](HWND window) {
-                   return captionOf(window).ends_with("Шаг 3");
+                   return caption(window).ends_with("Шаг 3");
                });
     });
     ASSERT_FALSE(hasDialog(app_.id())) << "the root of drive C was taken as missing";

@@ -1,15 +1,15 @@
 #!/bin/sh
-# run_with_screenshots.sh SCREENSHOT_DIR STDERR_LOG PROGRAM [ARGS...]
-# Runs a Windows test program under Wine, then converts the .bmp screenshots
-# it left into .png for people to look at. The standard error, where Wine
-# also traces the programs the test starts, goes to STDERR_LOG while the test
-# runs, for the test to read, and is shown when it ends. The program's status
-# is kept.
+# run_with_screenshots.sh SCREENSHOT_DIR STDERR_LOG WINE PROGRAM [ARGS...]
+# Runs a Windows test program through WINE, then converts the .bmp screenshots
+# it left in SCREENSHOT_DIR into .png for people to look at. The standard
+# error, where Wine also traces the programs the test starts, goes to
+# STDERR_LOG while the test runs, for the test to read, and is shown when it
+# ends. The program's status is kept.
 shots=$1
 errors=$2
 shift 2
 mkdir -p "$shots"
-wine "$@" 2>"$errors"
+"$@" 2>"$errors"
 status=$?
 cat "$errors" >&2
 for bmp in "$shots"/*.bmp; do

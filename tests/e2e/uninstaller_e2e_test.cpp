@@ -80,16 +80,6 @@ std::set<std::string> newEntries(const std::set<std::string> &before) {
     return added;
 }
 
-std::string knownFolder(REFKNOWNFOLDERID id) {
-    PWSTR path = nullptr;
-    if (FAILED(SHGetKnownFolderPath(id, KF_FLAG_CREATE, nullptr, &path))) {
-        throw std::runtime_error("no known folder");
-    }
-    const std::string folder = win::narrow(path);
-    CoTaskMemFree(path);
-    return folder;
-}
-
 // Where the four shortcut places of the layout end up: both desktop names
 // name the one desktop.
 std::vector<std::string> shortcutFiles() {

@@ -8,6 +8,7 @@
 #include "uninstaller/core/removal_script.h"
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <thread>
 
 namespace zolvan::uninstaller {
@@ -49,6 +51,64 @@ std::string systemFolder() {
     GetSystemDirectoryW(folder, MAX_PATH);
     return win::narrow(folder);
 }
+
+// Ids of the running processes named `exe` whose parent is `parent`.
+std::vector<DWORD> childrenNamed(DWORD parent, const wchar_t *exe) {
+    std::vector<DWORD> children;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more;
+         more = Process32NextW(snapshot, &entry)) {
+        if (entry.th32ParentProcessID == parent && _wcsicmp(entry.szExeFile, exe) == 0) {
+            children.push_back(entry.th32ProcessID);
+        }
+    }
+    CloseHandle(snapshot);
+    return children;
+}
+
+// The interpreter this test started and the pauses it has begun between its
+// attempts: the ping programs it started. Each process is held open once
+// seen, so that an ended one's id cannot come back as another.
+class ScriptProcess {
+public:
+    ScriptProcess() {
+        const std::vector<DWORD> interpreters = childrenNamed(GetCurrentProcessId(), L"cmd.exe");
+        if (interpreters.size() == 1) {
+            id_ = interpreters.front();
+            handle_ = OpenProcess(SYNCHRONIZE, FALSE, id_);
+        }
+    }
+    ~ScriptProcess() {
+        for (const auto &[id, process] : pauses_) {
+            CloseHandle(process);
+        }
+        if (handle_) {
+            CloseHandle(handle_);
+        }
+    }
+    ScriptProcess(const ScriptProcess &) = delete;
+    ScriptProcess &operator=(const ScriptProcess &) = delete;
+
+    bool found() const { return handle_ != nullptr; }
+    bool running() const { return WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT; }
+    std::size_t pauses() {
+        for (const DWORD id : childrenNamed(id_, L"ping.exe")) {
+            if (!pauses_.count(id)) {
+                if (const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id)) {
+                    pauses_.emplace(id, process);
+                }
+            }
+        }
+        return pauses_.size();
+    }
+
+private:
+    DWORD id_ = 0;
+    HANDLE handle_ = nullptr;
+    std::map<DWORD, HANDLE> pauses_;
+};
 
 class ScriptRun : public testing::Test {
 protected:
@@ -119,9 +179,15 @@ protected:
         startScript(command);
     }
 
-    // The script's last act is removing its own folder.
+    // The script's last act is removing its own folder; then its interpreter
+    // ends, so the next case finds only its own.
     bool scriptEnded(std::chrono::milliseconds deadline) {
-        return waitFor([&] { return !fs::exists(scriptFolder_); }, deadline);
+        return waitFor(
+            [&] {
+                return !fs::exists(scriptFolder_) &&
+                       childrenNamed(GetCurrentProcessId(), L"cmd.exe").empty();
+            },
+            deadline);
     }
 
     fs::path root_;
@@ -198,7 +264,11 @@ TEST_F(ScriptRun, WaitsUntilTheUninstallerHasEnded) {
 
     // The libraries go before the first attempt on the uninstaller.
     EXPECT_TRUE(waitFor([&] { return !fs::exists(library("VB5StKit.dll")); }, 30s));
-    EXPECT_FALSE(scriptEnded(3s));
+    // A second pause means a second failed attempt: the script waits.
+    ScriptProcess script;
+    ASSERT_TRUE(script.found()) << "no interpreter of this test's running";
+    EXPECT_TRUE(waitFor([&] { return script.pauses() >= 2; }, 30s)) << "no second attempt";
+    EXPECT_TRUE(script.running());
     EXPECT_TRUE(fs::exists(install / "UninstallZOLVAN.exe"));
 
     CloseHandle(held);

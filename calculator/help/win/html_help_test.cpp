@@ -25,7 +25,8 @@ std::wstring programFolder() {
 
 // Pumps this thread's messages until `condition` holds or the deadline passes.
 bool waitFor(const std::function<bool()> &condition) {
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    // Long enough for the help engine to start on a busy machine.
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
     while (!condition()) {
         if (Clock::now() > deadline) {
             return false;

@@ -4,6 +4,7 @@ colon) and a regular and a bold fixed-pitch font.
 
 usage: check_printout.py WINE PROBE CUPS_DIR
 """
+import os
 import re
 import subprocess
 import sys
@@ -44,11 +45,21 @@ def squeeze(text):
     return re.sub(r" +", " ", text).strip()
 
 
-def wait_for_job(job):
-    # The job's file is complete when the PostScript trailer is there.
+def completed_jobs():
+    # The server is the one CUPS_SERVER names; the C locale keeps the
+    # listing's words as parsed here.
+    listing = subprocess.run(["lpstat", "-W", "completed", "-o"], capture_output=True, text=True,
+                             env={**os.environ, "LC_ALL": "C"}).stdout
+    return {line.split()[0] for line in listing.splitlines() if line.strip()}
+
+
+def wait_for_job(before):
+    # The job's file is whole once the server counts the job as completed:
+    # by then the backend that writes it has ended. The file alone could be
+    # read half written.
     deadline = time.monotonic() + DEADLINE_SECONDS
     while time.monotonic() < deadline:
-        if job.exists() and b"%%EOF" in job.read_bytes()[-200:]:
+        if completed_jobs() - before:
             return True
         time.sleep(0.2)
     return False
@@ -87,12 +98,14 @@ def main():
     job, pdf = cups / "out" / "job.ps", cups / "out" / "job.pdf"
     job.unlink(missing_ok=True)
     pdf.unlink(missing_ok=True)
+    before = completed_jobs()
     probe_run = subprocess.run([wine, probe], capture_output=True, text=True)
     if probe_run.returncode != 0:
         print(f"the probe could not print: {probe_run.stdout}{probe_run.stderr}")
         return 1
-    if not wait_for_job(job):
-        print(f"no complete printout in {job} after {DEADLINE_SECONDS} s")
+    if not wait_for_job(before):
+        print(f"no job completed within {DEADLINE_SECONDS} s; {job} "
+              f"{'exists' if job.exists() else 'is missing'}")
         return 1
     subprocess.run(["ps2pdf", job, pdf], check=True)
     text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True,
