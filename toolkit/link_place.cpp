@@ -1,116 +1,148 @@
 #include "link_place.h"
 
-#include "text/encoding.h"
-
-#include <array>
-#include <vector>
+#include <initializer_list>
 
 namespace zolvan::toolkit {
 
 namespace {
 
-bool isSeparator(char c) {
-    return c == '\\' || c == '/';
+bool isSeparator(char16_t c) {
+    return c == u'\\' || c == u'/';
 }
 
 // Lower case for the Latin and Cyrillic letters the desktop names use.
-std::u32string lowerCase(std::string_view utf8) {
-    std::u32string text = utf8ToUtf32(utf8);
-    for (char32_t &c : text) {
-        if (c >= U'A' && c <= U'Z') {
-            c += U'a' - U'A';
-        } else if (c >= U'\u0410' && c <= U'\u042F') { // А..Я
-            c += 0x20;
-        } else if (c >= U'\u0400' && c <= U'\u040F') { // Ѐ..Џ, Ё among them
-            c += 0x50;
-        }
+char16_t lowerCase(char16_t c) {
+    if (c >= u'A' && c <= u'Z') {
+        return static_cast<char16_t>(c + (u'a' - u'A'));
     }
-    return text;
+    if (c >= u'\u0410' && c <= u'\u042F') { // А..Я
+        return static_cast<char16_t>(c + 0x20);
+    }
+    if (c >= u'\u0400' && c <= u'\u040F') { // Ѐ..Џ, Ё among them
+        return static_cast<char16_t>(c + 0x50);
+    }
+    return c;
 }
 
-std::vector<std::string_view> splitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
+bool equalIgnoringCase(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lowerCase(a[i]) != lowerCase(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Calls `visit` with each non-empty part between separators.
+template <class Visit> void forEachPart(std::u16string_view path, Visit visit) {
     std::size_t start = 0;
     for (std::size_t i = 0; i <= path.size(); ++i) {
         if (i == path.size() || isSeparator(path[i])) {
             if (i > start) {
-                parts.push_back(path.substr(start, i - start));
+                visit(std::u16string_view(path.data() + start, i - start));
             }
             start = i + 1;
         }
     }
-    return parts;
 }
 
 } // namespace
 
-LinkPlace placeOf(std::string_view folder) {
-    static const std::array<std::u32string, 2> desktopForms = {lowerCase("..\\..\\Desktop"),
-                                                               lowerCase("..\\..\\Рабочий стол")};
-    const std::u32string key = lowerCase(folder);
-    for (const auto &form : desktopForms) {
-        if (key == form) {
-            return {LinkBase::Desktop, ""};
-        }
+void PathText::append(std::u16string_view text) {
+    // One place stays for the terminating zero.
+    if (!fits_ || text.size() >= kPathCapacity - length_) {
+        fits_ = false;
+        return;
     }
-    return {LinkBase::Programs, std::string(folder)};
+    for (const char16_t c : text) {
+        text_[length_++] = c;
+    }
+    text_[length_] = u'\0';
 }
 
-std::string joinFolder(std::string_view base, std::string_view relative) {
+void PathText::truncate(std::size_t length) {
+    if (length < length_) {
+        length_ = length;
+        text_[length_] = u'\0';
+    }
+}
+
+LinkPlace placeOf(std::u16string_view folder) {
+    for (const std::u16string_view desktop : {u"..\\..\\Desktop", u"..\\..\\Рабочий стол"}) {
+        if (equalIgnoringCase(folder, desktop)) {
+            return {LinkBase::Desktop, {}};
+        }
+    }
+    return {LinkBase::Programs, folder};
+}
+
+PathText joinFolder(std::u16string_view base, std::u16string_view relative) {
     // The root ("C:" or "\\server\share") is never climbed out of.
     const bool unc = base.size() >= 2 && isSeparator(base[0]) && isSeparator(base[1]);
-    std::vector<std::string_view> parts = splitPath(base);
     const std::size_t rootParts = unc ? 2 : 1;
-    for (std::string_view part : splitPath(relative)) {
-        if (part == ".") {
-            continue;
+    PathText joined;
+    std::size_t parts = 0;
+    if (unc) {
+        joined.append(u"\\\\");
+    }
+    const auto add = [&](std::u16string_view part) {
+        if (parts > 0) {
+            joined.append(u'\\');
         }
-        if (part == "..") {
-            if (parts.size() > rootParts) {
-                parts.pop_back();
+        joined.append(part);
+        ++parts;
+    };
+    forEachPart(base, add);
+    forEachPart(relative, [&](std::u16string_view part) {
+        if (part == u".") {
+            return;
+        }
+        if (part == u"..") {
+            if (parts > rootParts) {
+                joined.truncate(joined.view().find_last_of(u'\\'));
+                --parts;
             }
-            continue;
+            return;
         }
-        parts.push_back(part);
-    }
-    std::string joined = unc ? "\\\\" : "";
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) {
-            joined += '\\';
-        }
-        joined += parts[i];
-    }
-    if (!unc && parts.size() == 1) {
-        joined += '\\'; // "C:" alone would mean the drive's current folder
+        add(part);
+    });
+    if (!unc && parts == 1) {
+        joined.append(u'\\'); // "C:" alone would mean the drive's current folder
     }
     return joined;
 }
 
-std::string linkFilePath(std::string_view folder, std::string_view name) {
-    std::string path(folder);
-    if (!path.empty() && !isSeparator(path.back())) {
-        path += '\\';
+PathText linkFilePath(std::u16string_view folder, std::u16string_view name) {
+    PathText path;
+    path.append(folder);
+    if (!folder.empty() && !isSeparator(folder.back())) {
+        path.append(u'\\');
     }
-    path += name;
-    path += ".lnk";
+    path.append(name);
+    path.append(u".lnk");
     return path;
 }
 
-std::string folderOf(std::string_view path) {
-    const std::size_t last = path.find_last_of("\\/");
-    if (last == std::string_view::npos) {
-        return "";
+PathText folderOf(std::u16string_view path) {
+    PathText folder;
+    const std::size_t last = path.find_last_of(u"\\/");
+    if (last == std::u16string_view::npos) {
+        return folder;
     }
     std::size_t end = last;
     while (end > 0 && isSeparator(path[end - 1])) {
         --end;
     }
     if (end == 0) {
-        return "\\"; // the current drive's root
+        folder.append(u'\\'); // the current drive's root
+        return folder;
     }
-    std::string folder(path.substr(0, end));
-    if (folder.size() == 2 && folder[1] == ':') {
-        folder += '\\'; // a drive's root
+    folder.append(std::u16string_view(path.data(), end));
+    if (end == 2 && path[1] == u':') {
+        folder.append(u'\\'); // a drive's root
     }
     return folder;
 }

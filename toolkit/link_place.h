@@ -1,9 +1,11 @@
 // Where a shortcut of the setup programs lands. The folder they pass is
 // relative to the user's Programs folder of the Start menu; the two desktop
 // forms name the desktop, which today is no longer two levels above Programs.
+// UTF-16 in fixed buffers, without allocation or exceptions, so that the
+// shortcut library stays plain Win32 code with no C++ runtime in it.
 #pragma once
 
-#include <string>
+#include <cstddef>
 #include <string_view>
 
 namespace zolvan::toolkit {
@@ -12,23 +14,45 @@ enum class LinkBase { Programs, Desktop };
 
 struct LinkPlace {
     LinkBase base;
-    std::string relative; // UTF-8, to be joined to the base folder
-    bool operator==(const LinkPlace &) const = default;
+    std::u16string_view relative; // part of the folder text, to be joined to the base folder
+};
+
+// Longer than any path the shell's calls accept.
+constexpr std::size_t kPathCapacity = 1024;
+
+// A path built in place. Text that does not fit spoils it: `fits()` is
+// false from then on.
+class PathText {
+public:
+    void append(std::u16string_view text);
+    void append(char16_t c) { append(std::u16string_view(&c, 1)); }
+    void truncate(std::size_t length);
+
+    bool fits() const { return fits_; }
+    std::size_t size() const { return length_; }
+    std::u16string_view view() const { return {text_, length_}; }
+    // Zero-terminated.
+    const char16_t *c_str() const { return text_; }
+
+private:
+    char16_t text_[kPathCapacity] = {};
+    std::size_t length_ = 0;
+    bool fits_ = true;
 };
 
 // "..\..\Desktop" and "..\..\Рабочий стол" (any letter case) are the desktop;
 // every other form is a folder below or beside Programs.
-LinkPlace placeOf(std::string_view folder);
+LinkPlace placeOf(std::u16string_view folder);
 
 // The base folder joined with a relative folder; "." and ".." are resolved,
 // never above the drive or share. Both "\" and "/" separate; the result uses "\".
-std::string joinFolder(std::string_view base, std::string_view relative);
+PathText joinFolder(std::u16string_view base, std::u16string_view relative);
 
 // "<folder>\<name>.lnk".
-std::string linkFilePath(std::string_view folder, std::string_view name);
+PathText linkFilePath(std::u16string_view folder, std::u16string_view name);
 
 // The folder of a program path, the shortcut's working folder: "C:\a\b.exe"
 // gives "C:\a", "C:\b.exe" gives "C:\", a bare name gives "".
-std::string folderOf(std::string_view path);
+PathText folderOf(std::u16string_view path);
 
 } // namespace zolvan::toolkit

@@ -1,7 +1,8 @@
 // VB5StKit.dll: the setup programs' shortcut calls. Texts arrive in the ANSI
-// code page; everything past the entry points is UTF-16 and W calls.
+// code page; everything past the entry points is UTF-16 and W calls. Plain
+// Win32 code: no allocation beyond the system's, no exceptions, no C++
+// runtime.
 #include "link_place.h"
-#include "win/wide.h"
 
 #include <windows.h>
 #include <knownfolders.h>
@@ -9,55 +10,47 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
-#include <optional>
-#include <string>
-
 namespace {
 
-using zolvan::win::narrow;
-using zolvan::win::widen;
+using zolvan::toolkit::PathText;
 
-std::optional<std::wstring> fromAnsi(LPCSTR text) {
-    if (text == nullptr) {
-        return std::nullopt;
-    }
-    if (*text == '\0') {
-        return std::wstring();
-    }
-    const int size = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    if (size <= 0) {
-        return std::nullopt;
-    }
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), size);
-    wide.resize(static_cast<std::size_t>(size) - 1);
-    return wide;
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16");
+
+const wchar_t *wide(const PathText &text) {
+    return reinterpret_cast<const wchar_t *>(text.c_str());
 }
 
-std::optional<std::wstring> knownFolder(REFKNOWNFOLDERID id) {
-    PWSTR path = nullptr;
-    const HRESULT hr = SHGetKnownFolderPath(id, KF_FLAG_CREATE, nullptr, &path);
-    std::optional<std::wstring> folder;
-    if (SUCCEEDED(hr)) {
-        folder = path;
+std::u16string_view utf16(const wchar_t *text) {
+    return {reinterpret_cast<const char16_t *>(text), static_cast<std::size_t>(lstrlenW(text))};
+}
+
+// False when the text is missing, cannot be converted or is too long.
+bool fromAnsi(LPCSTR text, PathText &out) {
+    if (text == nullptr) {
+        return false;
     }
-    CoTaskMemFree(path);
-    return folder;
+    wchar_t buffer[zolvan::toolkit::kPathCapacity];
+    const int size = MultiByteToWideChar(CP_ACP, 0, text, -1, buffer,
+                                         static_cast<int>(zolvan::toolkit::kPathCapacity));
+    if (size <= 0) {
+        return false;
+    }
+    out.append(utf16(buffer));
+    return out.fits();
 }
 
 // The real folder a setup program means by its folder text.
-std::optional<std::wstring> linkFolder(const std::wstring &folder) {
-    const zolvan::toolkit::LinkPlace place = zolvan::toolkit::placeOf(narrow(folder));
-    const auto base = knownFolder(
-        place.base == zolvan::toolkit::LinkBase::Desktop ? FOLDERID_Desktop : FOLDERID_Programs);
-    if (!base) {
-        return std::nullopt;
+bool linkFolder(const PathText &folder, PathText &out) {
+    const zolvan::toolkit::LinkPlace place = zolvan::toolkit::placeOf(folder.view());
+    PWSTR base = nullptr;
+    const HRESULT hr = SHGetKnownFolderPath(
+        place.base == zolvan::toolkit::LinkBase::Desktop ? FOLDERID_Desktop : FOLDERID_Programs,
+        KF_FLAG_CREATE, nullptr, &base);
+    if (SUCCEEDED(hr)) {
+        out = zolvan::toolkit::joinFolder(utf16(base), place.relative);
     }
-    return widen(zolvan::toolkit::joinFolder(narrow(*base), place.relative));
-}
-
-std::wstring linkFile(const std::wstring &folder, const std::wstring &name) {
-    return widen(zolvan::toolkit::linkFilePath(narrow(folder), narrow(name)));
+    CoTaskMemFree(base);
+    return SUCCEEDED(hr) && out.fits();
 }
 
 // COM for the length of one call, unless the caller already has it.
@@ -80,6 +73,9 @@ private:
 
 template <class T> struct Released {
     T *p = nullptr;
+    Released() = default;
+    Released(const Released &) = delete;
+    Released &operator=(const Released &) = delete;
     ~Released() {
         if (p != nullptr) {
             p->Release();
@@ -87,24 +83,23 @@ template <class T> struct Released {
     }
 };
 
-bool saveShellLink(const std::wstring &file, const std::wstring &target,
-                   const std::wstring &arguments) {
+bool saveShellLink(const PathText &file, const PathText &target, const PathText &arguments) {
+    const PathText workingFolder = zolvan::toolkit::folderOf(target.view());
     Released<IShellLinkW> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+    if (!workingFolder.fits() ||
+        FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                 reinterpret_cast<void **>(&link.p)))) {
         return false;
     }
-    const std::wstring workingFolder = widen(zolvan::toolkit::folderOf(narrow(target)));
-    if (FAILED(link.p->SetPath(target.c_str())) ||
-        FAILED(link.p->SetArguments(arguments.c_str())) ||
-        FAILED(link.p->SetWorkingDirectory(workingFolder.c_str()))) {
+    if (FAILED(link.p->SetPath(wide(target))) || FAILED(link.p->SetArguments(wide(arguments))) ||
+        FAILED(link.p->SetWorkingDirectory(wide(workingFolder)))) {
         return false;
     }
     Released<IPersistFile> persist;
     if (FAILED(link.p->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&persist.p)))) {
         return false;
     }
-    return SUCCEEDED(persist.p->Save(file.c_str(), TRUE));
+    return SUCCEEDED(persist.p->Save(wide(file), TRUE));
 }
 
 } // namespace
@@ -112,18 +107,17 @@ bool saveShellLink(const std::wstring &file, const std::wstring &target,
 // Both return 1 on success and 0 on failure; the setup programs ignore it.
 extern "C" long __stdcall fCreateShellLink(LPCSTR folder, LPCSTR shortcutName, LPCSTR targetPath,
                                            LPCSTR arguments) {
-    const auto wideFolder = fromAnsi(folder);
-    const auto name = fromAnsi(shortcutName);
-    const auto target = fromAnsi(targetPath);
-    const auto args = fromAnsi(arguments == nullptr ? "" : arguments);
-    if (!wideFolder || !name || name->empty() || !target || !args) {
+    PathText folderText, name, target, args, place;
+    if (!fromAnsi(folder, folderText) || !fromAnsi(shortcutName, name) || name.size() == 0 ||
+        !fromAnsi(targetPath, target) || !fromAnsi(arguments == nullptr ? "" : arguments, args) ||
+        !linkFolder(folderText, place)) {
         return 0;
     }
-    const auto place = linkFolder(*wideFolder);
-    if (!place) {
+    const PathText file = zolvan::toolkit::linkFilePath(place.view(), name.view());
+    if (!file.fits()) {
         return 0;
     }
-    const int created = SHCreateDirectoryExW(nullptr, place->c_str(), nullptr);
+    const int created = SHCreateDirectoryExW(nullptr, wide(place), nullptr);
     if (created != ERROR_SUCCESS && created != ERROR_ALREADY_EXISTS &&
         created != ERROR_FILE_EXISTS) {
         return 0;
@@ -132,18 +126,15 @@ extern "C" long __stdcall fCreateShellLink(LPCSTR folder, LPCSTR shortcutName, L
     if (!com.usable()) {
         return 0;
     }
-    return saveShellLink(linkFile(*place, *name), *target, *args) ? 1 : 0;
+    return saveShellLink(file, target, args) ? 1 : 0;
 }
 
 extern "C" long __stdcall fRemoveShellLink(LPCSTR folder, LPCSTR shortcutName) {
-    const auto wideFolder = fromAnsi(folder);
-    const auto name = fromAnsi(shortcutName);
-    if (!wideFolder || !name || name->empty()) {
+    PathText folderText, name, place;
+    if (!fromAnsi(folder, folderText) || !fromAnsi(shortcutName, name) || name.size() == 0 ||
+        !linkFolder(folderText, place)) {
         return 0;
     }
-    const auto place = linkFolder(*wideFolder);
-    if (!place) {
-        return 0;
-    }
-    return DeleteFileW(linkFile(*place, *name).c_str()) ? 1 : 0;
+    const PathText file = zolvan::toolkit::linkFilePath(place.view(), name.view());
+    return file.fits() && DeleteFileW(wide(file)) ? 1 : 0;
 }

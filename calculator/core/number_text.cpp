@@ -1,10 +1,10 @@
 #include "calculator/core/number_text.h"
 
-#include <array>
-#include <charconv>
+#include "calculator/core/decimal_float.h"
+
 #include <cmath>
 #include <limits>
-#include <optional>
+#include <type_traits>
 
 namespace zolvan {
 namespace {
@@ -61,28 +61,19 @@ std::string_view stripLeadingZeros(std::string_view digits) {
 
 template <typename T> T textToFloating(std::string_view text) {
     const NumberParts parts = parseParts(text);
-    const std::string_view intDigits = stripLeadingZeros(parts.intDigits);
-    std::string plain(intDigits.empty() ? std::string_view("0") : intDigits);
-    if (!parts.fracDigits.empty()) {
-        plain += '.';
-        plain += parts.fracDigits;
-    }
-    T value{};
-    const auto [ptr, ec] =
-        std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::fixed);
-    if (ec == std::errc::result_out_of_range) {
-        if (!intDigits.empty()) {
-            throw CalcFailure(CalcError::Overflow);
-        }
-        value = T{0}; // below the smallest subnormal
-    } else if (ec != std::errc{} || ptr != plain.data() + plain.size()) {
-        throw CalcFailure(CalcError::TypeMismatch);
+    std::string digits(parts.intDigits);
+    digits += parts.fracDigits;
+    const int exponent = -static_cast<int>(parts.fracDigits.size());
+    const T value = std::is_same_v<T, float> ? nearestSingle(digits, exponent)
+                                             : nearestDouble(digits, exponent);
+    if (std::isinf(value)) {
+        throw CalcFailure(CalcError::Overflow);
     }
     return parts.negative ? -value : value;
 }
 
-// Writes a finite value rounded to `digits` significant digits.
-std::string formatFloating(double value, bool isSingle, int digits, int exponentLimit) {
+// Writes a finite value rounded to `precision` significant digits.
+std::string formatFloating(double value, int precision, int exponentLimit) {
     if (std::isnan(value)) {
         return "NaN";
     }
@@ -92,30 +83,18 @@ std::string formatFloating(double value, bool isSingle, int digits, int exponent
     if (value == 0) {
         return "0";
     }
-    std::array<char, 64> buf{};
-    const auto result =
-        isSingle ? std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<float>(value),
-                                 std::chars_format::scientific, digits - 1)
-                 : std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                 std::chars_format::scientific, digits - 1);
-    const std::string_view sci(buf.data(), static_cast<std::size_t>(result.ptr - buf.data()));
-    // sci looks like "-4.819277e+01"
-    const bool negative = sci.front() == '-';
-    const std::size_t ePos = sci.find('e');
-    std::string mantissa;
-    for (char c : sci.substr(0, ePos)) {
-        if (isDigit(c)) {
-            mantissa += c;
-        }
+    const DecimalDigits rounded = roundToDigits(value, precision);
+    std::string mantissa(static_cast<std::size_t>(precision), '0');
+    auto digits = rounded.digits;
+    for (auto place = mantissa.rbegin(); place != mantissa.rend(); ++place, digits /= 10) {
+        *place = static_cast<char>('0' + digits % 10);
     }
-    int exponent = 0;
-    std::from_chars(sci.data() + ePos + (sci[ePos + 1] == '+' ? 2 : 1), sci.data() + sci.size(),
-                    exponent);
     while (mantissa.size() > 1 && mantissa.back() == '0') {
         mantissa.pop_back();
     }
+    const int exponent = rounded.exponent;
 
-    std::string out = negative ? "-" : "";
+    std::string out = rounded.negative ? "-" : "";
     if (exponent < -4 || exponent >= exponentLimit) {
         out += mantissa[0];
         if (mantissa.size() > 1) {
@@ -199,11 +178,11 @@ std::string numberToText(std::int16_t value) {
 }
 
 std::string numberToText(float value) {
-    return formatFloating(value, true, 7, 7);
+    return formatFloating(value, 7, 7);
 }
 
 std::string numberToText(double value) {
-    return formatFloating(value, false, 15, 15);
+    return formatFloating(value, 15, 15);
 }
 
 std::int16_t roundToInt16(double value) {

@@ -15,25 +15,47 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace zolvan::installer {
 namespace {
 
+// The whole file; nothing when it cannot be opened or read, and then
+// GetLastError() says why.
+std::optional<std::string> readWholeFile(const std::string &path) {
+    const HANDLE file =
+        CreateFileW(win::widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[16384];
+    DWORD got = 0;
+    BOOL read = FALSE;
+    while ((read = ReadFile(file, buffer, sizeof buffer, &got, nullptr)) && got > 0) {
+        bytes.append(buffer, got);
+    }
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    if (!read) {
+        SetLastError(error);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 ExistingFile compareWithPayload(const std::string &path, PayloadItem item) {
     if (GetFileAttributesW(win::widen(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
         return ExistingFile::Absent;
     }
-    std::ifstream file(std::filesystem::path(win::widen(path)), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::optional<std::string> bytes = readWholeFile(path);
     const std::vector<std::uint8_t> payload = win::loadPayloadItem(GetModuleHandleW(nullptr), item);
     // A file that cannot be read counts as different: writing it tells why.
     const auto same = [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; };
-    return file && std::equal(bytes.begin(), bytes.end(), payload.begin(), payload.end(), same)
+    return bytes && std::equal(bytes->begin(), bytes->end(), payload.begin(), payload.end(), same)
                ? ExistingFile::Identical
                : ExistingFile::Different;
 }
@@ -71,11 +93,11 @@ std::string systemFolder() {
 }
 
 std::string readFileBytes(const std::string &path) {
-    std::ifstream file(std::filesystem::path(win::widen(path)), std::ios::binary);
-    if (!file) {
+    std::optional<std::string> bytes = readWholeFile(path);
+    if (!bytes) {
         throw setupError("Не удалось прочитать файл", path, GetLastError());
     }
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return std::move(*bytes);
 }
 
 void writeSetupDirFiles(const std::string &setupDir) {

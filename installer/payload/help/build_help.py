@@ -9,12 +9,19 @@ every number to the topic's name inside the file, appending the names to
 #STRINGS. The new streams go into the uncompressed section at the end of the
 file and the directory chunk is rewritten to point at them.
 
+Every build of the same sources gives the same bytes: the two time stamps
+chmcmd writes (in the file's header and in #SYSTEM) are cleared, and chmcmd
+runs with address randomisation off, as it writes two bytes of memory it
+never set into the keyword index's map (which the compression then hides
+from any later mending).
+
 usage: build_help.py PROJECT.hhp OUTPUT.chm WORK_DIR [CHMCMD]
 """
 
 import ctypes
 import ctypes.util
 import pathlib
+import platform
 import shutil
 import struct
 import subprocess
@@ -208,6 +215,35 @@ def put_entry(entries: list[list], name: bytes, space: int, start: int, size: in
     entries.insert(at, [name, space, start, size])
 
 
+ITSF_TIME_STAMP = 0x10
+SYSTEM_TIME_STAMP = 10  # the #SYSTEM code of the compile time
+
+
+def clear_time_stamps(data: bytearray, entries: list[list], content: int) -> None:
+    data[ITSF_TIME_STAMP : ITSF_TIME_STAMP + 4] = bytes(4)
+    system = next((e for e in entries if e[0] == b"/#SYSTEM"), None)
+    if system is None or system[1] != 0:
+        raise HelpBuildError("the compiler wrote no uncompressed #SYSTEM")
+    pos, end = content + system[2] + 4, content + system[2] + system[3]
+    while pos + 4 <= end:
+        code, length = struct.unpack_from("<HH", data, pos)
+        if code == SYSTEM_TIME_STAMP:
+            data[pos + 4 : pos + 4 + length] = bytes(length)
+        pos += 4 + length
+
+
+def compiler_command(chmcmd: str, hhp: pathlib.Path) -> list[str]:
+    """chmcmd on the project, with address randomisation off where setarch can do that."""
+    command = [chmcmd, hhp.name]
+    setarch = shutil.which("setarch")
+    machine = platform.machine()
+    if setarch and subprocess.run([setarch, machine, "-R", "true"], capture_output=True).returncode == 0:
+        return [setarch, machine, "-R"] + command
+    print("build_help: address randomisation cannot be switched off here, so this Help.chm "
+          "may differ from another build's", file=sys.stderr)
+    return command
+
+
 def write_context_table(chm: pathlib.Path, contexts: dict[int, str]) -> None:
     strings = bytearray(read_stream(chm, "/#STRINGS"))
     ivb = bytearray()
@@ -241,6 +277,7 @@ def write_context_table(chm: pathlib.Path, contexts: dict[int, str]) -> None:
         data += stream
     data[chunk_at : chunk_at + chunk_size] = build_chunk(chunk[:PMGL_HEADER], entries, chunk_size)
     struct.pack_into("<Q", data, header0 + 8, len(data))
+    clear_time_stamps(data, entries, content)
     chm.write_bytes(bytes(data))
 
 
@@ -258,7 +295,8 @@ def main(argv: list[str]) -> int:
         if not contexts:
             raise HelpBuildError(f"{hhp}: no context map in [ALIAS] and [MAP]")
         compiled = work / stage_project(hhp, sections, work)
-        run = subprocess.run([chmcmd, hhp.name], cwd=work, capture_output=True, text=True)
+        run = subprocess.run(compiler_command(chmcmd, hhp), cwd=work, capture_output=True,
+                             text=True)
         if run.returncode != 0 or not compiled.is_file():
             raise HelpBuildError(f"{chmcmd} failed on {hhp}:\n{run.stdout}{run.stderr}")
         write_context_table(compiled, contexts)

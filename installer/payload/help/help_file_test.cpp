@@ -239,13 +239,16 @@ TEST_F(HelpFile, ContextTableMapsEachNumberToItsTopicInsideTheFile) {
     EXPECT_EQ(map, expected);
 }
 
-TEST_F(HelpFile, SystemDataNamesTitleDefaultTopicLanguageAndWindow) {
+TEST_F(HelpFile, SystemDataNamesTitleDefaultTopicLanguageWindowAndNoTime) {
     auto entries = systemEntries();
     ASSERT_TRUE(entries.count(2) && entries.count(3) && entries.count(4) && entries.count(5));
     EXPECT_EQ(zeroTerminated(entries[2], 0), "main.htm");
     EXPECT_EQ(zeroTerminated(entries[3], 0), "\xD1\xCF\xD0\xC0\xC2\xCA\xC0"); // СПРАВКА in cp1251
     EXPECT_EQ(dword(entries[4], 0), 0x419u);
     EXPECT_EQ(zeroTerminated(entries[5], 0), "wind1");
+    // No compile time, so that every build of the same sources is the same file.
+    ASSERT_TRUE(entries.count(10));
+    EXPECT_EQ(entries[10], std::string(4, '\0'));
 }
 
 TEST_F(HelpFile, DefinesTheWindowTypeWind1WithTheHelpTitle) {

@@ -1,0 +1,42 @@
+// Libraries that only some commands need (COM, the shell, printing) are
+// imported delay-loaded: the first call of one of their functions loads
+// the library, so the program does not pay for them at start. This hook
+// makes that load take the library by its full path in the system folder,
+// never by its bare name through the search path. Linked as an object of
+// the program, never from a static library: the runtime's empty hook would
+// be taken first.
+#include <windows.h>
+#include <delayimp.h>
+
+#include "win/message_box.h"
+#include "win/wide.h"
+
+#include <string>
+
+namespace {
+
+FARPROC WINAPI loadFromSystemFolder(unsigned notification, PDelayLoadInfo info) {
+    if (notification != dliNotePreLoadLibrary) {
+        return nullptr;
+    }
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    const std::wstring path = std::wstring(folder, length < MAX_PATH ? length : 0) + L"\\" +
+                              zolvan::win::widen(info->szDll);
+    if (HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
+        return reinterpret_cast<FARPROC>(module);
+    }
+    // The runtime would try the bare name next; the command cannot go on without it.
+    const DWORD error = GetLastError();
+    zolvan::win::messageBox(nullptr,
+                            "Не удалось загрузить системную библиотеку\n" +
+                                zolvan::win::narrow(path) + "\n" +
+                                zolvan::win::systemErrorText(error),
+                            std::nullopt, zolvan::win::Buttons::Ok, zolvan::win::Icon::Stop);
+    ExitProcess(1);
+}
+
+} // namespace
+
+// Declared with C linkage by <delayimp.h>.
+PfnDliHook __pfnDliNotifyHook2 = loadFromSystemFolder;
