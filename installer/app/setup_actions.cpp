@@ -1,6 +1,7 @@
 #include "installer/app/setup_actions.h"
 
 #include "common/win/code_page.h"
+#include "common/win/file_bytes.h"
 #include "common/win/message_box.h"
 #include "common/win/wide.h"
 #include "installer/app/scripting_errors.h"
@@ -31,19 +32,10 @@ std::optional<std::string> readWholeFile(const std::string &path) {
     if (file == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }
-    std::string bytes;
-    char buffer[16384];
-    DWORD got = 0;
-    BOOL read = FALSE;
-    while ((read = ReadFile(file, buffer, sizeof buffer, &got, nullptr)) && got > 0) {
-        bytes.append(buffer, got);
-    }
+    std::optional<std::string> bytes = win::readToEnd(file);
     const DWORD error = GetLastError();
     CloseHandle(file);
-    if (!read) {
-        SetLastError(error);
-        return std::nullopt;
-    }
+    SetLastError(error);
     return bytes;
 }
 

@@ -1,5 +1,6 @@
 #include "e2e_files.h"
 
+#include "win/file_bytes.h"
 #include "win/message_box.h"
 #include "win/wide.h"
 
@@ -77,15 +78,9 @@ std::optional<std::string> readSettled(const std::string &path) {
     if (file == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }
-    std::string bytes;
-    char buffer[65536];
-    DWORD got = 0;
-    bool ok = true;
-    while ((ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr) != 0) && got > 0) {
-        bytes.append(buffer, got);
-    }
+    std::optional<std::string> bytes = win::readToEnd(file);
     CloseHandle(file);
-    return ok ? std::optional(bytes) : std::nullopt;
+    return bytes;
 }
 
 HeldFile::HeldFile(const std::string &path, driver::Timeout timeout) {
