@@ -1,10 +1,12 @@
 // A real window made by the base: its size from twips, its DPI change, its
-// colours, its commands and what happens when one of them throws.
+// colours, its tooltips, its commands and what happens when one of them throws.
 #include "win/table_window.h"
 
 #include "driver/message_box.h"
 #include "win/message_box.h"
+#include "win/wide.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <future>
@@ -25,10 +27,11 @@ enum : int {
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr TwipsRect kButtonRect{1200, 900, 1215, 375};
 constexpr TwipsSize kClientArea{4620, 3045};
+constexpr const char *kButtonTip = "Подсказка кнопки";
 
 ControlSpec row(const char *name, int id, ControlKind kind, TwipsRect rect, int tabPlace,
-                std::optional<COLORREF> colour = {}) {
-    return {name, id, kind, rect, name, 0, tabPlace, 0, 0, colour, {}, {}};
+                std::optional<COLORREF> colour = {}, std::string tooltip = {}) {
+    return {name, id, kind, rect, name, 0, tabPlace, 0, 0, colour, {}, std::move(tooltip)};
 }
 
 std::vector<ControlSpec> testControls() {
@@ -36,7 +39,7 @@ std::vector<ControlSpec> testControls() {
         row("Label1", kPlainLabel, ControlKind::Label, {120, 120, 1500, 255}, -1),
         row("Label2", kRedLabel, ControlKind::Label, {120, 480, 1500, 255}, -1, kRed),
         row("Text1", kRedBox, ControlKind::Edit, {1800, 120, 1500, 285}, 0, kRed),
-        row("Command1", kButton, ControlKind::Button, kButtonRect, 1),
+        row("Command1", kButton, ControlKind::Button, kButtonRect, 1, {}, kButtonTip),
     };
 }
 
@@ -210,6 +213,38 @@ TEST(TableWindow, TheWindowEndsWithItsObjectAndTheObjectForgetsADestroyedWindow)
     TestWindow window(WS_POPUP);
     DestroyWindow(window.handle());
     EXPECT_EQ(window.handle(), nullptr);
+}
+
+TEST(TableWindow, AControlsTooltipIsInATooltipTheWindowOwns) {
+    TestWindow window(WS_POPUP);
+
+    struct Found {
+        HWND owner;
+        std::vector<HWND> tooltips;
+    } found{window.handle(), {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND candidate, LPARAM lParam) {
+            auto &f = *reinterpret_cast<Found *>(lParam);
+            wchar_t className[64] = L"";
+            GetClassNameW(candidate, className, 64);
+            if (lstrcmpW(className, TOOLTIPS_CLASSW) == 0 &&
+                GetWindow(candidate, GW_OWNER) == f.owner) {
+                f.tooltips.push_back(candidate);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    ASSERT_EQ(found.tooltips.size(), 1u);
+    HWND tooltip = found.tooltips[0];
+    ASSERT_EQ(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0), 1);
+    wchar_t text[80] = L"";
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.lpszText = text;
+    ASSERT_TRUE(SendMessageW(tooltip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)));
+    EXPECT_EQ(reinterpret_cast<HWND>(tool.uId), window.control(kButton));
+    EXPECT_EQ(std::wstring(text), widen(kButtonTip));
 }
 
 } // namespace
