@@ -35,24 +35,27 @@ const PayloadEntry &payloadEntry(PayloadItem item) {
     return *found;
 }
 
-std::vector<PayloadWrite> setupDirWrites(std::string_view setupDir) {
+namespace {
+
+// The payload items marked by `marked`, each with its path in `folder`.
+std::vector<PayloadWrite> writesOf(bool PayloadEntry::*marked, std::string_view folder) {
     std::vector<PayloadWrite> writes;
     for (const PayloadEntry &entry : kPayload) {
-        if (entry.writtenToSetupDir) {
-            writes.push_back({entry.item, joinPath(setupDir, entry.fileName)});
+        if (entry.*marked) {
+            writes.push_back({entry.item, joinPath(folder, entry.fileName)});
         }
     }
     return writes;
 }
 
+} // namespace
+
+std::vector<PayloadWrite> setupDirWrites(std::string_view setupDir) {
+    return writesOf(&PayloadEntry::writtenToSetupDir, setupDir);
+}
+
 std::vector<PayloadWrite> destDirWrites(std::string_view destDir) {
-    std::vector<PayloadWrite> writes;
-    for (const PayloadEntry &entry : kPayload) {
-        if (entry.copiedToDestDir) {
-            writes.push_back({entry.item, joinPath(destDir, entry.fileName)});
-        }
-    }
-    return writes;
+    return writesOf(&PayloadEntry::copiedToDestDir, destDir);
 }
 
 std::vector<ShortcutCall> shortcutCalls(const ShortcutOptions &ticked, std::string_view destDir) {
