@@ -14,28 +14,28 @@ namespace {
 
 using nlohmann::json;
 
-const char *statusName(DesignStatus status) {
+const char *statusName(calculator::DesignStatus status) {
     switch (status) {
-    case DesignStatus::Completed:
+    case calculator::DesignStatus::Completed:
         return "Completed";
-    case DesignStatus::Stopped:
+    case calculator::DesignStatus::Stopped:
         return "Stopped";
-    case DesignStatus::Failed:
+    case calculator::DesignStatus::Failed:
         return "Failed";
     }
     return "";
 }
 
-json iconName(const std::optional<MessageIcon> &icon) {
+json iconName(const std::optional<calculator::MessageIcon> &icon) {
     if (!icon) {
         return nullptr;
     }
     switch (*icon) {
-    case MessageIcon::Stop:
+    case calculator::MessageIcon::Stop:
         return "stop";
-    case MessageIcon::Information:
+    case calculator::MessageIcon::Information:
         return "information";
-    case MessageIcon::None:
+    case calculator::MessageIcon::None:
         return "none";
     }
     return nullptr;
@@ -45,22 +45,23 @@ json optionalText(const std::optional<std::string> &text) {
     return text ? json(*text) : json(nullptr);
 }
 
-json toJson(const DesignOutcome &outcome, const std::vector<HostEvent> &events) {
+json toJson(const calculator::DesignOutcome &outcome,
+            const std::vector<calculator::HostEvent> &events) {
     json results = nullptr;
     if (outcome.result) {
         results = json::object();
-        for (const ResultText &r : resultTexts(*outcome.result)) {
+        for (const calculator::ResultText &r : calculator::resultTexts(*outcome.result)) {
             results[r.field] = r.text;
         }
     }
     json focus = nullptr;
-    if (outcome.focus == FocusField::OutputVoltage) {
+    if (outcome.focus == calculator::FocusField::OutputVoltage) {
         focus = "outputVoltage";
-    } else if (outcome.focus == FocusField::CoreSection) {
+    } else if (outcome.focus == calculator::FocusField::CoreSection) {
         focus = "coreSection";
     }
     json list = json::array();
-    for (const HostEvent &e : events) {
+    for (const calculator::HostEvent &e : events) {
         static const char *const kinds[] = {"message", "question", "coreSection"};
         list.push_back({{"kind", kinds[static_cast<int>(e.kind)]},
                         {"text", e.text},
@@ -77,8 +78,8 @@ json toJson(const DesignOutcome &outcome, const std::vector<HostEvent> &events) 
 }
 
 // The wire block only with --wire; null when there are no results to choose from.
-json designJson(const Options &options, const DesignOutcome &outcome,
-                const std::vector<HostEvent> &events) {
+json designJson(const Options &options, const calculator::DesignOutcome &outcome,
+                const std::vector<calculator::HostEvent> &events) {
     json design = toJson(outcome, events);
     if (options.wire) {
         design["wire"] =
@@ -92,32 +93,32 @@ std::string forTerminal(std::string text) {
     return text;
 }
 
-std::string describeEvent(const HostEvent &e) {
+std::string describeEvent(const calculator::HostEvent &e) {
     switch (e.kind) {
-    case HostEvent::Kind::Message:
+    case calculator::HostEvent::Kind::Message:
         return e.caption.value_or("ZOLVAN") + ": " + forTerminal(e.text);
-    case HostEvent::Kind::Question:
+    case calculator::HostEvent::Kind::Question:
         return e.caption.value_or("ZOLVAN") + ": " + forTerminal(e.text) + " -> " +
                (*e.answer ? "OK" : "Отмена");
-    case HostEvent::Kind::CoreSection:
+    case calculator::HostEvent::Kind::CoreSection:
         return "Сечение сердечника трансф-тора (см2): " + e.text;
     }
     return {};
 }
 
-int exitCodeOf(DesignStatus status) {
+int exitCodeOf(calculator::DesignStatus status) {
     switch (status) {
-    case DesignStatus::Completed:
+    case calculator::DesignStatus::Completed:
         return kCompleted;
-    case DesignStatus::Stopped:
+    case calculator::DesignStatus::Stopped:
         return kStopped;
-    case DesignStatus::Failed:
+    case calculator::DesignStatus::Failed:
         return kFailed;
     }
     return kFailed;
 }
 
-RecordingHost::Answerer answerer(Answers answers, Console &console, bool mayAsk) {
+calculator::RecordingHost::Answerer answerer(Answers answers, Console &console, bool mayAsk) {
     return [answers, &console, mayAsk](const std::string &text,
                                        const std::optional<std::string> &caption) {
         if (answers != Answers::Ask) {
@@ -133,20 +134,20 @@ RecordingHost::Answerer answerer(Answers answers, Console &console, bool mayAsk)
 }
 
 int runOne(const Options &options, Console &console) {
-    RecordingHost host(answerer(options.answers, console, !options.json));
+    calculator::RecordingHost host(answerer(options.answers, console, !options.json));
     if (!options.json) {
-        host.onEvent([&](const HostEvent &e) {
+        host.onEvent([&](const calculator::HostEvent &e) {
             const bool askedOnTerminal = options.answers == Answers::Ask && console.ask;
-            if (e.kind != HostEvent::Kind::Question || !askedOnTerminal) {
+            if (e.kind != calculator::HostEvent::Kind::Question || !askedOnTerminal) {
                 console.out << describeEvent(e) << '\n';
             }
         });
     }
-    const DesignOutcome outcome = calculateDesign(options.input, host);
+    const calculator::DesignOutcome outcome = calculator::calculateDesign(options.input, host);
     if (options.json) {
         console.out << designJson(options, outcome, host.events()).dump(2) << '\n';
     } else if (outcome.result) {
-        for (const ResultText &r : resultTexts(*outcome.result)) {
+        for (const calculator::ResultText &r : calculator::resultTexts(*outcome.result)) {
             console.out << r.label << ": " << r.text << '\n';
         }
         if (options.wire) {
@@ -173,7 +174,7 @@ std::string csvField(const std::string &text) {
 int runSweep(const Options &options, Console &console) {
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> header = {"current", "status", "error"};
-    for (const ResultText &r : resultTexts(DesignResult{})) {
+    for (const calculator::ResultText &r : calculator::resultTexts(calculator::DesignResult{})) {
         header.emplace_back(r.field);
     }
     if (options.wire) {
@@ -182,10 +183,10 @@ int runSweep(const Options &options, Console &console) {
     }
     json all = json::array();
     for (long long current : options.sweep->currents()) {
-        DesignInput input = options.input;
+        calculator::DesignInput input = options.input;
         input.maxWeldCurrent = std::to_string(current);
-        RecordingHost host(answerer(options.answers, console, false));
-        const DesignOutcome outcome = calculateDesign(input, host);
+        calculator::RecordingHost host(answerer(options.answers, console, false));
+        const calculator::DesignOutcome outcome = calculator::calculateDesign(input, host);
         if (options.json) {
             json row = designJson(options, outcome, host.events());
             row["current"] = input.maxWeldCurrent;
@@ -195,8 +196,9 @@ int runSweep(const Options &options, Console &console) {
         std::vector<std::string> row = {
             input.maxWeldCurrent, statusName(outcome.status),
             outcome.error ? std::to_string(static_cast<int>(*outcome.error)) : ""};
-        for (std::size_t i = 0; i < resultTexts(DesignResult{}).size(); ++i) {
-            row.push_back(outcome.result ? resultTexts(*outcome.result)[i].text : "");
+        for (std::size_t i = 0; i < calculator::resultTexts(calculator::DesignResult{}).size();
+             ++i) {
+            row.push_back(outcome.result ? calculator::resultTexts(*outcome.result)[i].text : "");
         }
         if (options.wire) {
             std::optional<WindingWires> wires;

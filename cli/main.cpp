@@ -9,7 +9,7 @@
 #include <io.h>
 #include <windows.h>
 
-#include "text/encoding.h"
+#include "common/encoding.h"
 #else
 #include <unistd.h>
 #endif

@@ -7,12 +7,12 @@
 namespace zolvan::cli {
 namespace {
 
-const ListSelection kCopper{0, "Медь"};
-const ListSelection kAluminium{1, "Алюминий"};
-const ListSelection kRod{0, "Стержневой"};
-const ListSelection kToroid{1, "Тор"};
+const calculator::ListSelection kCopper{0, "Медь"};
+const calculator::ListSelection kAluminium{1, "Алюминий"};
+const calculator::ListSelection kRod{0, "Стержневой"};
+const calculator::ListSelection kToroid{1, "Тор"};
 
-ListSelection material(const std::string &option, const std::string &value) {
+calculator::ListSelection material(const std::string &option, const std::string &value) {
     if (value == "copper") {
         return kCopper;
     }
@@ -65,8 +65,8 @@ Sweep parseSweep(const std::string &text) {
 double millimetres(const std::string &option, const std::string &text) {
     double value = 0;
     try {
-        value = textToDouble(text);
-    } catch (const CalcFailure &) {
+        value = calculator::textToDouble(text);
+    } catch (const calculator::CalcFailure &) {
         throw UsageError(option + ": \"" + text +
                          "\" is not a number of millimetres (decimal comma: 2,5)");
     }

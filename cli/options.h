@@ -26,9 +26,9 @@ struct Sweep {
 };
 
 struct Options {
-    DesignInput input;
-    std::optional<Sweep> sweep;      // set when --current is start:stop:step
-    std::optional<WireOptions> wire; // set by --wire
+    calculator::DesignInput input;
+    std::optional<Sweep> sweep;                  // set when --current is start:stop:step
+    std::optional<calculator::WireOptions> wire; // set by --wire
     Answers answers = Answers::Ask;
     bool json = false;
     bool csv = false;

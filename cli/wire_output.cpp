@@ -11,18 +11,19 @@ namespace {
 using nlohmann::json;
 
 std::string mm(double value) {
-    return numberToText(value);
+    return calculator::numberToText(value);
 }
 
 std::string orNone(const std::optional<double> &value, const char *why) {
     return value ? mm(*value) : std::string("нет, ") + why;
 }
 
-std::string windingText(const char *name, const WireChoice &w, const WireOptions &options) {
+std::string windingText(const char *name, const calculator::WireChoice &w,
+                        const calculator::WireOptions &options) {
     std::string text = std::string("Провод ") + name + " обмотки:\n";
     text += "  диаметр круглого провода (мм): " + mm(w.diameter) + '\n';
     text += "  стандартный диаметр (мм): " + orNone(w.standardDiameter, "толще 5 мм") + '\n';
-    text += "  калибр AWG: " + (w.awg ? awgName(*w.awg) : "нет, толще 4/0") + '\n';
+    text += "  калибр AWG: " + (w.awg ? calculator::awgName(*w.awg) : "нет, толще 4/0") + '\n';
     text += "  в параллель, провода не толще " + mm(options.maxStrandDiameter) + " мм: ";
     if (w.strands) {
         text += std::to_string(w.strands->count) + " × " + mm(w.strands->diameter) +
@@ -41,7 +42,7 @@ json optionalNumber(const std::optional<double> &value) {
     return value ? json(*value) : json(nullptr);
 }
 
-json windingJson(const std::optional<WireChoice> &w) {
+json windingJson(const std::optional<calculator::WireChoice> &w) {
     if (!w) {
         return nullptr;
     }
@@ -62,14 +63,14 @@ const char *const kWindingColumns[] = {"WireDiameter", "StandardDiameter", "Awg"
                                        "StrandCount",  "StrandDiameter",   "StrandArea",
                                        "StripWidth"};
 
-std::vector<std::string> windingFields(const std::optional<WireChoice> &w) {
+std::vector<std::string> windingFields(const std::optional<calculator::WireChoice> &w) {
     if (!w) {
         return std::vector<std::string>(std::size(kWindingColumns));
     }
     const auto text = [](const std::optional<double> &v) { return v ? mm(*v) : ""; };
     return {mm(w->diameter),
             text(w->standardDiameter),
-            w->awg ? awgName(*w->awg) : "",
+            w->awg ? calculator::awgName(*w->awg) : "",
             w->strands ? std::to_string(w->strands->count) : "",
             w->strands ? mm(w->strands->diameter) : "",
             w->strands ? mm(w->strands->area) : "",
@@ -78,12 +79,13 @@ std::vector<std::string> windingFields(const std::optional<WireChoice> &w) {
 
 } // namespace
 
-WindingWires chooseWires(const DesignResult &result, const WireOptions &options) {
-    return {chooseWire(result.primaryWireSection, options),
-            chooseWire(result.secondaryWireSection, options)};
+WindingWires chooseWires(const calculator::DesignResult &result,
+                         const calculator::WireOptions &options) {
+    return {calculator::chooseWire(result.primaryWireSection, options),
+            calculator::chooseWire(result.secondaryWireSection, options)};
 }
 
-std::string wireText(const WindingWires &wires, const WireOptions &options) {
+std::string wireText(const WindingWires &wires, const calculator::WireOptions &options) {
     std::string text;
     if (wires.primary) {
         text += windingText("I", *wires.primary, options);

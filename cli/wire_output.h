@@ -15,14 +15,15 @@ namespace zolvan::cli {
 
 // Empty for a winding whose section is 0 or less.
 struct WindingWires {
-    std::optional<WireChoice> primary;
-    std::optional<WireChoice> secondary;
+    std::optional<calculator::WireChoice> primary;
+    std::optional<calculator::WireChoice> secondary;
 };
 
-WindingWires chooseWires(const DesignResult &result, const WireOptions &options);
+WindingWires chooseWires(const calculator::DesignResult &result,
+                         const calculator::WireOptions &options);
 
 // Lines in Russian, one block for each winding that has a wire.
-std::string wireText(const WindingWires &wires, const WireOptions &options);
+std::string wireText(const WindingWires &wires, const calculator::WireOptions &options);
 
 // {"primary": {...} or null, "secondary": ...} with JSON numbers.
 nlohmann::json wireJson(const WindingWires &wires);

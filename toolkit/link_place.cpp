@@ -1,4 +1,4 @@
-#include "link_place.h"
+#include "toolkit/link_place.h"
 
 #include <initializer_list>
 

@@ -1,6 +1,6 @@
-#include "link_place.h"
+#include "toolkit/link_place.h"
 
-#include "text/encoding.h"
+#include "common/encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // code page; everything past the entry points is UTF-16 and W calls. Plain
 // Win32 code: no allocation beyond the system's, no exceptions, no C++
 // runtime.
-#include "link_place.h"
+#include "toolkit/link_place.h"
 
 #include <windows.h>
 #include <knownfolders.h>

@@ -1,7 +1,7 @@
 // VB5StKit.dll as the setup programs use it: loaded by full path, called with
 // ANSI (code page 1251) texts, making real shell links in the known folders.
-#include "text/encoding.h"
-#include "win/wide.h"
+#include "common/encoding.h"
+#include "common/win/wide.h"
 
 #include <windows.h>
 #include <knownfolders.h>

@@ -2,8 +2,8 @@
 #include "calculator/app/about_box.h"
 #include "calculator/app/control_ids.h"
 #include "common/win/wide.h"
-#include "driver/message_box.h"
-#include "driver/window.h"
+#include "tests/driver/message_box.h"
+#include "tests/driver/window.h"
 
 #include <gtest/gtest.h>
 

@@ -107,7 +107,7 @@ std::optional<LRESULT> MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM
                        controls().find(static_cast<HWND>(info->hItemHandle))) {
             context = spec->helpContext; // 0, the first page, for controls without one
         }
-        win::openHelp(handle(), curDir_, context);
+        openHelp(handle(), curDir_, context);
         return TRUE;
     }
     case WM_DESTROY:
@@ -144,11 +144,11 @@ void MainWindow::onCommand(int id, int code) {
         break;
     case MFprint:
         if (model_.reportCommandsEnabled) {
-            win::printReport(handle(), readReportTexts());
+            printReport(handle(), readReportTexts());
         }
         break;
     case MHelpHTML:
-        win::openHelp(handle(), curDir_, 0);
+        openHelp(handle(), curDir_, 0);
         break;
     case MHabout:
         showAboutBox(handle(), curDir_);

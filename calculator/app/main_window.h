@@ -45,7 +45,7 @@ private:
 
     std::string curDir_;
     win::SingleInstance &running_;
-    win::ReportSaver reports_;
+    ReportSaver reports_;
     HMENU menu_ = nullptr;
     HWND lastFocus_ = nullptr;
     MainWindowModel model_;

@@ -3,7 +3,7 @@
 #include "calculator/app/control_ids.h"
 #include "calculator/app/main_window_controls.h"
 #include "common/win/wide.h"
-#include "driver/layout_check.h"
+#include "tests/driver/layout_check.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace zolvan {
+namespace zolvan::calculator {
 namespace {
 
 // With repetitions, the fastest and slowest run beside the mean and median.
@@ -82,4 +82,4 @@ void BM_NumberToTextDouble(benchmark::State &state) {
 BENCHMARK(BM_NumberToTextDouble)->Apply(withMinAndMax);
 
 } // namespace
-} // namespace zolvan
+} // namespace zolvan::calculator

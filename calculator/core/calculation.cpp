@@ -1,6 +1,6 @@
 #include "calculator/core/calculation.h"
 
-namespace zolvan {
+namespace zolvan::calculator {
 namespace {
 
 constexpr std::int16_t kToroid = 1;
@@ -172,4 +172,4 @@ std::array<ResultText, 7> resultTexts(const DesignResult &r) {
     }};
 }
 
-} // namespace zolvan
+} // namespace zolvan::calculator

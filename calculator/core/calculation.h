@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace zolvan {
+namespace zolvan::calculator {
 
 // A drop-down list's choice: its item index (-1 for none) and its shown text.
 struct ListSelection {
@@ -82,4 +82,4 @@ std::string suggestCoreSection(double current, std::int16_t coreTypeIndex);
 // The short text shown after an error code.
 const char *errorDescription(CalcError code);
 
-} // namespace zolvan
+} // namespace zolvan::calculator

@@ -5,7 +5,7 @@
 
 #include <deque>
 
-namespace zolvan {
+namespace zolvan::calculator {
 namespace {
 
 using Kind = HostEvent::Kind;
@@ -388,4 +388,4 @@ TEST(SuggestCoreSection, RodToroidAndNoSelection) {
 }
 
 } // namespace
-} // namespace zolvan
+} // namespace zolvan::calculator

@@ -7,7 +7,7 @@
 #include <limits>
 #include <type_traits>
 
-namespace zolvan {
+namespace zolvan::calculator {
 namespace {
 
 static_assert(FLT_EVAL_METHOD == 0, "single and double arithmetic must round to their own type");
@@ -341,4 +341,4 @@ double nearestDouble(std::string_view digits, int exponent) {
     return nearest<double>(digits, exponent);
 }
 
-} // namespace zolvan
+} // namespace zolvan::calculator

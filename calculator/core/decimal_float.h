@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace zolvan {
+namespace zolvan::calculator {
 
 // A finite value rounded to `precision` significant digits:
 // ±digits × 10^(exponent - precision + 1), 10^(precision-1) ≤ digits < 10^precision.
@@ -27,4 +27,4 @@ DecimalDigits roundToDigits(double value, int precision);
 float nearestSingle(std::string_view digits, int exponent);
 double nearestDouble(std::string_view digits, int exponent);
 
-} // namespace zolvan
+} // namespace zolvan::calculator

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-namespace zolvan {
+namespace zolvan::calculator {
 namespace {
 
 DecimalDigits expectedDigits(double value, int precision) {
@@ -196,4 +196,4 @@ TEST(DecimalFloat, NearestAtAndAroundHalfway) {
 }
 
 } // namespace
-} // namespace zolvan
+} // namespace zolvan::calculator

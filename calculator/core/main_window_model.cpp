@@ -1,6 +1,6 @@
 #include "calculator/core/main_window_model.h"
 
-namespace zolvan {
+namespace zolvan::calculator {
 
 KeyAction keyFilter(std::uint32_t code) {
     constexpr std::uint32_t kBackspace = 8, kTab = 9, kEnter = 13;
@@ -50,4 +50,4 @@ std::optional<InputBox> MainWindowModel::apply(const DesignOutcome &outcome) {
     return std::nullopt;
 }
 
-} // namespace zolvan
+} // namespace zolvan::calculator

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace zolvan {
+namespace zolvan::calculator {
 
 // What an input box does with one typed character.
 enum class KeyAction { Pass, Drop, MoveToNextControl };
@@ -44,4 +44,4 @@ struct MainWindowModel {
     std::optional<InputBox> apply(const DesignOutcome &outcome);
 };
 
-} // namespace zolvan
+} // namespace zolvan::calculator

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace zolvan {
+namespace zolvan::calculator {
 namespace {
 
 struct KeyCase {
@@ -161,4 +161,4 @@ TEST(MainWindowModel, StoppedOrFailedRunBeforeAnyCompletionKeepsReportsDisabled)
 }
 
 } // namespace
-} // namespace zolvan
+} // namespace zolvan::calculator

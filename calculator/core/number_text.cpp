@@ -6,7 +6,7 @@
 #include <limits>
 #include <type_traits>
 
-namespace zolvan {
+namespace zolvan::calculator {
 namespace {
 
 struct NumberParts {
@@ -238,4 +238,4 @@ double checkedMultiply(double left, double right) {
     return product;
 }
 
-} // namespace zolvan
+} // namespace zolvan::calculator

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace zolvan {
+namespace zolvan::calculator {
 
 // The calculation's error codes; the numbers are what the user is shown.
 enum class CalcError : int {
@@ -47,4 +47,4 @@ std::int16_t checkedInt16(std::int32_t value);
 double checkedDivide(double dividend, double divisor); // DivisionByZero, Overflow
 double checkedMultiply(double left, double right);     // Overflow
 
-} // namespace zolvan
+} // namespace zolvan::calculator

@@ -7,7 +7,7 @@
 #include <optional>
 #include <variant>
 
-namespace zolvan {
+namespace zolvan::calculator {
 namespace {
 
 std::optional<CalcError> errorOf(auto &&convert) {
@@ -161,4 +161,4 @@ TEST(CheckedArithmetic, Errors) {
 }
 
 } // namespace
-} // namespace zolvan
+} // namespace zolvan::calculator

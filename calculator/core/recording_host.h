@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace zolvan {
+namespace zolvan::calculator {
 
 struct HostEvent {
     enum class Kind { Message, Question, CoreSection };
@@ -65,4 +65,4 @@ private:
     std::vector<HostEvent> events_;
 };
 
-} // namespace zolvan
+} // namespace zolvan::calculator

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace zolvan {
+namespace zolvan::calculator {
 namespace {
 
 double toHundredths(double value) {
@@ -77,4 +77,4 @@ std::optional<WireChoice> chooseWire(std::int16_t wholeSection, const WireOption
     return choice;
 }
 
-} // namespace zolvan
+} // namespace zolvan::calculator

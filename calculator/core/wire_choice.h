@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace zolvan {
+namespace zolvan::calculator {
 
 struct WireOptions {
     double maxStrandDiameter = 2.5;       // mm: the thickest wire comfortably wound by hand
@@ -30,4 +30,4 @@ struct WireChoice {
 // section of 0 or less.
 std::optional<WireChoice> chooseWire(std::int16_t section, const WireOptions &options);
 
-} // namespace zolvan
+} // namespace zolvan::calculator

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zolvan {
+namespace zolvan::calculator {
 namespace {
 
 TEST(WireSizes, AwgMeetsItsDefiningPoints) {
@@ -113,4 +113,4 @@ TEST(ChooseWire, NothingForNoSection) {
 }
 
 } // namespace
-} // namespace zolvan
+} // namespace zolvan::calculator

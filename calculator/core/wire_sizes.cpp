@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace zolvan {
+namespace zolvan::calculator {
 namespace {
 
 // IEC 60317-0-1, nominal conductor diameters of enamelled round copper wire:
@@ -39,4 +39,4 @@ double roundWireArea(double diameter) {
     return std::numbers::pi / 4 * diameter * diameter;
 }
 
-} // namespace zolvan
+} // namespace zolvan::calculator

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-namespace zolvan {
+namespace zolvan::calculator {
 
 // Metric nominal conductor diameters in mm, ascending, from 0,1 to 5 mm.
 std::span<const double> metricWireDiameters();
@@ -18,4 +18,4 @@ std::string awgName(int gauge); // "9", "2/0"
 // The area of a round conductor, mm2, from its diameter in mm.
 double roundWireArea(double diameter);
 
-} // namespace zolvan
+} // namespace zolvan::calculator

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-using namespace zolvan;
+using namespace zolvan::calculator;
 
 namespace {
 

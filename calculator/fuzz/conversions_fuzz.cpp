@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-using namespace zolvan;
+using namespace zolvan::calculator;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "calculator/help/help_opener.h"
 
-namespace zolvan {
+namespace zolvan::calculator {
 
 namespace {
 
@@ -25,4 +25,4 @@ void CHelp::Show(const std::string &NewFile, const std::string &WindowPane,
     }
 }
 
-} // namespace zolvan
+} // namespace zolvan::calculator

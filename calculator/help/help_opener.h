@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace zolvan {
+namespace zolvan::calculator {
 
 // The two commands of the HTML Help engine that the calculator uses.
 class HelpEngine {
@@ -30,4 +30,4 @@ private:
     HelpEngine &engine_;
 };
 
-} // namespace zolvan
+} // namespace zolvan::calculator

@@ -12,7 +12,7 @@ namespace {
 using ::testing::ElementsAre;
 
 // Records every engine call as "command|file|id".
-class RecordingEngine : public zolvan::HelpEngine {
+class RecordingEngine : public zolvan::calculator::HelpEngine {
 public:
     void displayTopic(const std::string &file) override { calls.push_back("topic|" + file); }
     void helpContext(const std::string &file, std::int32_t id) override {
@@ -40,7 +40,7 @@ TEST_P(CHelpShow, MakesOneEngineCall) {
     RecordingEngine engine;
     const std::string callersFile = c.file;
 
-    zolvan::CHelp(engine).Show(callersFile, c.pane, c.context);
+    zolvan::calculator::CHelp(engine).Show(callersFile, c.pane, c.context);
 
     EXPECT_THAT(engine.calls, ElementsAre(c.call));
     EXPECT_EQ(callersFile, c.file) << "the caller's path must stay as it was";

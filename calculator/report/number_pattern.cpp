@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace zolvan {
+namespace zolvan::calculator {
 namespace {
 
 struct DecimalText {
@@ -86,4 +86,4 @@ std::string formatTwoDecimals(std::string_view text) {
     return out;
 }
 
-} // namespace zolvan
+} // namespace zolvan::calculator

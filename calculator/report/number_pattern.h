@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace zolvan {
+namespace zolvan::calculator {
 
 // Reads `text` as a decimal number with the comma and writes it rounded to
 // two decimals, half away from zero on the written digits: no leading zeros
@@ -12,4 +12,4 @@ namespace zolvan {
 // not a number is returned unchanged.
 std::string formatTwoDecimals(std::string_view text);
 
-} // namespace zolvan
+} // namespace zolvan::calculator

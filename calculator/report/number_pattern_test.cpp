@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace zolvan {
+namespace zolvan::calculator {
 namespace {
 
 struct PatternCase {
@@ -41,4 +41,4 @@ INSTANTIATE_TEST_SUITE_P(NotNumbers, TwoDecimals,
                                          PatternCase{"1 2", "1 2"}));
 
 } // namespace
-} // namespace zolvan
+} // namespace zolvan::calculator

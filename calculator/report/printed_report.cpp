@@ -3,7 +3,7 @@
 #include "calculator/report/number_pattern.h"
 #include "calculator/report/report_lines.h"
 
-namespace zolvan {
+namespace zolvan::calculator {
 namespace {
 
 PrintedLine text(std::string_view label, bool bold = false) {
@@ -52,4 +52,4 @@ std::vector<PrintedLine> composePrintedReport(const ReportTexts &texts, std::str
     };
 }
 
-} // namespace zolvan
+} // namespace zolvan::calculator

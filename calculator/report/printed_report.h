@@ -8,7 +8,7 @@
 
 #include "calculator/report/report_texts.h"
 
-namespace zolvan {
+namespace zolvan::calculator {
 
 // Where a line's value starts: at the value column (41 character cells from
 // the left edge) or right after its label.
@@ -28,4 +28,4 @@ struct PrintedLine {
 std::vector<PrintedLine> composePrintedReport(const ReportTexts &texts, std::string_view dateText,
                                               std::string_view timeText);
 
-} // namespace zolvan
+} // namespace zolvan::calculator

@@ -1,11 +1,11 @@
 #include "calculator/report/printed_report.h"
 
 #include "calculator/report/report_test_texts.h"
-#include "common/text/encoding.h"
+#include "common/encoding.h"
 
 #include <gtest/gtest.h>
 
-namespace zolvan {
+namespace zolvan::calculator {
 namespace {
 
 struct PrintedCase {
@@ -88,4 +88,4 @@ TEST(PrintedReport, EmptyValueLeavesTheLabelAlone) {
 }
 
 } // namespace
-} // namespace zolvan
+} // namespace zolvan::calculator

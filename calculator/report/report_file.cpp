@@ -2,9 +2,9 @@
 
 #include "calculator/report/number_pattern.h"
 #include "calculator/report/report_lines.h"
-#include "common/text/encoding.h"
+#include "common/encoding.h"
 
-namespace zolvan {
+namespace zolvan::calculator {
 namespace {
 
 std::string valueLine(std::string_view label, std::string_view value) {
@@ -64,4 +64,4 @@ std::string reportFileBytes(const std::vector<std::string> &lines) {
     return bytes;
 }
 
-} // namespace zolvan
+} // namespace zolvan::calculator

@@ -7,7 +7,7 @@
 
 #include "calculator/report/report_texts.h"
 
-namespace zolvan {
+namespace zolvan::calculator {
 
 // Values start in this column (counted in characters, the first being 1).
 inline constexpr std::size_t kReportValueColumn = 42;
@@ -20,4 +20,4 @@ std::vector<std::string> composeReportFile(const ReportTexts &texts, std::string
 // page cannot hold, CR LF after every line.
 std::string reportFileBytes(const std::vector<std::string> &lines);
 
-} // namespace zolvan
+} // namespace zolvan::calculator

@@ -1,12 +1,12 @@
 #include "calculator/report/report_file.h"
 
 #include "calculator/report/report_test_texts.h"
-#include "common/text/encoding.h"
+#include "common/encoding.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace zolvan {
+namespace zolvan::calculator {
 namespace {
 
 using testing::ElementsAre;
@@ -110,4 +110,4 @@ TEST(ReportFile, BytesAreCp1251WithCrLf) {
 }
 
 } // namespace
-} // namespace zolvan
+} // namespace zolvan::calculator

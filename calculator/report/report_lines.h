@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-namespace zolvan::report_lines {
+namespace zolvan::calculator::report_lines {
 
 inline constexpr std::string_view kDashes = "--------------------------------";
 inline constexpr std::string_view kInputTitle = "Входные данные";
@@ -22,4 +22,4 @@ inline constexpr std::string_view kPrimaryWireLabel = "Сечение прово
 inline constexpr std::string_view kSecondaryWireLabel = "Сечение провода II обмотки(mm2):";
 inline constexpr std::string_view kPrimaryCurrentLabel = "Максимальный ток I обмотки  (А):";
 
-} // namespace zolvan::report_lines
+} // namespace zolvan::calculator::report_lines

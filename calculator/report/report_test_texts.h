@@ -3,7 +3,7 @@
 
 #include "calculator/report/report_texts.h"
 
-namespace zolvan {
+namespace zolvan::calculator {
 
 inline ReportTexts sampleReportTexts() {
     return {
@@ -25,4 +25,4 @@ inline ReportTexts sampleReportTexts() {
     };
 }
 
-} // namespace zolvan
+} // namespace zolvan::calculator

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace zolvan {
+namespace zolvan::calculator {
 
 struct ReportTexts {
     std::string mainsVoltage;
@@ -24,4 +24,4 @@ struct ReportTexts {
     std::string primaryMaxCurrent;
 };
 
-} // namespace zolvan
+} // namespace zolvan::calculator

@@ -1,6 +1,6 @@
-#include "win/code_page.h"
+#include "common/win/code_page.h"
 
-#include "win/wide.h"
+#include "common/win/wide.h"
 
 #include <windows.h>
 

@@ -1,7 +1,8 @@
-#include "win/control_table.h"
+#include "common/win/control_table.h"
 
-#include "win/message_box.h"
-#include "win/wide.h"
+#include "common/win/message_box.h"
+#include "common/win/system_error.h"
+#include "common/win/wide.h"
 
 #include <commctrl.h>
 

@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include "layout/twips.h"
-#include "win/dpi.h"
+#include "common/twips.h"
+#include "common/win/dpi.h"
 
 #include <optional>
 #include <string>

@@ -8,8 +8,9 @@
 #include <windows.h>
 #include <delayimp.h>
 
-#include "win/message_box.h"
-#include "win/wide.h"
+#include "common/win/message_box.h"
+#include "common/win/system_error.h"
+#include "common/win/wide.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "win/dpi.h"
+#include "common/win/dpi.h"
 
-#include "win/wide.h"
+#include "common/win/wide.h"
 
 namespace zolvan::win {
 namespace {

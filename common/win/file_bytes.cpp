@@ -1,4 +1,4 @@
-#include "win/file_bytes.h"
+#include "common/win/file_bytes.h"
 
 namespace zolvan::win {
 

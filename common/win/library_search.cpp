@@ -1,4 +1,4 @@
-#include "win/library_search.h"
+#include "common/win/library_search.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-#include "win/message_box.h"
+#include "common/win/message_box.h"
 
-#include "win/wide.h"
+#include "common/win/wide.h"
 
 namespace zolvan::win {
 
@@ -40,27 +40,6 @@ int messageBox(HWND owner, std::string_view text, const std::optional<std::strin
     }
     return MessageBoxW(owner, widen(text).c_str(), widen(caption.value_or(kProgramTitle)).c_str(),
                        flags);
-}
-
-std::string systemErrorText(DWORD error) {
-    if (error == ERROR_SUCCESS) {
-        return "система не сообщила причину"; // not its text for 0, "completed successfully"
-    }
-    wchar_t *buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
-    std::wstring text = length ? std::wstring(buffer, length) : std::wstring();
-    LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ' ||
-                             text.back() == L'.')) {
-        text.pop_back();
-    }
-    std::string result = narrow(text);
-    if (result.empty()) {
-        result = "ошибка " + std::to_string(error);
-    }
-    return result;
 }
 
 } // namespace zolvan::win

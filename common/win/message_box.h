@@ -19,7 +19,4 @@ enum class Icon { None, Stop, Information, Question, Warning };
 int messageBox(HWND owner, std::string_view text, const std::optional<std::string> &caption,
                Buttons buttons = Buttons::Ok, Icon icon = Icon::None);
 
-// "What failed" + path + the system's reason for `error` (GetLastError()).
-std::string systemErrorText(DWORD error);
-
 } // namespace zolvan::win

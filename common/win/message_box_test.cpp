@@ -1,6 +1,7 @@
-#include "win/message_box.h"
+#include "common/win/message_box.h"
 
-#include "win/wide.h"
+#include "common/win/system_error.h"
+#include "common/win/wide.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

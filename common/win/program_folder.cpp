@@ -1,7 +1,8 @@
-#include "win/program_folder.h"
+#include "common/win/program_folder.h"
 
-#include "win/message_box.h"
-#include "win/wide.h"
+#include "common/win/message_box.h"
+#include "common/win/system_error.h"
+#include "common/win/wide.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
-#include "win/single_instance.h"
+#include "common/win/single_instance.h"
 
-#include "win/wide.h"
+#include "common/win/wide.h"
 
 namespace zolvan::win {
 

@@ -1,9 +1,10 @@
-#include "win/table_window.h"
+#include "common/win/table_window.h"
 
-#include "win/dpi.h"
-#include "win/message_box.h"
-#include "win/wide.h"
-#include "win/window_class.h"
+#include "common/win/dpi.h"
+#include "common/win/message_box.h"
+#include "common/win/system_error.h"
+#include "common/win/wide.h"
+#include "common/win/window_class.h"
 
 #include <stdexcept>
 

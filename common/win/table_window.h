@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "win/control_table.h"
+#include "common/win/control_table.h"
 
 #include <memory>
 #include <optional>

@@ -1,10 +1,10 @@
 // A real window made by the base: its size from twips, its DPI change, its
 // colours, its tooltips, its commands and what happens when one of them throws.
-#include "win/table_window.h"
+#include "common/win/table_window.h"
 
-#include "driver/message_box.h"
-#include "win/message_box.h"
-#include "win/wide.h"
+#include "tests/driver/message_box.h"
+#include "common/win/message_box.h"
+#include "common/win/wide.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>

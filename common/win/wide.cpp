@@ -1,6 +1,6 @@
-#include "win/wide.h"
+#include "common/win/wide.h"
 
-#include "text/encoding.h"
+#include "common/encoding.h"
 
 namespace zolvan::win {
 

@@ -1,7 +1,7 @@
 #include "installer/app/held_file.h"
 
 #include "common/win/wide.h"
-#include "installer/app/setup_error.h"
+#include "common/win/system_error.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -20,12 +20,12 @@ std::optional<HeldFile> HeldFile::open(const std::string &path) {
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
             return std::nullopt;
         }
-        throw setupError("Не удалось открыть файл", path, error);
+        throw win::systemFailure("Не удалось открыть файл", path, error);
     }
     HeldFile file(path, handle);
     BY_HANDLE_FILE_INFORMATION information{};
     if (!GetFileInformationByHandle(handle, &information)) {
-        throw setupError("Не удалось прочитать сведения о файле", path, GetLastError());
+        throw win::systemFailure("Не удалось прочитать сведения о файле", path, GetLastError());
     }
     if ((information.dwFileAttributes &
          (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) ||
@@ -48,7 +48,7 @@ HeldFile::~HeldFile() {
 std::vector<std::uint8_t> HeldFile::bytes() const {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(handle_, &size)) {
-        throw setupError("Не удалось прочитать файл", path_, GetLastError());
+        throw win::systemFailure("Не удалось прочитать файл", path_, GetLastError());
     }
     std::vector<std::uint8_t> content(static_cast<std::size_t>(size.QuadPart));
     std::size_t done = 0;
@@ -56,7 +56,7 @@ std::vector<std::uint8_t> HeldFile::bytes() const {
         DWORD read = 0;
         const DWORD chunk = DWORD(std::min<std::size_t>(content.size() - done, 1u << 20));
         if (!ReadFile(handle_, content.data() + done, chunk, &read, nullptr) || read == 0) {
-            throw setupError("Не удалось прочитать файл", path_, GetLastError());
+            throw win::systemFailure("Не удалось прочитать файл", path_, GetLastError());
         }
         done += read;
     }

@@ -3,13 +3,14 @@
 #include "common/win/code_page.h"
 #include "common/win/file_bytes.h"
 #include "common/win/message_box.h"
+#include "common/win/system_error.h"
 #include "common/win/wide.h"
-#include "installer/app/scripting_errors.h"
-#include "installer/app/setup_error.h"
-#include "installer/app/shortcut_texts.h"
+#include "installer/core/scripting_errors.h"
+#include "common/win/system_error.h"
+#include "installer/core/shortcut_texts.h"
 #include "installer/app/user_shell.h"
-#include "installer/app/wizard_model.h"
-#include "installer/extract/extract_item.h"
+#include "installer/core/wizard_model.h"
+#include "installer/app/extract_item.h"
 
 #include <oleauto.h>
 #include <shellapi.h>
@@ -39,12 +40,12 @@ std::optional<std::string> readWholeFile(const std::string &path) {
     return bytes;
 }
 
-ExistingFile compareWithPayload(const std::string &path, PayloadItem item) {
+ExistingFile compareWithPayload(const std::string &path, setup::PayloadItem item) {
     if (GetFileAttributesW(win::widen(path).c_str()) == INVALID_FILE_ATTRIBUTES) {
         return ExistingFile::Absent;
     }
     const std::optional<std::string> bytes = readWholeFile(path);
-    const std::vector<std::uint8_t> payload = win::loadPayloadItem(GetModuleHandleW(nullptr), item);
+    const std::vector<std::uint8_t> payload = loadPayloadItem(GetModuleHandleW(nullptr), item);
     // A file that cannot be read counts as different: writing it tells why.
     const auto same = [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; };
     return bytes && std::equal(bytes->begin(), bytes->end(), payload.begin(), payload.end(), same)
@@ -74,33 +75,23 @@ std::string comReason(HRESULT result, const EXCEPINFO &exception) {
 
 } // namespace
 
-std::string systemFolder() {
-    wchar_t buffer[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(buffer, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) {
-        throw std::runtime_error(
-            "Не удалось узнать системную папку: " + win::systemErrorText(GetLastError()) + ".");
-    }
-    return win::narrow(std::wstring_view(buffer, length));
-}
-
 std::string readFileBytes(const std::string &path) {
     std::optional<std::string> bytes = readWholeFile(path);
     if (!bytes) {
-        throw setupError("Не удалось прочитать файл", path, GetLastError());
+        throw win::systemFailure("Не удалось прочитать файл", path, GetLastError());
     }
     return std::move(*bytes);
 }
 
 void writeSetupDirFiles(const std::string &setupDir) {
-    for (const PayloadWrite &write : setupDirWrites(setupDir)) {
-        if (write.item == PayloadItem::Toolkit) {
+    for (const setup::PayloadWrite &write : setup::setupDirWrites(setupDir)) {
+        if (write.item == setup::PayloadItem::Toolkit) {
             const bool loaded = GetModuleHandleW(win::widen(write.path).c_str()) != nullptr;
             if (!rewriteToolkit(compareWithPayload(write.path, write.item), loaded)) {
                 continue;
             }
         }
-        win::ExtractItem(write.item, write.path);
+        ExtractItem(write.item, write.path);
     }
 }
 
@@ -180,7 +171,7 @@ void createFolder(const std::string &path) {
 }
 
 std::optional<std::string> createShortcuts(const std::string &setupDir,
-                                           const std::vector<ShortcutCall> &calls) {
+                                           const std::vector<setup::ShortcutCall> &calls) {
     const AnsiShortcutCalls texts = ansiShortcutCalls(
         calls, [](std::string_view text) { return win::toCodePage(text, CP_ACP); });
     if (texts.refusal) {
@@ -190,14 +181,14 @@ std::optional<std::string> createShortcuts(const std::string &setupDir,
         return std::nullopt;
     }
     using CreateShellLink = long(__stdcall *)(LPCSTR, LPCSTR, LPCSTR, LPCSTR);
-    const std::string path = joinPath(setupDir, kToolkitFile);
+    const std::string path = setup::joinPath(setupDir, setup::kToolkitFile);
     const HMODULE library = loadCarriedToolkit(path);
     const auto createShellLink = reinterpret_cast<CreateShellLink>(
         reinterpret_cast<void *>(GetProcAddress(library, "fCreateShellLink")));
     if (!createShellLink) {
         const DWORD error = GetLastError();
         FreeLibrary(library);
-        throw setupError("Не найдена функция fCreateShellLink в библиотеке", path, error);
+        throw win::systemFailure("Не найдена функция fCreateShellLink в библиотеке", path, error);
     }
     for (const AnsiShortcutCall &call : texts.calls) {
         createShellLink(call.folder.c_str(), call.name.c_str(), call.target.c_str(),
@@ -208,10 +199,10 @@ std::optional<std::string> createShortcuts(const std::string &setupDir,
     return std::nullopt;
 }
 
-void writeRegistry(const std::vector<RegistryKeyWrite> &plan) {
+void writeRegistry(const std::vector<setup::RegistryKeyWrite> &plan) {
     // Query and set values, create and enumerate sub-keys, notify, create link.
     constexpr REGSAM kAccess = 0x3F;
-    for (const RegistryKeyWrite &write : plan) {
+    for (const setup::RegistryKeyWrite &write : plan) {
         const std::wstring key = win::widen(write.key);
         HKEY handle = nullptr;
         DWORD disposition = 0;
@@ -219,7 +210,7 @@ void writeRegistry(const std::vector<RegistryKeyWrite> &plan) {
                             kAccess, nullptr, &handle, &disposition) == ERROR_SUCCESS) {
             RegCloseKey(handle);
         }
-        for (const RegistryStringValue &value : write.values) {
+        for (const setup::RegistryStringValue &value : write.values) {
             if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, kAccess, &handle) !=
                 ERROR_SUCCESS) {
                 continue;

@@ -6,16 +6,13 @@
 #include <windows.h>
 
 #include "installer/app/system_libraries.h"
-#include "setup/layout/install_layout.h"
+#include "setup/install_layout.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace zolvan::installer {
-
-// The Windows system folder.
-std::string systemFolder();
 
 // Whole file; throws when it cannot be read.
 std::string readFileBytes(const std::string &path);
@@ -43,10 +40,10 @@ void createFolder(const std::string &path);
 // afterwards. Every text is converted before the first call: the reason
 // when no shortcut can be made (nothing is made then).
 std::optional<std::string> createShortcuts(const std::string &setupDir,
-                                           const std::vector<ShortcutCall> &calls);
+                                           const std::vector<setup::ShortcutCall> &calls);
 
 // Each key created (or opened), then its values set; failures leave values unwritten.
-void writeRegistry(const std::vector<RegistryKeyWrite> &plan);
+void writeRegistry(const std::vector<setup::RegistryKeyWrite> &plan);
 
 // Opens a document or starts a program as the user's double-click would,
 // visibly and with the user's rights rather than the installer's.

@@ -105,7 +105,7 @@ std::vector<ControlSpec> destinationStep() {
          Text1,
          ControlKind::Edit,
          {3960, 1200, 3615, 375},
-         std::string(kDefaultDestDir),
+         std::string(setup::kDefaultDestDir),
          0,
          0,
          0,

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "common/win/control_table.h"
-#include "installer/app/wizard_model.h"
+#include "installer/core/wizard_model.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "installer/app/step_controls.h"
 #include "installer/app/step_ids.h"
 #include "common/win/wide.h"
-#include "driver/layout_check.h"
+#include "tests/driver/layout_check.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,14 +2,15 @@
 
 #include "common/win/message_box.h"
 #include "common/win/program_folder.h"
+#include "common/win/system_folders.h"
 #include "common/win/wide.h"
 #include "installer/app/resource_ids.h"
 #include "installer/app/setup_actions.h"
 #include "installer/app/step_controls.h"
 #include "installer/app/step_ids.h"
 #include "installer/app/wizard.h"
-#include "installer/extract/extract_item.h"
-#include "progress/win/step_progress.h"
+#include "installer/app/extract_item.h"
+#include "setup/win/step_progress.h"
 
 namespace zolvan::installer {
 namespace {
@@ -157,10 +158,11 @@ void StepWindow::paintPicture(const DRAWITEMSTRUCT &item) const {
 void StepWindow::loadLicence() {
     EnableWindow(control(Command1), acceptance_.nextEnabled());
     SetupFolders &folders = wizard_.folders();
-    folders.setupDir = setupDirFromProgramFolder(win::programFolder());
-    folders.systemDir = systemFolder();
+    folders.setupDir = setup::setupDirFromProgramFolder(win::programFolder());
+    folders.systemDir = win::systemFolder();
     writeSetupDirFiles(folders.setupDir);
-    setText(Text1, licenceText(readFileBytes(joinPath(folders.setupDir, kLicenceFile))));
+    setText(Text1,
+            licenceText(readFileBytes(setup::joinPath(folders.setupDir, setup::kLicenceFile))));
 }
 
 void StepWindow::loadDestination() {
@@ -169,7 +171,7 @@ void StepWindow::loadDestination() {
 }
 
 void StepWindow::browse() {
-    setText(Text1, destDirFromPickedFolder(browseForFolder(handle())));
+    setText(Text1, setup::destDirFromPickedFolder(browseForFolder(handle())));
     setText(Label2, freeSpaceLabel(wizard_.folders().destDir));
 }
 
@@ -190,7 +192,7 @@ void StepWindow::copyFiles() {
             bar_.startRun();
             break;
         case CopyAction::Kind::StepProgress:
-            win::stepProgress(bar_, control(pb), fileLabel, kInstallerProgress);
+            setup::stepProgress(bar_, control(pb), fileLabel, setup::kInstallerProgress);
             break;
         case CopyAction::Kind::ShowCopying:
             setText(Label4, std::string(kCopyingText));
@@ -200,7 +202,7 @@ void StepWindow::copyFiles() {
             setText(Label5, action.path);
             break;
         case CopyAction::Kind::Extract:
-            win::ExtractItem(*action.item, action.path);
+            ExtractItem(*action.item, action.path);
             break;
         }
     }
@@ -208,11 +210,11 @@ void StepWindow::copyFiles() {
 }
 
 void StepWindow::makeShortcuts() {
-    const ShortcutOptions options{ticked(Check1), ticked(Check2), ticked(Check3)};
+    const setup::ShortcutOptions options{ticked(Check1), ticked(Check2), ticked(Check3)};
     const SetupFolders &folders = wizard_.folders();
     // Nothing was made: step 3 stays, and the user may go on without shortcuts.
     if (const auto refusal =
-            createShortcuts(folders.setupDir, shortcutCalls(options, folders.destDir))) {
+            createShortcuts(folders.setupDir, setup::shortcutCalls(options, folders.destDir))) {
         win::messageBox(handle(), *refusal, std::nullopt, win::Buttons::Ok, win::Icon::Stop);
         return;
     }
@@ -221,8 +223,8 @@ void StepWindow::makeShortcuts() {
 
 void StepWindow::finish() {
     const SetupFolders &folders = wizard_.folders();
-    writeRegistry(registryPlan(folders.destDir));
-    moveLibraries(libraryMoves(folders.setupDir, folders.systemDir));
+    writeRegistry(setup::registryPlan(folders.destDir));
+    moveLibraries(setup::libraryMoves(folders.setupDir, folders.systemDir));
     for (const std::string &opening :
          finishOpenings({ticked(Check1), ticked(Check2)}, folders.destDir)) {
         shellOpen(opening);

@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include "common/win/table_window.h"
-#include "installer/app/wizard_model.h"
-#include "progress/progress_bar.h"
+#include "installer/core/wizard_model.h"
+#include "setup/progress_bar.h"
 
 #include <string>
 
@@ -46,7 +46,7 @@ private:
     Step step_;
     bool retiring_ = false;
     LicenceAcceptance acceptance_;
-    ProgressBar bar_;
+    setup::ProgressBar bar_;
 };
 
 } // namespace zolvan::installer

@@ -2,8 +2,8 @@
 
 #include "common/win/wide.h"
 #include "installer/app/held_file.h"
-#include "installer/app/setup_error.h"
-#include "installer/extract/extract_item.h"
+#include "common/win/system_error.h"
+#include "installer/app/extract_item.h"
 
 #include <stdexcept>
 
@@ -12,7 +12,7 @@ namespace {
 
 void expectCarriedToolkit(const std::vector<std::uint8_t> &bytes, const std::string &path,
                           const std::string &consequence) {
-    if (bytes != win::loadPayloadItem(GetModuleHandleW(nullptr), PayloadItem::Toolkit)) {
+    if (bytes != loadPayloadItem(GetModuleHandleW(nullptr), setup::PayloadItem::Toolkit)) {
         throw std::runtime_error("Библиотека \"" + path +
                                  "\" не та, что записала программа установки: ее заменили.\r\n" +
                                  consequence);
@@ -30,7 +30,7 @@ bool writeNewFile(const std::string &path, const std::vector<std::uint8_t> &byte
         if (error == ERROR_FILE_EXISTS) {
             return false;
         }
-        throw setupError("Не удалось создать файл", path, error);
+        throw win::systemFailure("Не удалось создать файл", path, error);
     }
     DWORD written = 0;
     const bool whole = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) &&
@@ -38,7 +38,7 @@ bool writeNewFile(const std::string &path, const std::vector<std::uint8_t> &byte
     const DWORD error = GetLastError();
     if (!CloseHandle(file) || !whole) {
         DeleteFileW(widePath.c_str());
-        throw setupError("Не удалось записать файл", path, whole ? GetLastError() : error);
+        throw win::systemFailure("Не удалось записать файл", path, whole ? GetLastError() : error);
     }
     return true;
 }
@@ -48,12 +48,12 @@ bool writeNewFile(const std::string &path, const std::vector<std::uint8_t> &byte
 HMODULE loadCarriedToolkit(const std::string &path) {
     const std::optional<HeldFile> file = HeldFile::open(path);
     if (!file) {
-        throw setupError("Не удалось загрузить библиотеку", path, ERROR_FILE_NOT_FOUND);
+        throw win::systemFailure("Не удалось загрузить библиотеку", path, ERROR_FILE_NOT_FOUND);
     }
     expectCarriedToolkit(file->bytes(), path, "Ярлыки не созданы.");
     const HMODULE library = LoadLibraryW(win::widen(path).c_str());
     if (!library) {
-        throw setupError("Не удалось загрузить библиотеку", path, GetLastError());
+        throw win::systemFailure("Не удалось загрузить библиотеку", path, GetLastError());
     }
     return library;
 }
@@ -61,15 +61,15 @@ HMODULE loadCarriedToolkit(const std::string &path) {
 // Written afresh rather than moved: a moved file keeps its own permissions,
 // and the user who could change it beside the installer could go on changing
 // the library that administrators' programs load from the system folder.
-void moveLibraries(const std::vector<FileMove> &moves) {
-    for (std::size_t i = 0; i < moves.size() && i < kSystemLibraries.size(); ++i) {
-        const FileMove &move = moves[i];
+void moveLibraries(const std::vector<setup::FileMove> &moves) {
+    for (std::size_t i = 0; i < moves.size() && i < setup::kSystemLibraries.size(); ++i) {
+        const setup::FileMove &move = moves[i];
         std::optional<HeldFile> source = HeldFile::open(move.from);
         if (!source) {
             continue;
         }
         const std::vector<std::uint8_t> bytes = source->bytes();
-        if (kSystemLibraries[i].payload == PayloadItem::Toolkit) {
+        if (setup::kSystemLibraries[i].payload == setup::PayloadItem::Toolkit) {
             expectCarriedToolkit(bytes, move.from, "В системную папку она не перенесена.");
         }
         if (writeNewFile(move.to, bytes)) {

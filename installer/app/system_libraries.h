@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-#include "setup/layout/install_layout.h"
+#include "setup/install_layout.h"
 
 #include <string>
 #include <vector>
@@ -24,6 +24,6 @@ HMODULE loadCarriedToolkit(const std::string &path);
 // or an existing target leaves both as they are. Throws std::runtime_error
 // when the shortcut library is not the one carried or a file cannot be
 // written; the target is not left half-written.
-void moveLibraries(const std::vector<FileMove> &moves);
+void moveLibraries(const std::vector<setup::FileMove> &moves);
 
 } // namespace zolvan::installer

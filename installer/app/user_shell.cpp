@@ -9,7 +9,7 @@
 #include <shlobj.h>
 #include <wrl/client.h>
 
-#include "win/wide.h"
+#include "common/win/wide.h"
 
 namespace zolvan::installer {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "installer/app/wizard_model.h"
+#include "installer/core/wizard_model.h"
 
 #include <memory>
 #include <string>

@@ -1,10 +1,10 @@
 // The driver against a window of its own, so a fault in the driver is not
 // mistaken for a fault of the program under test.
-#include "driver/message_box.h"
-#include "driver/process.h"
-#include "driver/screenshot.h"
-#include "driver/window.h"
-#include "win/wide.h"
+#include "tests/driver/message_box.h"
+#include "tests/driver/process.h"
+#include "tests/driver/screenshot.h"
+#include "tests/driver/window.h"
+#include "common/win/wide.h"
 
 #include <gtest/gtest.h>
 

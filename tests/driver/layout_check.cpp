@@ -1,6 +1,6 @@
-#include "driver/layout_check.h"
+#include "tests/driver/layout_check.h"
 
-#include "common/layout/twips.h"
+#include "common/twips.h"
 #include "common/win/wide.h"
 
 namespace zolvan::driver {

@@ -1,6 +1,6 @@
-#include "driver/message_box.h"
+#include "tests/driver/message_box.h"
 
-#include "driver/window.h"
+#include "tests/driver/window.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -2,7 +2,7 @@
 // texts, so they are told apart by id (IDOK, IDCANCEL, IDYES, IDNO).
 #pragma once
 
-#include "driver/wait.h"
+#include "tests/driver/wait.h"
 
 #include <windows.h>
 

@@ -1,7 +1,8 @@
-#include "driver/process.h"
+#include "tests/driver/process.h"
 
-#include "win/message_box.h"
-#include "win/wide.h"
+#include "common/win/message_box.h"
+#include "common/win/system_error.h"
+#include "common/win/wide.h"
 
 #include <stdexcept>
 #include <utility>

@@ -2,7 +2,7 @@
 // done, so nothing else on the machine is touched.
 #pragma once
 
-#include "driver/wait.h"
+#include "tests/driver/wait.h"
 
 #include <windows.h>
 

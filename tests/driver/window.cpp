@@ -1,6 +1,6 @@
-#include "driver/window.h"
+#include "tests/driver/window.h"
 
-#include "win/wide.h"
+#include "common/win/wide.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -2,7 +2,7 @@
 // user would: typed characters, keys, clicks and menu commands.
 #pragma once
 
-#include "driver/wait.h"
+#include "tests/driver/wait.h"
 
 #include <windows.h>
 

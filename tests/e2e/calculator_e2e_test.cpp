@@ -1,13 +1,13 @@
 // The calculator's main window driven under Wine as a user would: each test
 // starts its own copy of zolvan.exe in a fresh folder and ends it.
 #include "calculator/app/control_ids.h"
-#include "driver/message_box.h"
-#include "e2e_files.h"
-#include "driver/process.h"
-#include "driver/screenshot.h"
-#include "driver/window.h"
-#include "text/encoding.h"
-#include "win/wide.h"
+#include "tests/driver/message_box.h"
+#include "tests/e2e/e2e_files.h"
+#include "tests/driver/process.h"
+#include "tests/driver/screenshot.h"
+#include "tests/driver/window.h"
+#include "common/encoding.h"
+#include "common/win/wide.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
-#include "e2e_files.h"
+#include "tests/e2e/e2e_files.h"
 
-#include "win/file_bytes.h"
-#include "win/message_box.h"
-#include "win/wide.h"
+#include "common/win/file_bytes.h"
+#include "common/win/message_box.h"
+#include "common/win/system_error.h"
+#include "common/win/wide.h"
 
 #include <algorithm>
 #include <fstream>

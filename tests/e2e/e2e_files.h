@@ -1,7 +1,7 @@
 // Files and folders as the end-to-end tests see them from inside Wine.
 #pragma once
 
-#include "driver/wait.h"
+#include "tests/driver/wait.h"
 
 #include <windows.h>
 #include <shlobj.h>

@@ -1,6 +1,6 @@
-#include "e2e_security.h"
+#include "tests/e2e/e2e_security.h"
 
-#include "win/wide.h"
+#include "common/win/wide.h"
 
 #include <windows.h>
 #include <aclapi.h>

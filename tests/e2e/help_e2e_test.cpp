@@ -5,12 +5,12 @@
 // trace of it, in the standard error that the test's wrapper keeps.
 #include "calculator/app/control_ids.h"
 #include "calculator/core/about_text.h"
-#include "driver/message_box.h"
-#include "e2e_files.h"
-#include "driver/process.h"
-#include "driver/screenshot.h"
-#include "driver/window.h"
-#include "win/wide.h"
+#include "tests/driver/message_box.h"
+#include "tests/e2e/e2e_files.h"
+#include "tests/driver/process.h"
+#include "tests/driver/screenshot.h"
+#include "tests/driver/window.h"
+#include "common/win/wide.h"
 
 #include <gtest/gtest.h>
 
@@ -146,9 +146,9 @@ TEST_F(HelpTest, AboutBoxIsModalAndShowsTheDescriptionOnceOnEveryOpening) {
     for (const bool byOk : {true, false}) {
         SCOPED_TRACE(byOk ? "closed by OK" : "closed by its close box");
         HWND about = openAbout();
-        EXPECT_EQ(text(control(about, about::Label1)), aboutDescription());
-        EXPECT_EQ(text(control(about, about::Label2)), kAboutEmail);
-        EXPECT_EQ(text(control(about, about::Label5)), kAboutSite);
+        EXPECT_EQ(text(control(about, about::Label1)), calculator::aboutDescription());
+        EXPECT_EQ(text(control(about, about::Label2)), calculator::kAboutEmail);
+        EXPECT_EQ(text(control(about, about::Label5)), calculator::kAboutSite);
         EXPECT_EQ(GetWindow(about, GW_OWNER), main_);
         EXPECT_FALSE(isEnabled(main_)) << "the main window takes input under the About box";
         if (byOk) {

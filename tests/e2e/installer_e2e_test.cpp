@@ -1,16 +1,16 @@
 // The setup wizard driven under Wine as a user would: each test copies
 // InstallZOLVAN.exe into a fresh setup folder and starts it there.
 #include "calculator/app/control_ids.h"
-#include "driver/message_box.h"
-#include "e2e_files.h"
-#include "driver/process.h"
-#include "driver/screenshot.h"
-#include "driver/window.h"
-#include "e2e_security.h"
+#include "tests/driver/message_box.h"
+#include "tests/e2e/e2e_files.h"
+#include "tests/driver/process.h"
+#include "tests/driver/screenshot.h"
+#include "tests/driver/window.h"
+#include "tests/e2e/e2e_security.h"
 #include "installer/app/step_ids.h"
-#include "text/encoding.h"
+#include "common/encoding.h"
 #include "uninstaller/app/uninstall_window_controls.h"
-#include "win/wide.h"
+#include "common/win/wide.h"
 
 #include <gtest/gtest.h>
 
@@ -745,9 +745,8 @@ TEST_F(InstallerTest, DriveRootIsFoundAsAnExistingDestination) {
     click(control(step2, Command2));
     waitUntil([&] {
         return hasDialog(app_.id()) ||
-               std::ranges::any_of(topWindows(app_.id(), kStepClass), [](HWND window) {
-                   return caption(window).ends_with("Шаг 3");
-               });
+               std::ranges::any_of(topWindows(app_.id(), kStepClass),
+                                   [](HWND window) { return caption(window).ends_with("Шаг 3"); });
     });
     ASSERT_FALSE(hasDialog(app_.id())) << "the root of drive C was taken as missing";
     HWND step3 = waitForStep(3);

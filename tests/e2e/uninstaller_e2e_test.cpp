@@ -2,15 +2,15 @@
 // files, registry keys, shortcuts and system libraries, removed by pressing
 // "Начать" and answering the two questions, then finished by the script once
 // the program has ended.
-#include "driver/message_box.h"
-#include "e2e_files.h"
-#include "driver/process.h"
-#include "driver/screenshot.h"
-#include "driver/window.h"
-#include "e2e_security.h"
-#include "setup/layout/install_layout.h"
+#include "tests/driver/message_box.h"
+#include "tests/e2e/e2e_files.h"
+#include "tests/driver/process.h"
+#include "tests/driver/screenshot.h"
+#include "tests/driver/window.h"
+#include "tests/e2e/e2e_security.h"
+#include "setup/install_layout.h"
 #include "uninstaller/app/uninstall_window_controls.h"
-#include "win/wide.h"
+#include "common/win/wide.h"
 
 #include <windows.h>
 #include <knownfolders.h>
@@ -83,7 +83,7 @@ std::set<std::string> newEntries(const std::set<std::string> &before) {
 // Where the four shortcut places of the layout end up: both desktop names
 // name the one desktop.
 std::vector<std::string> shortcutFiles() {
-    const std::string link = "\\" + std::string(kShortcutName) + ".lnk";
+    const std::string link = "\\" + std::string(setup::kShortcutName) + ".lnk";
     const std::string programs = knownFolder(FOLDERID_Programs);
     return {knownFolder(FOLDERID_Desktop) + link, programs + link, programs + "\\Startup" + link};
 }
@@ -107,7 +107,7 @@ void makeShortcuts(const std::string &destDir) {
     const auto create = reinterpret_cast<CreateShellLink>(
         reinterpret_cast<void *>(GetProcAddress(module, "fCreateShellLink")));
     ASSERT_NE(create, nullptr);
-    for (const ShortcutCall &call : shortcutCalls({true, true, true}, destDir)) {
+    for (const setup::ShortcutCall &call : setup::shortcutCalls({true, true, true}, destDir)) {
         EXPECT_EQ(create(toAnsi(call.folder).c_str(), toAnsi(call.name).c_str(),
                          toAnsi(call.target).c_str(), toAnsi(call.arguments).c_str()),
                   1)
@@ -117,12 +117,12 @@ void makeShortcuts(const std::string &destDir) {
 }
 
 void writeRegistry(const std::string &destDir) {
-    for (const RegistryKeyWrite &write : registryPlan(destDir)) {
+    for (const setup::RegistryKeyWrite &write : setup::registryPlan(destDir)) {
         HKEY key = nullptr;
         ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, win::widen(write.key).c_str(), 0, nullptr, 0,
                                   KEY_WRITE, nullptr, &key, nullptr),
                   ERROR_SUCCESS);
-        for (const RegistryStringValue &value : write.values) {
+        for (const setup::RegistryStringValue &value : write.values) {
             const std::wstring data = win::widen(value.data);
             RegSetValueExW(key, win::widen(value.name).c_str(), 0, REG_SZ,
                            reinterpret_cast<const BYTE *>(data.c_str()),
@@ -187,8 +187,8 @@ std::string libraryQuestion(const std::string &library) {
 class SystemLibraries {
 public:
     SystemLibraries() {
-        for (std::string_view name : {kRuntimeFile, kToolkitFile}) {
-            const std::string path = joinPath(systemDir(), name);
+        for (std::string_view name : {setup::kRuntimeFile, setup::kToolkitFile}) {
+            const std::string path = setup::joinPath(systemDir(), name);
             saved_.push_back({path, exists(path) ? std::optional(readBytes(path)) : std::nullopt});
         }
     }
@@ -232,9 +232,9 @@ protected:
         destDir_ = destDir;
         fs::remove_all(fsPath(destDir_));
         fs::create_directories(fsPath(destDir_));
-        for (const PayloadWrite &write : destDirWrites(destDir_)) {
-            if (write.item == PayloadItem::Uninstaller) {
-                fs::copy_file(fsPath(ownFolder() + std::string(kUninstallerFile)),
+        for (const setup::PayloadWrite &write : setup::destDirWrites(destDir_)) {
+            if (write.item == setup::PayloadItem::Uninstaller) {
+                fs::copy_file(fsPath(ownFolder() + std::string(setup::kUninstallerFile)),
                               fsPath(write.path));
             } else {
                 writeBytes(write.path, "dummy " + write.path);
@@ -242,10 +242,10 @@ protected:
         }
         writeRegistry(destDir_);
         makeShortcuts(destDir_);
-        writeBytes(joinPath(systemDir(), kRuntimeFile), "dummy runtime");
-        const std::string toolkit = joinPath(systemDir(), kToolkitFile);
+        writeBytes(setup::joinPath(systemDir(), setup::kRuntimeFile), "dummy runtime");
+        const std::string toolkit = setup::joinPath(systemDir(), setup::kToolkitFile);
         if (toolkitInSystemDir) {
-            fs::copy_file(fsPath(ownFolder() + std::string(kToolkitFile)), fsPath(toolkit),
+            fs::copy_file(fsPath(ownFolder() + std::string(setup::kToolkitFile)), fsPath(toolkit),
                           fs::copy_options::overwrite_existing);
         } else {
             DeleteFileW(win::widen(toolkit).c_str());
@@ -260,7 +260,7 @@ protected:
         fs::create_directories(fsPath(work));
         // Started in its own folder, as a double click does; the log stays
         // outside that folder, which must end up empty.
-        app_ = Process::start(joinPath(destDir_, kUninstallerFile), destDir_,
+        app_ = Process::start(setup::joinPath(destDir_, setup::kUninstallerFile), destDir_,
                               work + "\\uninstaller.log");
         window_ = waitForTopWindow(app_.id(), kWindowClass, kCaption);
         ASSERT_NE(window_, nullptr) << "the uninstaller's window did not appear";
@@ -319,7 +319,7 @@ protected:
                       << '\n';
         }
         app_.terminate();
-        for (std::string_view key : kRegistryKeysToDelete) {
+        for (std::string_view key : setup::kRegistryKeysToDelete) {
             RegDeleteKeyW(HKEY_LOCAL_MACHINE, win::widen(key).c_str());
         }
         for (const std::string &link : shortcutFiles()) {
@@ -333,17 +333,17 @@ protected:
 
     // Every file, key, shortcut and library of the installation is still there.
     void expectNothingRemoved() const {
-        for (const PayloadWrite &write : destDirWrites(destDir_)) {
+        for (const setup::PayloadWrite &write : setup::destDirWrites(destDir_)) {
             EXPECT_TRUE(exists(write.path)) << write.path;
         }
-        for (std::string_view key : kRegistryKeysToDelete) {
+        for (std::string_view key : setup::kRegistryKeysToDelete) {
             EXPECT_TRUE(keyExists(key)) << key;
         }
         for (const std::string &link : shortcutFiles()) {
             EXPECT_TRUE(exists(link)) << link;
         }
-        EXPECT_TRUE(exists(joinPath(systemDir(), kRuntimeFile)));
-        EXPECT_TRUE(exists(joinPath(systemDir(), kToolkitFile)));
+        EXPECT_TRUE(exists(setup::joinPath(systemDir(), setup::kRuntimeFile)));
+        EXPECT_TRUE(exists(setup::joinPath(systemDir(), setup::kToolkitFile)));
     }
 
     // "Выход", then the script's work: true when `done` came within its time.
@@ -408,7 +408,7 @@ TEST_P(RemovalCycle, RemovesTheInstallationAndTheScriptRemovesItself) {
     click(control(window_, Command2));
     ASSERT_TRUE(app_.waitForExit()) << "\"Выход\" did not end the program";
 
-    const std::string uninstaller = joinPath(destDir_, kUninstallerFile);
+    const std::string uninstaller = setup::joinPath(destDir_, setup::kUninstallerFile);
     const bool finished = waitUntil(
         [&] {
             return !exists(uninstaller) && exists(destDir_) == cycle.reportInFolder &&
@@ -417,22 +417,22 @@ TEST_P(RemovalCycle, RemovesTheInstallationAndTheScriptRemovesItself) {
         kScriptDeadline);
     EXPECT_TRUE(finished) << "the script did not finish in time";
 
-    for (std::string_view name : kUninstallerDeletedFiles) {
-        EXPECT_FALSE(exists(joinPath(destDir_, name))) << name;
+    for (std::string_view name : setup::kUninstallerDeletedFiles) {
+        EXPECT_FALSE(exists(setup::joinPath(destDir_, name))) << name;
     }
     EXPECT_FALSE(exists(uninstaller));
     EXPECT_EQ(exists(destDir_), cycle.reportInFolder);
     EXPECT_EQ(exists(report), cycle.reportInFolder);
-    for (std::string_view key : kRegistryKeysToDelete) {
+    for (std::string_view key : setup::kRegistryKeysToDelete) {
         EXPECT_FALSE(keyExists(key)) << key;
     }
     for (const std::string &link : shortcutFiles()) {
         // Without the library no shortcut can be removed; the rest goes on.
         EXPECT_EQ(exists(link), !cycle.toolkitInSystemDir) << link;
     }
-    EXPECT_EQ(exists(joinPath(systemDir(), kRuntimeFile)), !cycle.answerOk);
+    EXPECT_EQ(exists(setup::joinPath(systemDir(), setup::kRuntimeFile)), !cycle.answerOk);
     if (cycle.toolkitInSystemDir) {
-        EXPECT_EQ(exists(joinPath(systemDir(), kToolkitFile)), !cycle.answerOk);
+        EXPECT_EQ(exists(setup::joinPath(systemDir(), setup::kToolkitFile)), !cycle.answerOk);
     }
     EXPECT_EQ(newEntries(tempBefore), std::set<std::string>{}) << "left in " << tempDir();
     if (cycle.hostileScript) {
@@ -599,14 +599,14 @@ TEST_P(PlantedProgramsCycle, NeverRunAndTheUninstallerIsRemoved) {
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(removeOnce(true));
 
-    const std::string uninstaller = joinPath(destDir_, kUninstallerFile);
+    const std::string uninstaller = setup::joinPath(destDir_, setup::kUninstallerFile);
     EXPECT_TRUE(exitAndWaitForScript([&] {
         return !exists(uninstaller) && exists(destDir_) == inInstallFolder &&
                newEntries(tempBefore).empty();
     })) << "the script did not finish in time";
     EXPECT_EQ(planted.ran(), std::vector<std::string>{});
     EXPECT_FALSE(exists(uninstaller));
-    EXPECT_FALSE(exists(joinPath(systemDir(), kRuntimeFile)));
+    EXPECT_FALSE(exists(setup::joinPath(systemDir(), setup::kRuntimeFile)));
     if (inInstallFolder) {
         EXPECT_EQ(folderEntries(destDir_),
                   (std::vector<std::string>{"cmd.bat", "cmd.cmd", "ping.bat", "ping.cmd"}));
@@ -659,7 +659,7 @@ TEST_F(UninstallerTest, RemovesAFolderWithBangAndCaretExactly) {
                                              "C:\\Apps!\\ZOLVAN1"};
     for (const std::string &other : others) {
         fs::create_directories(fsPath(other));
-        writeBytes(other + std::string(kUninstallerFile), "another program");
+        writeBytes(other + std::string(setup::kUninstallerFile), "another program");
     }
     struct Cleanup {
         ~Cleanup() {
@@ -679,7 +679,8 @@ TEST_F(UninstallerTest, RemovesAFolderWithBangAndCaretExactly) {
     EXPECT_FALSE(exists(destDir_));
     EXPECT_EQ(folderEntries("C:\\Apps!"), std::vector<std::string>{"ZOLVAN1"});
     for (const std::string &other : others) {
-        EXPECT_EQ(readBytes(other + std::string(kUninstallerFile)), "another program") << other;
+        EXPECT_EQ(readBytes(other + std::string(setup::kUninstallerFile)), "another program")
+            << other;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "uninstaller/app/script_file.h"
 
 #include "common/win/message_box.h"
+#include "common/win/system_error.h"
 #include "common/win/wide.h"
 #include "uninstaller/app/console_text.h"
 #include "uninstaller/core/removal_script.h"
@@ -51,8 +52,8 @@ ScriptFile::~ScriptFile() {
     }
 }
 
-ScriptFolder ScriptFile::begin(const std::string &parentDir,
-                               const std::vector<std::string> &headLines) {
+uninstaller::ScriptFolder ScriptFile::begin(const std::string &parentDir,
+                                            const std::vector<std::string> &headLines) {
     if (handle_ != INVALID_HANDLE_VALUE) {
         discard();
     }
@@ -70,7 +71,7 @@ ScriptFolder ScriptFile::begin(const std::string &parentDir,
             LocalFree(descriptor);
             return {std::nullopt, "Нет случайных чисел для имени папки сценария."};
         }
-        file_ = win::widen(scriptPath(parentDir, *drawn));
+        file_ = win::widen(uninstaller::scriptPath(parentDir, *drawn));
         folder_ = parentOf(file_);
         if (CreateDirectoryW(folder_.c_str(), &privateFolder)) {
             name = *drawn;
@@ -93,7 +94,8 @@ ScriptFolder ScriptFile::begin(const std::string &parentDir,
     if (handle_ == INVALID_HANDLE_VALUE) {
         const std::string reason = win::systemErrorText(GetLastError());
         discard();
-        return {std::nullopt, "файл " + name + "\\" + kScriptFileName + " не создан: " + reason};
+        return {std::nullopt,
+                "файл " + name + "\\" + uninstaller::kScriptFileName + " не создан: " + reason};
     }
     if (auto failure = write(headLines)) {
         discard();
@@ -173,7 +175,7 @@ void ScriptFile::discard() {
 
 // Hidden, and with no standard handles: nothing of this program's, such as
 // an output it was given, is held open by the script.
-void startScript(const ScriptCommand &command) {
+void startScript(const uninstaller::ScriptCommand &command) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;

@@ -27,7 +27,8 @@ public:
     // The folder must be a real folder, not a link to another place. Until
     // finish() the file is open to no one else and the folder cannot be
     // renamed.
-    ScriptFolder begin(const std::string &parentDir, const std::vector<std::string> &headLines);
+    uninstaller::ScriptFolder begin(const std::string &parentDir,
+                                    const std::vector<std::string> &headLines);
     // Writes the other lines and closes the file; on a failure removes the
     // file and its folder and gives the reason.
     std::optional<std::string> finish(const std::vector<std::string> &lines);
@@ -45,6 +46,6 @@ private:
 };
 
 // Runs the finished script hidden; a start that fails goes unnoticed.
-void startScript(const ScriptCommand &command);
+void startScript(const uninstaller::ScriptCommand &command);
 
 } // namespace zolvan::uninstaller

@@ -93,11 +93,11 @@ const std::vector<std::string> kHead = {"@echo off", "cd /d \"C:\\windows\\syste
 
 TEST_F(ScriptFileTest, WritesANewFileInAFreshFolderOpenToNoOneElseUntilFinished) {
     // A planted script beside it is neither extended nor replaced.
-    std::ofstream(parent_ / kScriptFileName, std::ios::binary) << "planted\r\n";
+    std::ofstream(parent_ / uninstaller::kScriptFileName, std::ios::binary) << "planted\r\n";
     ScriptFile script;
-    const ScriptFolder folder = script.begin(parentDir(), kHead);
+    const uninstaller::ScriptFolder folder = script.begin(parentDir(), kHead);
     ASSERT_TRUE(folder.name) << folder.failure;
-    const fs::path file = parent_ / *folder.name / kScriptFileName;
+    const fs::path file = parent_ / *folder.name / uninstaller::kScriptFileName;
     const HANDLE other = CreateFileW(file.c_str(), GENERIC_READ,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, 0, nullptr);
@@ -107,10 +107,10 @@ TEST_F(ScriptFileTest, WritesANewFileInAFreshFolderOpenToNoOneElseUntilFinished)
     EXPECT_EQ(script.finish({"cd /d \"C:\\Мои\"", "rd x"}), std::nullopt);
     EXPECT_EQ(readBytes(file), "@echo off\r\ncd /d \"C:\\windows\\system32\"\r\n"
                                "cd /d \"C:\\\x8C\xAE\xA8\"\r\nrd x\r\n");
-    EXPECT_EQ(readBytes(parent_ / kScriptFileName), "planted\r\n");
+    EXPECT_EQ(readBytes(parent_ / uninstaller::kScriptFileName), "planted\r\n");
 
     ScriptFile second;
-    const ScriptFolder next = second.begin(parentDir(), kHead);
+    const uninstaller::ScriptFolder next = second.begin(parentDir(), kHead);
     ASSERT_TRUE(next.name) << next.failure;
     EXPECT_NE(*next.name, *folder.name);
 }
@@ -135,7 +135,7 @@ TEST_F(ScriptFileTest, AnUnfinishedScriptIsRemoved) {
 
 TEST_F(ScriptFileTest, AMissingFolderGivesTheSystemsReason) {
     ScriptFile script;
-    const ScriptFolder folder = script.begin(parentDir() + "missing\\", kHead);
+    const uninstaller::ScriptFolder folder = script.begin(parentDir() + "missing\\", kHead);
     EXPECT_FALSE(folder.name);
     EXPECT_EQ(folder.failure.rfind("папка zolvan", 0), 0u) << folder.failure;
     EXPECT_NE(folder.failure.find(" не создана: "), std::string::npos) << folder.failure;

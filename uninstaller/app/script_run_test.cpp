@@ -155,24 +155,27 @@ protected:
     // it for every interpreter.
     void start(const fs::path &install, bool libraries, int attempts,
                bool delayedExpansion = false) {
-        const SpelledFolders spelled = spellFolders({win::narrow(install.wstring()), systemFolder(),
-                                                     win::narrow((root_ / "tmp").wstring())},
-                                                    spellForConsole);
+        const uninstaller::SpelledFolders spelled =
+            uninstaller::spellFolders({win::narrow(install.wstring()), systemFolder(),
+                                       win::narrow((root_ / "tmp").wstring())},
+                                      spellForConsole);
         ASSERT_FALSE(spelled.unspellable) << *spelled.unspellable;
         spelledInstallDir_ = spelled.folders.installDir;
 
         ScriptFile script;
-        const ScriptFolder folder =
-            script.begin(spelled.folders.tempDir, scriptHeadLines(spelled.folders.systemDir));
+        const uninstaller::ScriptFolder folder = script.begin(
+            spelled.folders.tempDir, uninstaller::scriptHeadLines(spelled.folders.systemDir));
         ASSERT_TRUE(folder.name) << folder.failure;
         scriptFolder_ = root_ / "tmp" / *folder.name;
-        ScriptInputs inputs{spelled.folders, *folder.name, libraries, libraries, attempts};
-        std::vector<std::string> lines = removalScriptLines(inputs);
+        uninstaller::ScriptInputs inputs{spelled.folders, *folder.name, libraries, libraries,
+                                         attempts};
+        std::vector<std::string> lines = uninstaller::removalScriptLines(inputs);
         lines.erase(lines.begin(), lines.begin() + 3);
         ASSERT_EQ(script.finish(lines), std::nullopt);
 
-        ScriptCommand command = scriptCommand(spelled.folders.systemDir,
-                                              scriptPath(spelled.folders.tempDir, *folder.name));
+        uninstaller::ScriptCommand command = uninstaller::scriptCommand(
+            spelled.folders.systemDir,
+            uninstaller::scriptPath(spelled.folders.tempDir, *folder.name));
         if (delayedExpansion) {
             command.commandLine.replace(command.commandLine.find("/v:off"), 6, "/v:on");
         }
@@ -221,7 +224,7 @@ TEST_F(ScriptRun, RemovesTheUninstallerItsFolderTheLibrariesAndItself) {
         }
         placeLibraries();
 
-        start(install, c.libraries, kDeleteAttempts);
+        start(install, c.libraries, uninstaller::kDeleteAttempts);
         ASSERT_TRUE(scriptEnded(30s));
         EXPECT_EQ(spelledInstallDir_ != win::narrow(install.wstring()), c.shortForm);
         EXPECT_FALSE(fs::exists(install / "UninstallZOLVAN.exe"));
@@ -240,7 +243,7 @@ TEST_F(ScriptRun, ItsFirstLinesKeepBangAndCaretLiteralUnderDelayedExpansion) {
         installDir(other);
     }
     const fs::path install = installDir("Apps!\\ZOLVAN^1");
-    start(install, false, kDeleteAttempts, true);
+    start(install, false, uninstaller::kDeleteAttempts, true);
     ASSERT_TRUE(scriptEnded(30s));
     EXPECT_FALSE(fs::exists(install));
     EXPECT_TRUE(fs::exists(root_ / "Apps!"));
@@ -260,7 +263,7 @@ TEST_F(ScriptRun, WaitsUntilTheUninstallerHasEnded) {
     placeLibraries();
     HANDLE held = holdOpen(install / "UninstallZOLVAN.exe");
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    start(install, true, kDeleteAttempts);
+    start(install, true, uninstaller::kDeleteAttempts);
 
     // The libraries go before the first attempt on the uninstaller.
     EXPECT_TRUE(waitFor([&] { return !fs::exists(library("VB5StKit.dll")); }, 30s));

@@ -2,9 +2,11 @@
 
 #include "common/win/message_box.h"
 #include "common/win/program_folder.h"
+#include "common/win/system_folders.h"
+#include "common/win/system_error.h"
 #include "common/win/wide.h"
-#include "progress/win/step_progress.h"
-#include "setup/layout/install_layout.h"
+#include "setup/win/step_progress.h"
+#include "setup/install_layout.h"
 #include "uninstaller/app/console_text.h"
 #include "uninstaller/app/uninstall_window_controls.h"
 
@@ -17,45 +19,22 @@ namespace {
 constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW & ~(WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
 constexpr const char *kCaption = "Удаление ZOLVAN";
 
-// A folder the system reports through a call that takes a buffer and its size
-// and answers with the length, or the size it needs when the buffer is short.
-template <class Query> std::string systemFolder(const char *what, Query query) {
-    std::wstring folder(MAX_PATH, L'\0');
-    for (;;) {
-        const UINT length = query(folder.data(), UINT(folder.size()));
-        if (length == 0) {
-            throw std::runtime_error(std::string("Не удалось узнать ") + what + ": " +
-                                     win::systemErrorText(GetLastError()));
-        }
-        if (length < folder.size()) {
-            folder.resize(length);
-            return win::narrow(folder);
-        }
-        folder.resize(length);
-    }
-}
-
 // The uninstaller's own folder is the installation's folder.
-RemovalContext loadContext() {
-    RemovalContext context;
-    context.installDir = trimOneTrailingSeparator(win::programFolder());
-    context.systemDir = systemFolder("системную папку", [](wchar_t *buffer, UINT size) {
-        return GetSystemDirectoryW(buffer, size);
-    });
+uninstaller::RemovalContext loadContext() {
+    uninstaller::RemovalContext context;
+    context.installDir = setup::trimOneTrailingSeparator(win::programFolder());
+    context.systemDir = win::systemFolder();
     // The Windows folder's Temp, which other users can add to but not change
     // what an administrator made there; the user's own Temp is theirs.
-    context.tempDir = systemFolder("папку Windows",
-                                   [](wchar_t *buffer, UINT size) {
-                                       return GetSystemWindowsDirectoryW(buffer, size);
-                                   }) +
-                      "\\Temp\\";
+    context.tempDir = win::windowsFolder() + "\\Temp\\";
     return context;
 }
 
 } // namespace
 
 UninstallWindow::UninstallWindow(HINSTANCE instance)
-    : context_(loadContext()), shortcuts_(joinPath(context_.systemDir, kToolkitFile)) {
+    : context_(loadContext()),
+      shortcuts_(setup::joinPath(context_.systemDir, setup::kToolkitFile)) {
     create(instance,
            {.className = kWindowClass,
             .caption = kCaption,
@@ -91,7 +70,7 @@ std::optional<LRESULT> UninstallWindow::onMessage(UINT message, WPARAM, LPARAM) 
 // input queued meanwhile is dropped.
 void UninstallWindow::removeInstallation() {
     try {
-        runRemoval(context_, *this);
+        uninstaller::runRemoval(context_, *this);
     } catch (const std::exception &error) {
         showError(error.what());
     }
@@ -134,7 +113,7 @@ void UninstallWindow::resetProgress() {
 }
 
 void UninstallWindow::stepProgress() {
-    win::stepProgress(bar_, control(progBar), control(List1), kUninstallerProgress);
+    setup::stepProgress(bar_, control(progBar), control(List1), setup::kUninstallerProgress);
 }
 
 void UninstallWindow::showError(const std::string &text) {
@@ -145,8 +124,8 @@ std::optional<std::string> UninstallWindow::spellPath(const std::string &path) {
     return spellForConsole(path);
 }
 
-ScriptFolder UninstallWindow::beginScript(const std::string &parentDir,
-                                          const std::vector<std::string> &headLines) {
+uninstaller::ScriptFolder UninstallWindow::beginScript(const std::string &parentDir,
+                                                       const std::vector<std::string> &headLines) {
     return script_.begin(parentDir, headLines);
 }
 
@@ -156,7 +135,7 @@ std::optional<std::string> UninstallWindow::finishScript(const std::vector<std::
 
 // The script deletes the agreed libraries at once, while this program still
 // runs; the shortcut library must not be held then.
-void UninstallWindow::startScript(const ScriptCommand &command) {
+void UninstallWindow::startScript(const uninstaller::ScriptCommand &command) {
     shortcuts_.unload();
     uninstaller::startScript(command);
 }

@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "common/win/table_window.h"
-#include "progress/progress_bar.h"
+#include "setup/progress_bar.h"
 #include "uninstaller/app/script_file.h"
 #include "uninstaller/app/shortcut_library.h"
 #include "uninstaller/core/removal.h"
@@ -14,7 +14,7 @@ namespace zolvan::uninstaller {
 
 inline constexpr const wchar_t *kWindowClass = L"ZolvanUninstaller";
 
-class UninstallWindow : public win::TableWindow, public RemovalHost {
+class UninstallWindow : public win::TableWindow, public uninstaller::RemovalHost {
 public:
     // Creates the window, hidden, and fixes the folders of the removal.
     explicit UninstallWindow(HINSTANCE instance);
@@ -30,18 +30,18 @@ public:
     void stepProgress() override;
     void showError(const std::string &text) override;
     std::optional<std::string> spellPath(const std::string &path) override;
-    ScriptFolder beginScript(const std::string &parentDir,
-                             const std::vector<std::string> &headLines) override;
+    uninstaller::ScriptFolder beginScript(const std::string &parentDir,
+                                          const std::vector<std::string> &headLines) override;
     std::optional<std::string> finishScript(const std::vector<std::string> &lines) override;
-    void startScript(const ScriptCommand &command) override;
+    void startScript(const uninstaller::ScriptCommand &command) override;
 
 private:
     void onCommand(int id, int code) override;
     std::optional<LRESULT> onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void removeInstallation();
 
-    RemovalContext context_;
-    ProgressBar bar_;
+    uninstaller::RemovalContext context_;
+    setup::ProgressBar bar_;
     ShortcutLibrary shortcuts_; // in the system folder
     ScriptFile script_;
 };

@@ -1,10 +1,10 @@
 #include "uninstaller/core/removal.h"
 
-#include "setup/layout/install_layout.h"
+#include "setup/install_layout.h"
 
 #include <array>
 
-namespace zolvan {
+namespace zolvan::uninstaller {
 namespace {
 
 constexpr const char *kLibraryCaption = "Удаление библиотек";
@@ -18,9 +18,9 @@ std::string libraryQuestion(const std::string &library) {
 // library fails every call alike, so the first failure ends the calls.
 void removeShortcuts(RemovalHost &host) {
     bool libraryLoaded = true;
-    const auto places = shortcutRemovals();
+    const auto places = setup::shortcutRemovals();
     for (std::size_t i = 0; i < places.size(); ++i) {
-        const ShortcutRemoval &place = places[i];
+        const setup::ShortcutRemoval &place = places[i];
         if (libraryLoaded &&
             !host.removeShortcut(std::string(place.folder), std::string(place.name))) {
             libraryLoaded = false;
@@ -93,10 +93,10 @@ void runRemoval(const RemovalContext &context, RemovalHost &host) {
     host.resetProgress();
     host.stepProgress();
     host.log("Удаление файлов: ");
-    for (std::string_view name : kUninstallerDeletedFiles) {
-        host.deleteFile(joinPath(context.installDir, name));
+    for (std::string_view name : setup::kUninstallerDeletedFiles) {
+        host.deleteFile(setup::joinPath(context.installDir, name));
         host.stepProgress();
-        host.log("     - " + std::string(bareName(name)));
+        host.log("     - " + std::string(setup::bareName(name)));
     }
 
     host.stepProgress();
@@ -105,9 +105,9 @@ void runRemoval(const RemovalContext &context, RemovalHost &host) {
 
     host.log("Удаление ключей: ");
     host.stepProgress();
-    host.deleteKey(std::string(kRegistryKeysToDelete[0]));
+    host.deleteKey(std::string(setup::kRegistryKeysToDelete[0]));
     host.stepProgress();
-    host.deleteKey(std::string(kRegistryKeysToDelete[1]));
+    host.deleteKey(std::string(setup::kRegistryKeysToDelete[1]));
 
     host.stepProgress();
     host.log("Удаление программы");
@@ -116,4 +116,4 @@ void runRemoval(const RemovalContext &context, RemovalHost &host) {
     finishAndStartScript(context, *script, command, host);
 }
 
-} // namespace zolvan
+} // namespace zolvan::uninstaller

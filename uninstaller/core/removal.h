@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace zolvan {
+namespace zolvan::uninstaller {
 
 // The folders fixed when the uninstaller's window loads.
 struct RemovalContext {
@@ -62,4 +62,4 @@ public:
 // fails, the host shows why and nothing is removed.
 void runRemoval(const RemovalContext &context, RemovalHost &host);
 
-} // namespace zolvan
+} // namespace zolvan::uninstaller

@@ -1,11 +1,11 @@
 #include "uninstaller/core/removal_script.h"
 
-#include "setup/layout/install_layout.h"
+#include "setup/install_layout.h"
 
 #include <stdexcept>
 #include <string_view>
 
-namespace zolvan {
+namespace zolvan::uninstaller {
 namespace {
 
 std::string withoutTrailingSeparator(std::string folder) {
@@ -91,15 +91,16 @@ std::vector<std::string> removalScriptLines(const ScriptInputs &inputs) {
                                     inputs.scriptFolderName + "\"");
     }
     const ScriptFolders &dirs = inputs.folders;
-    const std::string uninstaller = quoted(joinPath(dirs.installDir, kScriptDeletedFile));
-    const std::string ping = joinPath(dirs.systemDir, kPingProgram);
+    const std::string uninstaller =
+        quoted(setup::joinPath(dirs.installDir, setup::kScriptDeletedFile));
+    const std::string ping = setup::joinPath(dirs.systemDir, kPingProgram);
 
     std::vector<std::string> lines = scriptHeadLines(dirs.systemDir);
     if (inputs.removeRuntime) {
-        lines.push_back("del " + quoted(joinPath(dirs.systemDir, kRuntimeFile)));
+        lines.push_back("del " + quoted(setup::joinPath(dirs.systemDir, setup::kRuntimeFile)));
     }
     if (inputs.removeToolkit) {
-        lines.push_back("del " + quoted(joinPath(dirs.systemDir, kToolkitFile)));
+        lines.push_back("del " + quoted(setup::joinPath(dirs.systemDir, setup::kToolkitFile)));
     }
     // The uninstaller's file can be deleted once it has ended; wait for that
     // about a second between attempts, and not for ever. /f: a read-only
@@ -133,7 +134,8 @@ std::vector<std::string> removalScriptLines(const ScriptInputs &inputs) {
                                         inputs.scriptFolderName) +
                          "\"",
                      "del " + quoted(scriptPath(dirs.tempDir, inputs.scriptFolderName)) +
-                         " & start \"\" /b " + quoted(joinPath(dirs.systemDir, kCommandProgram)) +
+                         " & start \"\" /b " +
+                         quoted(setup::joinPath(dirs.systemDir, kCommandProgram)) +
                          " /d /v:on /s /c \"\"!ZOLVAN_PING!\" -n 3 127.0.0.1 >nul & rd "
                          "\"!ZOLVAN_FOLDER!\" 2>nul & if exist \"!ZOLVAN_FOLDER!\" "
                          "(\"!ZOLVAN_PING!\" -n 11 127.0.0.1 >nul & rd \"!ZOLVAN_FOLDER!\")\"",
@@ -147,9 +149,9 @@ ScriptCommand scriptCommand(const std::string &systemDir, const std::string &scr
             throw std::invalid_argument("a command line cannot pass the path \"" + *path + "\"");
         }
     }
-    const std::string program = joinPath(systemDir, kCommandProgram);
+    const std::string program = setup::joinPath(systemDir, kCommandProgram);
     // /s: only the outer quotes go, so the script's path stays quoted.
     return {program, "\"" + program + "\" /d /v:off /s /c \"\"" + scriptFile + "\"\"", systemDir};
 }
 
-} // namespace zolvan
+} // namespace zolvan::uninstaller

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace zolvan {
+namespace zolvan::uninstaller {
 
 inline constexpr const char *kScriptFileName = "delprog.bat";
 // About a second apart: the script waits up to a day for the user to close
@@ -73,4 +73,4 @@ struct ScriptCommand {
 // the command line could not pass on unchanged.
 ScriptCommand scriptCommand(const std::string &systemDir, const std::string &scriptFile);
 
-} // namespace zolvan
+} // namespace zolvan::uninstaller

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace zolvan {
+namespace zolvan::uninstaller {
 namespace {
 
 ScriptInputs inputsFor(std::string installDir, bool runtime, bool toolkit) {
@@ -172,4 +172,4 @@ TEST(SpellFolders, UsesTheSpellingsAndStopsAtAPathWithNone) {
 }
 
 } // namespace
-} // namespace zolvan
+} // namespace zolvan::uninstaller

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <deque>
 
-namespace zolvan {
+namespace zolvan::uninstaller {
 namespace {
 
 const RemovalContext kContext{"C:\\Program Files\\ZOLVAN", "C:\\windows\\system32",
@@ -241,4 +241,4 @@ TEST(Removal, DeletesTheFilesOfADriveRootWithOneSeparator) {
 }
 
 } // namespace
-} // namespace zolvan
+} // namespace zolvan::uninstaller

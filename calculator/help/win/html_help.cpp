@@ -2,11 +2,12 @@
 
 #include "common/win/library_search.h"
 #include "common/win/message_box.h"
+#include "common/win/system_error.h"
 #include "common/win/wide.h"
 
 #include <optional>
 
-namespace zolvan::win {
+namespace zolvan::calculator {
 
 namespace {
 
@@ -24,23 +25,23 @@ HtmlHelpFunction loadEngine(HWND owner) {
     if (engine) {
         return engine;
     }
-    const std::wstring path = systemLibraryPath(L"hhctrl.ocx");
+    const std::wstring path = win::systemLibraryPath(L"hhctrl.ocx");
     HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!module) {
         const DWORD error = GetLastError();
-        messageBox(owner,
-                   "Не удалось загрузить модуль справки\n" + narrow(path) + "\n" +
-                       systemErrorText(error),
-                   std::nullopt, Buttons::Ok, Icon::Stop);
+        win::messageBox(owner,
+                        "Не удалось загрузить модуль справки\n" + win::narrow(path) + "\n" +
+                            win::systemErrorText(error),
+                        std::nullopt, win::Buttons::Ok, win::Icon::Stop);
         return nullptr;
     }
     auto *function = GetProcAddress(module, "HtmlHelpW");
     if (!function) {
         const DWORD error = GetLastError();
-        messageBox(owner,
-                   "В модуле справки\n" + narrow(path) +
-                       "\nнет функции HtmlHelpW: " + systemErrorText(error),
-                   std::nullopt, Buttons::Ok, Icon::Stop);
+        win::messageBox(owner,
+                        "В модуле справки\n" + win::narrow(path) +
+                            "\nнет функции HtmlHelpW: " + win::systemErrorText(error),
+                        std::nullopt, win::Buttons::Ok, win::Icon::Stop);
         FreeLibrary(module);
         return nullptr;
     }
@@ -53,7 +54,7 @@ HtmlHelpFunction loadEngine(HWND owner) {
 void HtmlHelpEngine::call(const std::string &file, UINT command, DWORD_PTR data) {
     if (HtmlHelpFunction htmlHelp = loadEngine(messageOwner_)) {
         // A missing or broken help file is left to the engine to show.
-        htmlHelp(nullptr, widen(file).c_str(), command, data);
+        htmlHelp(nullptr, win::widen(file).c_str(), command, data);
     }
 }
 
@@ -70,4 +71,4 @@ void openHelp(HWND owner, const std::string &curDir, std::int32_t context) {
     CHelp(engine).Show(curDir + "\\Help.chm", "MyWindow", context);
 }
 
-} // namespace zolvan::win
+} // namespace zolvan::calculator

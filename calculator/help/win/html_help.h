@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-namespace zolvan::win {
+namespace zolvan::calculator {
 
 // Calls HtmlHelpW of hhctrl.ocx from the system folder, loaded at first use
 // and kept until the program ends. The help window gets no owner, so it is
@@ -30,4 +30,4 @@ private:
 // The help menu item (context 0) and F1 (the focused control's context).
 void openHelp(HWND owner, const std::string &curDir, std::int32_t context);
 
-} // namespace zolvan::win
+} // namespace zolvan::calculator

@@ -2,22 +2,22 @@
 
 #include <windows.h>
 
-#include "win/wide.h"
+#include "common/win/wide.h"
 
-namespace zolvan::win {
+namespace zolvan::calculator {
 namespace {
 
 std::string dateText(const SYSTEMTIME &now) {
     wchar_t buffer[128] = {};
     const int length =
         GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &now, nullptr, buffer, 128);
-    return length > 0 ? narrow(std::wstring_view(buffer, length - 1)) : std::string();
+    return length > 0 ? win::narrow(std::wstring_view(buffer, length - 1)) : std::string();
 }
 
 std::string timeText(const SYSTEMTIME &now) {
     wchar_t buffer[128] = {};
     const int length = GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &now, nullptr, buffer, 128);
-    return length > 0 ? narrow(std::wstring_view(buffer, length - 1)) : std::string();
+    return length > 0 ? win::narrow(std::wstring_view(buffer, length - 1)) : std::string();
 }
 
 } // namespace
@@ -30,4 +30,4 @@ ClockText readClockText() {
     return {dateText(now), timeText(now)};
 }
 
-} // namespace zolvan::win
+} // namespace zolvan::calculator

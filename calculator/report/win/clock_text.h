@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace zolvan::win {
+namespace zolvan::calculator {
 
 struct ClockText {
     std::string date; // the user's locale short date
@@ -13,4 +13,4 @@ struct ClockText {
 // One reading of the local clock, rendered as date and as time.
 ClockText readClockText();
 
-} // namespace zolvan::win
+} // namespace zolvan::calculator

@@ -8,8 +8,8 @@
 #include "calculator/report/win/report_printer.h"
 
 int main() {
-    const auto error = zolvan::win::printLines(
-        zolvan::composePrintedReport(zolvan::sampleReportTexts(), "05.03.2024", "14:07:09"));
+    const auto error = zolvan::calculator::printLines(zolvan::calculator::composePrintedReport(
+        zolvan::calculator::sampleReportTexts(), "05.03.2024", "14:07:09"));
     if (error) {
         std::fwrite(error->data(), 1, error->size(), stdout);
         std::fputc('\n', stdout);

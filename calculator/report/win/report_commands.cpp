@@ -5,13 +5,13 @@
 #include "calculator/report/win/clock_text.h"
 #include "calculator/report/win/report_file_writer.h"
 #include "calculator/report/win/report_printer.h"
-#include "win/message_box.h"
-#include "win/wide.h"
+#include "common/win/message_box.h"
+#include "common/win/wide.h"
 
 #include <knownfolders.h>
 #include <shlobj.h>
 
-namespace zolvan::win {
+namespace zolvan::calculator {
 
 namespace {
 
@@ -20,7 +20,7 @@ std::string documentsFolder() {
     wchar_t *path = nullptr;
     std::string folder;
     if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_CREATE, nullptr, &path))) {
-        folder = narrow(path);
+        folder = win::narrow(path);
     }
     CoTaskMemFree(path);
     return folder;
@@ -30,19 +30,19 @@ std::string documentsFolder() {
 
 void ReportSaver::save(HWND owner, const std::function<ReportTexts()> &readTexts) {
     const int answer =
-        messageBox(owner, "Добавить результат в файл(Да) или записать как новый(Нет)?",
-                   "Запись результата в файл", Buttons::YesNo, Icon::None);
+        win::messageBox(owner, "Добавить результат в файл(Да) или записать как новый(Нет)?",
+                        "Запись результата в файл", win::Buttons::YesNo, win::Icon::None);
     const ReportTexts texts = readTexts();
     const ClockText clock = readClockText();
     const ReportWritten written =
         writeReport(curDir_, documentsFolder(), composeReportFile(texts, clock.date, clock.time),
                     answer == IDYES ? WriteMode::Append : WriteMode::Replace);
     if (written.error) {
-        messageBox(owner, *written.error, std::nullopt, Buttons::Ok, Icon::Stop);
+        win::messageBox(owner, *written.error, std::nullopt, win::Buttons::Ok, win::Icon::Stop);
     } else if (written.inUserFolder && !toldUserFile_) {
         toldUserFile_ = true;
-        messageBox(owner, "Отчет записан в файл " + written.path, std::nullopt, Buttons::Ok,
-                   Icon::Information);
+        win::messageBox(owner, "Отчет записан в файл " + written.path, std::nullopt,
+                        win::Buttons::Ok, win::Icon::Information);
     }
 }
 
@@ -50,8 +50,8 @@ void printReport(HWND owner, const ReportTexts &texts) {
     const ClockText clock = readClockText();
     const auto error = printLines(composePrintedReport(texts, clock.date, clock.time));
     if (error) {
-        messageBox(owner, *error, std::nullopt, Buttons::Ok, Icon::Stop);
+        win::messageBox(owner, *error, std::nullopt, win::Buttons::Ok, win::Icon::Stop);
     }
 }
 
-} // namespace zolvan::win
+} // namespace zolvan::calculator

@@ -9,7 +9,7 @@
 
 #include "calculator/report/report_texts.h"
 
-namespace zolvan::win {
+namespace zolvan::calculator {
 
 class ReportSaver {
 public:
@@ -31,4 +31,4 @@ private:
 // error is shown in a message box. Nothing is shown on success.
 void printReport(HWND owner, const ReportTexts &texts);
 
-} // namespace zolvan::win
+} // namespace zolvan::calculator

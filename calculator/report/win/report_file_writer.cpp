@@ -3,14 +3,16 @@
 #include <windows.h>
 
 #include "calculator/report/report_file.h"
-#include "win/message_box.h"
-#include "win/wide.h"
+#include "common/win/message_box.h"
+#include "common/win/system_error.h"
+#include "common/win/wide.h"
 
-namespace zolvan::win {
+namespace zolvan::calculator {
 namespace {
 
 std::string failure(const std::string &path, DWORD error) {
-    return "Не удалось записать отчет в файл \"" + path + "\": " + systemErrorText(error) + ".";
+    return "Не удалось записать отчет в файл \"" + path + "\": " + win::systemErrorText(error) +
+           ".";
 }
 
 // 0, or the system's error code and whether it came from opening the file:
@@ -61,7 +63,7 @@ DWORD writeAll(HANDLE file, const std::string &bytes) {
 }
 
 WriteError append(const std::string &path, const std::string &bytes) {
-    const std::wstring widePath = widen(path);
+    const std::wstring widePath = win::widen(path);
     FileHandle file(CreateFileW(widePath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
@@ -90,7 +92,7 @@ WriteError append(const std::string &path, const std::string &bytes) {
 }
 
 WriteError replace(const std::string &path, const std::string &bytes) {
-    const std::wstring widePath = widen(path);
+    const std::wstring widePath = win::widen(path);
     const auto slash = widePath.find_last_of(L"\\/");
     const std::wstring folder = slash == std::wstring::npos ? L"." : widePath.substr(0, slash);
     wchar_t tempPath[MAX_PATH + 1] = {};
@@ -126,7 +128,7 @@ WriteError write(const std::string &path, const std::vector<std::string> &lines,
 
 // Creates <documents>\ZOLVAN when missing; 0 or the system's error code.
 DWORD makeUserFolder(const std::string &folder) {
-    return CreateDirectoryW(widen(folder).c_str(), nullptr) ||
+    return CreateDirectoryW(win::widen(folder).c_str(), nullptr) ||
                    GetLastError() == ERROR_ALREADY_EXISTS
                ? 0
                : GetLastError();
@@ -149,11 +151,11 @@ ReportWritten writeReport(const std::string &programFolder, const std::string &d
     if (const DWORD folderError = makeUserFolder(userFolder)) {
         return {userFile, true,
                 failure(programFile, error.code) + "\nНе удалось создать папку \"" + userFolder +
-                    "\": " + systemErrorText(folderError) + "."};
+                    "\": " + win::systemErrorText(folderError) + "."};
     }
     const WriteError userError = write(userFile, lines, mode);
     return {userFile, true,
             userError ? std::optional(failure(userFile, userError.code)) : std::nullopt};
 }
 
-} // namespace zolvan::win
+} // namespace zolvan::calculator

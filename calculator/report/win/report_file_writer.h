@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace zolvan::win {
+namespace zolvan::calculator {
 
 enum class WriteMode { Append, Replace };
 
@@ -30,4 +30,4 @@ struct ReportWritten {
 ReportWritten writeReport(const std::string &programFolder, const std::string &documentsFolder,
                           const std::vector<std::string> &lines, WriteMode mode);
 
-} // namespace zolvan::win
+} // namespace zolvan::calculator

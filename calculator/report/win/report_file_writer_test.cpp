@@ -10,9 +10,9 @@
 #include <iterator>
 
 #include "calculator/report/report_file.h"
-#include "win/wide.h"
+#include "common/win/wide.h"
 
-namespace zolvan::win {
+namespace zolvan::calculator {
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,10 +40,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    std::string path() const { return narrow(file_.wstring()); }
+    std::string path() const { return win::narrow(file_.wstring()); }
     // Into the test's folder, with no Documents folder to turn to.
     std::optional<std::string> write(const std::vector<std::string> &lines, WriteMode mode) const {
-        return writeReport(narrow(folder_.wstring()), "", lines, mode).error;
+        return writeReport(win::narrow(folder_.wstring()), "", lines, mode).error;
     }
     std::size_t filesInFolder() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), {}));
@@ -109,10 +109,10 @@ TEST_F(ReportFileWriter, LockedFileKeepsItsContent) {
 }
 
 TEST_F(ReportFileWriter, MissingFolderIsReported) {
-    const std::string missing = narrow((folder_ / "нет" / "report.txt").wstring());
+    const std::string missing = win::narrow((folder_ / "нет" / "report.txt").wstring());
     for (const WriteMode mode : {WriteMode::Append, WriteMode::Replace}) {
         const auto error =
-            writeReport(narrow((folder_ / "нет").wstring()), "", kReport, mode).error;
+            writeReport(win::narrow((folder_ / "нет").wstring()), "", kReport, mode).error;
         ASSERT_TRUE(error.has_value());
         EXPECT_THAT(*error, HasSubstr(missing));
     }
@@ -124,14 +124,14 @@ TEST_F(ReportFileWriter, MissingFolderIsReported) {
 // user; and a folder named report.txt refuses to be opened for appending.
 TEST_F(ReportFileWriter, RefusedProgramFolderSendsTheReportToTheUsersDocuments) {
     const std::string sys = "Z:\\sys";
-    ASSERT_NE(GetFileAttributesW(widen(sys).c_str()), INVALID_FILE_ATTRIBUTES) << sys;
+    ASSERT_NE(GetFileAttributesW(win::widen(sys).c_str()), INVALID_FILE_ATTRIBUTES) << sys;
     fs::create_directory(file_);
     const struct {
         std::string programFolder;
         std::vector<WriteMode> modes;
     } refusing[] = {
         {sys, {WriteMode::Append, WriteMode::Append, WriteMode::Replace}},
-        {narrow(folder_.wstring()), {WriteMode::Append, WriteMode::Append}},
+        {win::narrow(folder_.wstring()), {WriteMode::Append, WriteMode::Append}},
     };
     for (const auto &[programFolder, modes] : refusing) {
         SCOPED_TRACE(programFolder);
@@ -141,10 +141,10 @@ TEST_F(ReportFileWriter, RefusedProgramFolderSendsTheReportToTheUsersDocuments) 
         const fs::path userFile = documents / "ZOLVAN" / "report.txt";
         for (const WriteMode mode : modes) {
             const ReportWritten written =
-                writeReport(programFolder, narrow(documents.wstring()), kReport, mode);
+                writeReport(programFolder, win::narrow(documents.wstring()), kReport, mode);
             EXPECT_EQ(written.error, std::nullopt);
             EXPECT_TRUE(written.inUserFolder);
-            EXPECT_EQ(written.path, narrow(userFile.wstring()));
+            EXPECT_EQ(written.path, win::narrow(userFile.wstring()));
         }
         // Appended twice, then replaced where the mode came: byte for byte.
         const std::string once = reportFileBytes(kReport);
@@ -156,8 +156,9 @@ TEST_F(ReportFileWriter, RefusedProgramFolderSendsTheReportToTheUsersDocuments) 
 TEST_F(ReportFileWriter, WritableProgramFolderKeepsTheReportAndOtherFailuresAreShown) {
     const fs::path documents = folder_ / "docs";
     fs::create_directory(documents);
-    const ReportWritten written = writeReport(
-        narrow(folder_.wstring()), narrow(documents.wstring()), kReport, WriteMode::Append);
+    const ReportWritten written =
+        writeReport(win::narrow(folder_.wstring()), win::narrow(documents.wstring()), kReport,
+                    WriteMode::Append);
     EXPECT_EQ(written.error, std::nullopt);
     EXPECT_FALSE(written.inUserFolder);
     EXPECT_EQ(written.path, path());
@@ -167,8 +168,9 @@ TEST_F(ReportFileWriter, WritableProgramFolderKeepsTheReportAndOtherFailuresAreS
     HANDLE lock = CreateFileW(file_.wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-    const ReportWritten locked = writeReport(narrow(folder_.wstring()), narrow(documents.wstring()),
-                                             kReport, WriteMode::Append);
+    const ReportWritten locked =
+        writeReport(win::narrow(folder_.wstring()), win::narrow(documents.wstring()), kReport,
+                    WriteMode::Append);
     CloseHandle(lock);
     ASSERT_TRUE(locked.error.has_value());
     EXPECT_THAT(*locked.error, HasSubstr(path()));
@@ -178,11 +180,11 @@ TEST_F(ReportFileWriter, WritableProgramFolderKeepsTheReportAndOtherFailuresAreS
 TEST_F(ReportFileWriter, RefusedWithoutADocumentsFolderNamesTheProgramFile) {
     fs::create_directory(file_);
     const ReportWritten written =
-        writeReport(narrow(folder_.wstring()), "", kReport, WriteMode::Append);
+        writeReport(win::narrow(folder_.wstring()), "", kReport, WriteMode::Append);
     ASSERT_TRUE(written.error.has_value());
     EXPECT_THAT(*written.error, HasSubstr(path()));
     EXPECT_FALSE(written.inUserFolder);
 }
 
 } // namespace
-} // namespace zolvan::win
+} // namespace zolvan::calculator

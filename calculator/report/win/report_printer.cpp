@@ -2,13 +2,14 @@
 
 #include <windows.h>
 
-#include "win/library_search.h"
-#include "win/message_box.h"
-#include "win/wide.h"
+#include "common/win/library_search.h"
+#include "common/win/message_box.h"
+#include "common/win/system_error.h"
+#include "common/win/wide.h"
 
 #include <utility>
 
-namespace zolvan::win {
+namespace zolvan::calculator {
 namespace {
 
 constexpr const wchar_t *kDocumentName = L"ZOLVAN";
@@ -20,7 +21,7 @@ std::string printFailure(const std::string &printer, const char *stage) {
     const DWORD error = GetLastError();
     std::string text = "Не удалось напечатать отчет на принтере \"" + printer + "\": " + stage;
     if (error != ERROR_SUCCESS) {
-        text += " (" + systemErrorText(error) + ")";
+        text += " (" + win::systemErrorText(error) + ")";
     }
     return text + ".";
 }
@@ -29,7 +30,7 @@ std::string printFailure(const std::string &printer, const char *stage) {
 // would be looked for beside the program before the system folder.
 std::optional<std::wstring> defaultPrinter() {
     using GetDefaultPrinterFunction = BOOL(WINAPI *)(LPWSTR, LPDWORD);
-    const HMODULE spooler = LoadLibraryExW(systemLibraryPath(L"winspool.drv").c_str(), nullptr,
+    const HMODULE spooler = LoadLibraryExW(win::systemLibraryPath(L"winspool.drv").c_str(), nullptr,
                                            LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!spooler) {
         return std::nullopt;
@@ -72,7 +73,7 @@ bool drawLines(HDC dc, const std::vector<PrintedLine> &lines, HFONT regular, HFO
     int y = 0;
     for (const PrintedLine &line : lines) {
         SelectObject(dc, line.bold ? bold : regular);
-        const std::wstring label = widen(line.label);
+        const std::wstring label = win::widen(line.label);
         if (!TextOutW(dc, 0, y, label.c_str(), static_cast<int>(label.size()))) {
             return false;
         }
@@ -83,7 +84,7 @@ bool drawLines(HDC dc, const std::vector<PrintedLine> &lines, HFONT regular, HFO
                 GetTextExtentPoint32W(dc, label.c_str(), static_cast<int>(label.size()), &extent);
                 x = extent.cx;
             }
-            const std::wstring value = widen(*line.value);
+            const std::wstring value = win::widen(*line.value);
             if (!TextOutW(dc, x, y, value.c_str(), static_cast<int>(value.size()))) {
                 return false;
             }
@@ -100,7 +101,7 @@ std::optional<std::string> printLines(const std::vector<PrintedLine> &lines) {
     if (!printer) {
         return std::string("Отчет не напечатан: в системе не установлен принтер по умолчанию.");
     }
-    const std::string printerName = narrow(*printer);
+    const std::string printerName = win::narrow(*printer);
     HDC dc = CreateDCW(nullptr, printer->c_str(), nullptr, nullptr);
     if (!dc) {
         return printFailure(printerName, "принтер недоступен");
@@ -139,4 +140,4 @@ std::optional<std::string> printLines(const std::vector<PrintedLine> &lines) {
     return error;
 }
 
-} // namespace zolvan::win
+} // namespace zolvan::calculator

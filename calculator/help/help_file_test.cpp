@@ -1,0 +1,269 @@
+// Opens the built Help.chm and checks what the calculator and the help
+// viewer rely on: the topics, contents, index, context map and system data.
+#include "calculator/core/about_text.h"
+#include "common/encoding.h"
+
+#include <chm_lib.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class HelpFile : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { file_ = chm_open(ZOLVAN_HELP_FILE); }
+    static void TearDownTestSuite() {
+        if (file_ != nullptr)
+            chm_close(file_);
+        file_ = nullptr;
+    }
+    void SetUp() override { ASSERT_NE(file_, nullptr) << "cannot open " << ZOLVAN_HELP_FILE; }
+
+    static bool contains(const std::string &path) {
+        chmUnitInfo info;
+        return chm_resolve_object(file_, path.c_str(), &info) == CHM_RESOLVE_SUCCESS;
+    }
+
+    // The stream's bytes, or nothing when the file does not hold it.
+    static std::optional<std::string> read(const std::string &path) {
+        chmUnitInfo info;
+        if (chm_resolve_object(file_, path.c_str(), &info) != CHM_RESOLVE_SUCCESS)
+            return std::nullopt;
+        std::string bytes(info.length, '\0');
+        auto got =
+            chm_retrieve_object(file_, &info, reinterpret_cast<unsigned char *>(bytes.data()), 0,
+                                static_cast<LONGINT64>(info.length));
+        if (got != static_cast<LONGINT64>(info.length))
+            return std::nullopt;
+        return bytes;
+    }
+
+    static std::string readText(const std::string &path) {
+        auto bytes = read(path);
+        return bytes ? zolvan::cp1251ToUtf8(*bytes) : std::string();
+    }
+
+    static std::uint32_t dword(const std::string &bytes, std::size_t at) {
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i)
+            value = (value << 8) | static_cast<unsigned char>(bytes.at(at + i));
+        return value;
+    }
+
+    static std::string zeroTerminated(const std::string &bytes, std::size_t at) {
+        if (at >= bytes.size())
+            return "<offset " + std::to_string(at) + " outside>";
+        return std::string(bytes.c_str() + at);
+    }
+
+    // Where each of a text's needles first occurs, in the order found.
+    static std::vector<std::string> inOrder(const std::string &text,
+                                            const std::vector<std::string> &needles) {
+        std::multimap<std::size_t, std::string> found;
+        for (const auto &needle : needles) {
+            auto at = text.find(needle);
+            if (at != std::string::npos)
+                found.emplace(at, needle);
+        }
+        std::vector<std::string> order;
+        for (const auto &[at, needle] : found)
+            order.push_back(needle);
+        return order;
+    }
+
+    struct SitemapEntry {
+        std::string local;
+        std::size_t end;
+    };
+    // The first entry named `name` from `from` on, with the topic it leads to.
+    static std::optional<SitemapEntry> sitemapEntry(const std::string &text,
+                                                    const std::string &name, std::size_t from) {
+        if (from == std::string::npos)
+            return std::nullopt;
+        auto at = text.find("<param name=\"Name\" value=\"" + name + "\">", from);
+        auto object = text.find("</OBJECT>", at);
+        const std::string local = "<param name=\"Local\" value=\"";
+        auto param = text.find(local, at);
+        if (at == std::string::npos || param == std::string::npos || param > object)
+            return std::nullopt;
+        param += local.size();
+        return SitemapEntry{text.substr(param, text.find('"', param) - param), object};
+    }
+
+    // The #SYSTEM entries by their code.
+    static std::map<std::uint16_t, std::string> systemEntries() {
+        std::map<std::uint16_t, std::string> entries;
+        const auto system = read("/#SYSTEM");
+        if (!system)
+            return entries;
+        for (std::size_t at = 4; at + 4 <= system->size();) {
+            auto code =
+                static_cast<std::uint16_t>(static_cast<unsigned char>((*system)[at]) |
+                                           static_cast<unsigned char>((*system)[at + 1]) << 8);
+            std::size_t length = static_cast<unsigned char>((*system)[at + 2]) |
+                                 static_cast<unsigned char>((*system)[at + 3]) << 8;
+            entries[code] = system->substr(at + 4, length);
+            at += 4 + length;
+        }
+        return entries;
+    }
+
+    static chmFile *file_;
+};
+
+chmFile *HelpFile::file_ = nullptr;
+
+struct Topic {
+    std::int32_t context;
+    const char *file;
+    const char *title;
+};
+
+// The calculator's F1 numbers and menu item rely on this map.
+const Topic kTopics[] = {
+    {0, "main.htm", "«ZOLVAN»"},
+    {1, "U1.htm", "Входное напряжение"},
+    {2, "U2.htm", "Выходное напряжение"},
+    {3, "Imax.htm", "Максимальный сварочный ток"},
+    {4, "Ss.htm", "Сечение сердечника трансформатора"},
+    {5, "Ts .htm", "Тип сердечника трансформатора"},
+    {6, "Tsl.htm", "Максимальная индукция сердечника трансформатора"},
+    {7, "Save.htm", "Сохранение результатов расчета"},
+    {8, "autor.htm", nullptr},
+};
+
+TEST_F(HelpFile, HoldsEveryTopicWithItsTitleInCp1251) {
+    for (const auto &topic : kTopics) {
+        SCOPED_TRACE(topic.file);
+        auto bytes = read(std::string("/") + topic.file);
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_THAT(*bytes, HasSubstr("<meta charset=windows-1251>"));
+        if (topic.title != nullptr) {
+            EXPECT_THAT(zolvan::cp1251ToUtf8(*bytes),
+                        HasSubstr(std::string("<title>") + topic.title + "</title>"));
+        }
+    }
+}
+
+TEST_F(HelpFile, AuthorPageGivesTheAboutBoxAddresses) {
+    using namespace zolvan::calculator;
+    const std::string page = readText("/autor.htm");
+    const std::regex address(R"([A-Za-z0-9._-]+@[A-Za-z0-9.-]+)");
+    std::vector<std::string> addresses;
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), address);
+         it != std::sregex_iterator(); ++it)
+        addresses.push_back(it->str());
+    EXPECT_THAT(addresses, ElementsAre(kAboutEmail, kAboutEmail)) << "the link and its text";
+    EXPECT_THAT(page, HasSubstr(std::string("Сайт проекта: ") + kAboutSite));
+}
+
+TEST_F(HelpFile, SavingTopicNamesBothPlacesOfTheReport) {
+    const std::string page = readText("/Save.htm");
+    EXPECT_THAT(page, HasSubstr("report.txt в папке программы"));
+    EXPECT_THAT(page, HasSubstr("report.txt в папке ZOLVAN внутри папки «Документы»"));
+}
+
+TEST_F(HelpFile, ContentsHoldThreeBooksAndTheFieldTopicsInOrder) {
+    auto hhc = readText("/Help.hhc");
+    ASSERT_FALSE(hhc.empty());
+    EXPECT_THAT(inOrder(hhc, {"\"Программа\"", "\"Поля ввода\"", "\"Меню\""}),
+                ElementsAre("\"Программа\"", "\"Поля ввода\"", "\"Меню\""));
+
+    // Each field entry leads to its topic; the entries follow each other in this order.
+    const std::vector<std::pair<std::string, std::string>> fields = {
+        {"Входное напряжение", "U1.htm"},
+        {"Выходное напряжение", "U2.htm"},
+        {"Максимальный сварочный ток", "Imax.htm"},
+        {"Тип сердечника", "Ts .htm"},
+        {"Сечение сердечника", "Ss.htm"},
+        {"Магнитные характеристики сердечника", "Tsl.htm"},
+    };
+    auto at = hhc.find("\"Поля ввода\"");
+    for (const auto &[name, file] : fields) {
+        auto entry = sitemapEntry(hhc, name, at);
+        ASSERT_TRUE(entry.has_value()) << name << " missing or out of order";
+        EXPECT_EQ(entry->local, file) << name;
+        at = entry->end;
+    }
+    auto file = sitemapEntry(hhc, "Файл", hhc.find("\"Меню\""));
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->local, "Save.htm");
+}
+
+// The viewer reads a binary keyword index when the file has one, and the
+// sitemap index the system data names otherwise. The compiler writes the
+// binary one with every Cyrillic letter as "?", so the file must not have it.
+TEST_F(HelpFile, IndexTheViewerReadsHoldsTheKeywordsInCyrillic) {
+    auto entries = systemEntries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_FALSE(contains("/$WWKeywordLinks/BTree"));
+    EXPECT_TRUE(entries.count(7) == 0 || dword(entries[7], 0) == 0) << "binary index flag set";
+    ASSERT_TRUE(entries.count(1)) << "no index file named";
+    auto hhk = readText("/" + zeroTerminated(entries[1], 0));
+    ASSERT_FALSE(hhk.empty());
+    EXPECT_THAT(hhk, HasSubstr("charset=windows-1251"));
+    for (const char *keyword :
+         {"напряжение", "сердечник", "печать", "сохранение", "сварочные электроды"})
+        EXPECT_THAT(hhk, HasSubstr(std::string("<param name=\"Name\" value=\"") + keyword + "\">"));
+}
+
+TEST_F(HelpFile, ContextTableMapsEachNumberToItsTopicInsideTheFile) {
+    auto ivb = read("/#IVB");
+    auto strings = read("/#STRINGS");
+    ASSERT_TRUE(ivb.has_value());
+    ASSERT_TRUE(strings.has_value());
+    ASSERT_GE(ivb->size(), 4u);
+    ASSERT_EQ(dword(*ivb, 0), ivb->size() - 4) << "#IVB starts with the size of its entries";
+
+    std::map<std::uint32_t, std::string> map;
+    for (std::size_t at = 4; at + 8 <= ivb->size(); at += 8)
+        map[dword(*ivb, at)] = zeroTerminated(*strings, dword(*ivb, at + 4));
+
+    std::map<std::uint32_t, std::string> expected;
+    for (const auto &topic : kTopics) {
+        expected[static_cast<std::uint32_t>(topic.context)] = topic.file;
+        EXPECT_TRUE(contains(std::string("/") + topic.file)) << topic.file;
+    }
+    EXPECT_EQ(map, expected);
+}
+
+TEST_F(HelpFile, SystemDataNamesTitleDefaultTopicLanguageWindowAndNoTime) {
+    auto entries = systemEntries();
+    ASSERT_TRUE(entries.count(2) && entries.count(3) && entries.count(4) && entries.count(5));
+    EXPECT_EQ(zeroTerminated(entries[2], 0), "main.htm");
+    EXPECT_EQ(zeroTerminated(entries[3], 0), "\xD1\xCF\xD0\xC0\xC2\xCA\xC0"); // СПРАВКА in cp1251
+    EXPECT_EQ(dword(entries[4], 0), 0x419u);
+    EXPECT_EQ(zeroTerminated(entries[5], 0), "wind1");
+    // No compile time, so that every build of the same sources is the same file.
+    ASSERT_TRUE(entries.count(10));
+    EXPECT_EQ(entries[10], std::string(4, '\0'));
+}
+
+TEST_F(HelpFile, DefinesTheWindowTypeWind1WithTheHelpTitle) {
+    auto windows = read("/#WINDOWS");
+    auto strings = read("/#STRINGS");
+    ASSERT_TRUE(windows.has_value());
+    ASSERT_TRUE(strings.has_value());
+    ASSERT_GE(windows->size(), 8u);
+    auto count = dword(*windows, 0);
+    auto size = dword(*windows, 4);
+    ASSERT_EQ(count, 1u);
+    ASSERT_GE(windows->size(), 8u + size);
+    // Each entry names its type at 0x08 and its caption at 0x14, as offsets into #STRINGS.
+    EXPECT_EQ(zeroTerminated(*strings, dword(*windows, 8 + 0x08)), "wind1");
+    EXPECT_EQ(zolvan::cp1251ToUtf8(zeroTerminated(*strings, dword(*windows, 8 + 0x14))), "СПРАВКА");
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+// The one owner of what the system hands out and wants back: kernel and
+// file handles, registry keys, modules, GDI objects, local and COM memory,
+// COM interfaces. Move-only; gives the thing back when it goes. Header-only
+// and without exceptions, so the shortcut library can use it too.
+#pragma once
+
+#include <windows.h>
+
+#include <objbase.h>
+
+#include <type_traits>
+#include <utility>
+
+namespace zolvan::win {
+
+// Traits name the value, its "nothing" and how it is given back.
+template <class Traits> class Owner {
+public:
+    using Value = typename Traits::Value;
+
+    Owner() noexcept = default;
+    explicit Owner(Value value) noexcept : value_(value) {}
+    ~Owner() { reset(); }
+    Owner(Owner &&other) noexcept : value_(other.release()) {}
+    Owner &operator=(Owner &&other) noexcept {
+        if (this != &other) {
+            reset(other.release());
+        }
+        return *this;
+    }
+    Owner(const Owner &) = delete;
+    Owner &operator=(const Owner &) = delete;
+
+    Value get() const noexcept { return value_; }
+    explicit operator bool() const noexcept { return value_ != Traits::invalid(); }
+    // For COM interfaces: owner->Method().
+    Value operator->() const noexcept requires std::is_pointer_v<Value> { return value_; }
+
+    // Lets go without giving it back.
+    Value release() noexcept { return std::exchange(value_, Traits::invalid()); }
+    void reset(Value value = Traits::invalid()) noexcept {
+        const Value old = std::exchange(value_, value);
+        if (old != Traits::invalid()) {
+            Traits::close(old);
+        }
+    }
+    // The empty slot, for a call that hands its result out through a pointer.
+    Value *put() noexcept {
+        reset();
+        return &value_;
+    }
+    // The same slot as void**, for QueryInterface, CoCreateInstance and the like.
+    void **putVoid() noexcept requires std::is_pointer_v<Value> {
+        return reinterpret_cast<void **>(put());
+    }
+
+private:
+    Value value_ = Traits::invalid();
+};
+
+// CreateFile's handles, whose "nothing" is INVALID_HANDLE_VALUE.
+struct FileTraits {
+    using Value = HANDLE;
+    static Value invalid() noexcept { return INVALID_HANDLE_VALUE; }
+    static void close(Value handle) noexcept { CloseHandle(handle); }
+};
+// Processes, threads, mutexes, events: "nothing" is null.
+struct KernelTraits {
+    using Value = HANDLE;
+    static Value invalid() noexcept { return nullptr; }
+    static void close(Value handle) noexcept { CloseHandle(handle); }
+};
+struct RegistryKeyTraits {
+    using Value = HKEY;
+    static Value invalid() noexcept { return nullptr; }
+    static void close(Value key) noexcept { RegCloseKey(key); }
+};
+struct ModuleTraits {
+    using Value = HMODULE;
+    static Value invalid() noexcept { return nullptr; }
+    static void close(Value module) noexcept { FreeLibrary(module); }
+};
+template <class T> struct GdiTraits {
+    using Value = T;
+    static Value invalid() noexcept { return nullptr; }
+    static void close(Value object) noexcept { DeleteObject(object); }
+};
+// LocalAlloc's memory: security descriptors, FormatMessage's texts.
+template <class T> struct LocalTraits {
+    using Value = T;
+    static Value invalid() noexcept { return nullptr; }
+    static void close(Value memory) noexcept { LocalFree(memory); }
+};
+// CoTaskMemAlloc's memory: known-folder paths, item lists.
+template <class T> struct CoTaskTraits {
+    using Value = T;
+    static Value invalid() noexcept { return nullptr; }
+    static void close(Value memory) noexcept { CoTaskMemFree(memory); }
+};
+template <class Interface> struct ComTraits {
+    using Value = Interface *;
+    static Value invalid() noexcept { return nullptr; }
+    static void close(Value object) noexcept { object->Release(); }
+};
+
+using FileHandle = Owner<FileTraits>;
+using KernelHandle = Owner<KernelTraits>;
+using RegistryKey = Owner<RegistryKeyTraits>;
+using Module = Owner<ModuleTraits>;
+using Font = Owner<GdiTraits<HFONT>>;
+using Bitmap = Owner<GdiTraits<HBITMAP>>;
+template <class T> using LocalMemory = Owner<LocalTraits<T>>;
+template <class T> using CoTaskMemory = Owner<CoTaskTraits<T>>;
+template <class Interface> using ComPtr = Owner<ComTraits<Interface>>;
+
+} // namespace zolvan::win

@@ -1,0 +1,99 @@
+#include "installer/core/wizard_model.h"
+
+#include "common/encoding.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace zolvan::installer {
+
+std::string stepCaption(Step step) {
+    return "Установка  " + std::string(kProductTitle) + " Шаг " +
+           std::to_string(static_cast<int>(step));
+}
+
+std::optional<Step> target(Step from, StepButton button) {
+    switch (button) {
+    case StepButton::Exit:
+        if (from != Step::Finish) {
+            return std::nullopt;
+        }
+        break;
+    case StepButton::Back:
+        if (from != Step::Licence) {
+            return static_cast<Step>(static_cast<int>(from) - 1);
+        }
+        break;
+    case StepButton::Forward:
+        if (from == Step::Finish) {
+            return std::nullopt;
+        }
+        return static_cast<Step>(static_cast<int>(from) + 1);
+    }
+    throw std::logic_error("step " + std::to_string(static_cast<int>(from)) +
+                           " has no such button");
+}
+
+std::string licenceText(std::string_view fileBytes) {
+    while (!fileBytes.empty() && fileBytes.back() == '\0') {
+        fileBytes.remove_suffix(1);
+    }
+    std::string text;
+    while (!fileBytes.empty()) {
+        const std::size_t end = fileBytes.find("\r\n");
+        text += cp1251ToUtf8(fileBytes.substr(0, end));
+        text += "\r\n";
+        fileBytes.remove_prefix(end == std::string_view::npos ? fileBytes.size() : end + 2);
+    }
+    return text;
+}
+
+bool rewriteToolkit(ExistingFile existing, bool loadedByThisProcess) {
+    return existing != ExistingFile::Identical && !loadedByThisProcess;
+}
+
+std::string volumeRoot(std::string_view destDir) {
+    const std::u32string characters = utf8ToUtf32(destDir);
+    return utf32ToUtf8(std::u32string_view(characters).substr(0, 2)) + "\\";
+}
+
+std::string freeSpaceText(std::uint64_t freeClusters, std::uint64_t sectorsPerCluster,
+                          std::uint64_t bytesPerSector) {
+    const double megabytes = static_cast<double>(freeClusters) *
+                             static_cast<double>(sectorsPerCluster) *
+                             static_cast<double>(bytesPerSector) / 1048576.0;
+    return "Доступно: " + std::to_string(static_cast<std::uint64_t>(std::round(megabytes))) + " Mb";
+}
+
+std::vector<CopyAction> copyPlan(std::string_view destDir) {
+    using Kind = CopyAction::Kind;
+    std::vector<CopyAction> plan = {{Kind::StartRun, std::nullopt, {}},
+                                    {Kind::StepProgress, std::nullopt, {}},
+                                    {Kind::StepProgress, std::nullopt, {}},
+                                    {Kind::ShowCopying, std::nullopt, {}}};
+    bool first = true;
+    for (const setup::PayloadWrite &write : setup::destDirWrites(destDir)) {
+        plan.push_back({Kind::ShowFile, std::nullopt, write.path});
+        if (!first) {
+            plan.push_back({Kind::StepProgress, std::nullopt, {}});
+        }
+        plan.push_back({Kind::Extract, write.item, write.path});
+        first = false;
+    }
+    plan.push_back({Kind::ShowFile, std::nullopt, {}});
+    plan.push_back({Kind::StepProgress, std::nullopt, {}});
+    return plan;
+}
+
+std::vector<std::string> finishOpenings(const FinishOptions &ticked, std::string_view destDir) {
+    std::vector<std::string> openings;
+    if (ticked.readMe) {
+        openings.push_back(setup::joinPath(destDir, setup::kReadmeFile));
+    }
+    if (ticked.runProgram) {
+        openings.push_back(setup::joinPath(destDir, setup::kCalculatorFile));
+    }
+    return openings;
+}
+
+} // namespace zolvan::installer

@@ -1,0 +1,90 @@
+// The wizard's rules without its windows: where each button leads, what the
+// step windows show, which files step 2 writes in which order around the
+// progress bar, and what "Finish" opens.
+#pragma once
+
+#include "setup/install_layout.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zolvan::installer {
+
+enum class Step { Licence = 1, Destination = 2, Shortcuts = 3, Finish = 4 };
+
+inline constexpr std::string_view kProductTitle = "ZOLVAN v 1.0";
+// The caption of a second copy's message box.
+inline constexpr std::string_view kSecondCopyCaption = "Setup";
+inline constexpr std::string_view kSecondCopyText = "Уже запущена одна версия программы установки!";
+
+// "Установка  ZOLVAN v 1.0 Шаг N", two spaces after the first word.
+std::string stepCaption(Step step);
+
+enum class StepButton { Exit, Back, Forward };
+
+// The step a button leads to; nothing when it ends the installer (every exit
+// button, and "Finish"). Throws std::logic_error for a button the step lacks.
+std::optional<Step> target(Step from, StepButton button);
+
+// Step 1: "Дальше" stays disabled until "Принимаю"; a fresh step 1 starts
+// unaccepted again.
+class LicenceAcceptance {
+public:
+    void accept() { accepted_ = true; }
+    bool nextEnabled() const { return accepted_; }
+
+private:
+    bool accepted_ = false;
+};
+
+// The licence file as shown: read line by line (a line ends at CR LF or at
+// the end of the file), each line followed by CR LF, decoded from
+// Windows-1251. The zero bytes that close the payload item are not shown.
+std::string licenceText(std::string_view fileBytes);
+
+// Step 1 writes the shortcut library beside the installer. A library this
+// process has loaded cannot be rewritten, and an identical one need not be.
+enum class ExistingFile { Absent, Identical, Different };
+bool rewriteToolkit(ExistingFile existing, bool loadedByThisProcess);
+
+// The volume whose free space step 2 shows: the first two characters of the
+// destination and "\" ("C:\Program Files\ZOLVAN" gives "C:\").
+std::string volumeRoot(std::string_view destDir);
+
+// "Доступно: N Mb", N the free megabytes rounded to a whole number (halves
+// away from zero). All counters 0 when the query failed.
+std::string freeSpaceText(std::uint64_t freeClusters, std::uint64_t sectorsPerCluster,
+                          std::uint64_t bytesPerSector);
+
+inline constexpr std::string_view kCopyingText = "Копирование файла: ";
+
+// One action of step 2's copying, in order. Seven StepProgress in all.
+struct CopyAction {
+    enum class Kind {
+        StartRun,     // progressPos = 20
+        StepProgress, // paint, advance, refresh the file label, pause
+        ShowCopying,  // Label4 = kCopyingText
+        ShowFile,     // Label5 = path ("" at the end)
+        Extract,      // write payload item to path
+    };
+    Kind kind;
+    std::optional<setup::PayloadItem> item;
+    std::string path;
+    bool operator==(const CopyAction &) const = default;
+};
+
+std::vector<CopyAction> copyPlan(std::string_view destDir);
+
+struct FinishOptions {
+    bool readMe = false;
+    bool runProgram = false;
+};
+
+// What "Finish" opens through the shell, in order: the readme, then the
+// calculator.
+std::vector<std::string> finishOpenings(const FinishOptions &ticked, std::string_view destDir);
+
+} // namespace zolvan::installer

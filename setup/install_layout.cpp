@@ -1,0 +1,123 @@
+#include "setup/install_layout.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace zolvan::setup {
+
+std::string joinPath(std::string_view folder, std::string_view nameConstant) {
+    std::string path(folder);
+    path += nameConstant;
+    return path;
+}
+
+std::string destDirFromPickedFolder(std::string_view picked) {
+    return joinPath(picked, "\\ZOLVAN");
+}
+
+std::string trimOneTrailingSeparator(std::string_view folder) {
+    if (folder.ends_with('\\')) {
+        folder.remove_suffix(1);
+    }
+    return std::string(folder);
+}
+
+std::string setupDirFromProgramFolder(std::string_view programFolder) {
+    return trimOneTrailingSeparator(programFolder);
+}
+
+const PayloadEntry &payloadEntry(PayloadItem item) {
+    const auto found = std::ranges::find(kPayload, item, &PayloadEntry::item);
+    if (found == kPayload.end()) {
+        throw std::out_of_range("payload item " + std::to_string(static_cast<int>(item)) +
+                                " is not part of the installation");
+    }
+    return *found;
+}
+
+namespace {
+
+// The payload items marked by `marked`, each with its path in `folder`.
+std::vector<PayloadWrite> writesOf(bool PayloadEntry::*marked, std::string_view folder) {
+    std::vector<PayloadWrite> writes;
+    for (const PayloadEntry &entry : kPayload) {
+        if (entry.*marked) {
+            writes.push_back({entry.item, joinPath(folder, entry.fileName)});
+        }
+    }
+    return writes;
+}
+
+} // namespace
+
+std::vector<PayloadWrite> setupDirWrites(std::string_view setupDir) {
+    return writesOf(&PayloadEntry::writtenToSetupDir, setupDir);
+}
+
+std::vector<PayloadWrite> destDirWrites(std::string_view destDir) {
+    return writesOf(&PayloadEntry::copiedToDestDir, destDir);
+}
+
+std::vector<ShortcutCall> shortcutCalls(const ShortcutOptions &ticked, std::string_view destDir) {
+    const auto isTicked = [&ticked](ShortcutOption option) {
+        switch (option) {
+        case ShortcutOption::Desktop:
+            return ticked.desktop;
+        case ShortcutOption::Programs:
+            return ticked.programs;
+        case ShortcutOption::Startup:
+            return ticked.startup;
+        }
+        return false;
+    };
+    std::vector<ShortcutCall> calls;
+    for (const ShortcutPlace &place : kShortcutPlaces) {
+        if (isTicked(place.option)) {
+            calls.push_back({place.folder, kShortcutName, joinPath(destDir, kCalculatorFile),
+                             kShortcutArguments});
+        }
+    }
+    return calls;
+}
+
+std::array<ShortcutRemoval, kShortcutPlaces.size()> shortcutRemovals() {
+    std::array<ShortcutRemoval, kShortcutPlaces.size()> removals;
+    std::ranges::transform(kShortcutPlaces, removals.begin(), [](const ShortcutPlace &place) {
+        return ShortcutRemoval{place.folder, kShortcutName};
+    });
+    return removals;
+}
+
+std::vector<RegistryKeyWrite> registryPlan(std::string_view destDir) {
+    std::vector<RegistryKeyWrite> plan;
+    for (const RegistryValueRule &rule : kRegistryValues) {
+        if (plan.empty() || plan.back().key != rule.key) {
+            plan.push_back({rule.key, {}});
+        }
+        std::string data;
+        switch (rule.data) {
+        case RegistryData::Text:
+            data = rule.text;
+            break;
+        case RegistryData::DestDirPath:
+            data = joinPath(destDir, rule.text);
+            break;
+        case RegistryData::QuotedDestDirPath:
+            data = "\"" + joinPath(destDir, rule.text) + "\"";
+            break;
+        }
+        plan.back().values.push_back({rule.name, std::move(data)});
+    }
+    return plan;
+}
+
+std::vector<FileMove> libraryMoves(std::string_view setupDir, std::string_view systemDir) {
+    std::vector<FileMove> moves;
+    for (const SystemLibrary &library : kSystemLibraries) {
+        moves.push_back(
+            {joinPath(setupDir, library.fileName), joinPath(systemDir, library.fileName)});
+    }
+    return moves;
+}
+
+} // namespace zolvan::setup
