@@ -33,8 +33,8 @@ inline constexpr std::string_view kElevationDeclinedText =
 
 // A worker started by hand, without administrator rights, does nothing.
 inline constexpr std::string_view kWorkerNotElevatedText =
-    "Эту часть программы установки запускает сама программа установки, с правами "
-    "администратора.\r\nЗапустите InstallZOLVAN.exe без параметров.";
+    "Без прав администратора программа установки ничего не устанавливает.\r\n"
+    "Запустите InstallZOLVAN.exe без параметров: она сама попросит эти права.";
 
 enum class Notice { Stop, Information };
 

@@ -719,6 +719,7 @@ TEST_F(InstallerTest, AWorkerWithoutAdministratorRightsRefuses) {
     EXPECT_EQ(box->caption, "ZOLVAN");
     EXPECT_TRUE(box->hasIcon);
     EXPECT_TRUE(topWindows(worker.id(), kStepClass, {}, true).empty());
+    photograph(box->window, "installer-worker-without-rights");
     answer(*box, IDOK);
     ASSERT_TRUE(worker.waitForExit());
     EXPECT_EQ(worker.exitCode(), DWORD(kWorkerFailed));
@@ -774,6 +775,7 @@ TEST_F(InstallerTest, AnExistingFolderOthersMayChangeIsRefusedAndNothingIsCopied
     EXPECT_TRUE(refusal.text.ends_with(", а не только администраторы.\r\nВыберите другую папку."))
         << refusal.text;
     EXPECT_TRUE(refusal.hasIcon);
+    photograph(refusal.window, "installer-folder-refused");
     answerAndWait(refusal, IDOK);
     EXPECT_TRUE(IsWindow(step2)) << "step 2 must stay";
     EXPECT_EQ(text(control(step2, Label4)), " ");
