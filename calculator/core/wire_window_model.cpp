@@ -86,7 +86,7 @@ WindingView windingView(double section, const Entry &maxStrand, const Entry &str
 } // namespace
 
 std::string windowSizeLabel(std::int16_t coreType) {
-    return isToroid(coreType) ? "Внутренний диаметр окна (мм)" : "Ширина окна (мм)";
+    return isToroid(coreType) ? "Внутренний диаметр (мм)" : "Ширина окна (мм)";
 }
 
 WireWindowView wireWindowView(const Windings &windings, const WireWindowInputs &inputs) {

@@ -108,7 +108,7 @@ TEST(WireWindowView, FollowsWhatIsTyped) {
 TEST(WireWindowView, LabelFollowsTheCoreType) {
     EXPECT_EQ(windowSizeLabel(0), "Ширина окна (мм)");
     EXPECT_EQ(windowSizeLabel(-1), "Ширина окна (мм)");
-    EXPECT_EQ(windowSizeLabel(1), "Внутренний диаметр окна (мм)");
+    EXPECT_EQ(windowSizeLabel(1), "Внутренний диаметр (мм)");
 }
 
 TEST(WireWindowView, NoWireAndNoCheckForWindingsWithoutCopper) {
