@@ -60,16 +60,20 @@ Sweep parseSweep(const std::string &text) {
     return sweep;
 }
 
-// Millimetres with a decimal comma, as every number on this command line; at
-// least 0,01 mm, so that no width comes out infinite.
-double millimetres(const std::string &option, const std::string &text) {
-    double value = 0;
+// A number with a decimal comma, as every number on this command line;
+// `shown` is what the user typed, `expected` what it should have been.
+double number(const std::string &option, const std::string &text, const std::string &shown,
+              const char *expected) {
     try {
-        value = calculator::textToDouble(text);
+        return calculator::textToDouble(text);
     } catch (const calculator::CalcFailure &) {
-        throw UsageError(option + ": \"" + text +
-                         "\" is not a number of millimetres (decimal comma: 2,5)");
+        throw UsageError(option + ": \"" + shown + "\" is not " + expected);
     }
+}
+
+// At least 0,01 mm, so that no width comes out infinite.
+double millimetres(const std::string &option, const std::string &text) {
+    const double value = number(option, text, text, "a number of millimetres (decimal comma: 2,5)");
     if (!(value >= calculator::kLeastWireSize)) {
         throw UsageError(option + ": " + text + " mm is less than 0,01 mm");
     }
@@ -78,13 +82,7 @@ double millimetres(const std::string &option, const std::string &text) {
 
 // A side or diameter of the core's window, mm.
 double windowSize(const std::string &option, const std::string &text, const std::string &whole) {
-    double value = 0;
-    try {
-        value = calculator::textToDouble(text);
-    } catch (const calculator::CalcFailure &) {
-        throw UsageError(option + ": \"" + whole +
-                         "\" is not a size in millimetres (decimal comma: 60,5)");
-    }
+    const double value = number(option, text, whole, "a size in millimetres (decimal comma: 60,5)");
     if (!calculator::isWindowSize(value)) {
         throw UsageError(option + ": " + whole + " mm is out of range (more than 0, at most " +
                          calculator::numberToText(calculator::kGreatestWindowSize) + " mm)");
@@ -105,12 +103,7 @@ calculator::RodWindow rodWindow(const std::string &text) {
 }
 
 double fillLimit(const std::string &text) {
-    double value = 0;
-    try {
-        value = calculator::textToDouble(text);
-    } catch (const calculator::CalcFailure &) {
-        throw UsageError("--fill: \"" + text + "\" is not a number (decimal comma: 0,3)");
-    }
+    const double value = number("--fill", text, text, "a number (decimal comma: 0,3)");
     if (!calculator::isFillLimit(value)) {
         throw UsageError("--fill: " + text + " is out of range (" +
                          calculator::numberToText(calculator::kLeastFillLimit) + " to " +
