@@ -78,16 +78,17 @@ struct Row {
     const char *labelName;
     int id;
     const char *label;
+    const char *secondName = ""; // winding II's box, in the wire's rows
 };
 
 constexpr Row kWireRows[] = {
-    {"Section", "SectionLabel", wire::Section, "Сечение провода (мм2)"},
-    {"Diameter", "DiameterLabel", wire::Diameter, "Диаметр круглого провода (мм)"},
+    {"Section", "SectionLabel", wire::Section, "Сечение провода (мм2)", "Section2"},
+    {"Diameter", "DiameterLabel", wire::Diameter, "Диаметр круглого провода (мм)", "Diameter2"},
     {"StandardDiameter", "StandardDiameterLabel", wire::StandardDiameter,
-     "Стандартный диаметр (мм)"},
-    {"Awg", "AwgLabel", wire::Awg, "Калибр AWG"},
-    {"Strands", "StrandsLabel", wire::Strands, "В параллель, штук × мм"},
-    {"StripWidth", "StripWidthLabel", wire::StripWidth, "Ширина шины (мм)"},
+     "Стандартный диаметр (мм)", "StandardDiameter2"},
+    {"Awg", "AwgLabel", wire::Awg, "Калибр AWG", "Awg2"},
+    {"Strands", "StrandsLabel", wire::Strands, "В параллель, штук × мм", "Strands2"},
+    {"StripWidth", "StripWidthLabel", wire::StripWidth, "Ширина шины (мм)", "StripWidth2"},
 };
 
 constexpr Row kResultRows[] = {
@@ -133,7 +134,7 @@ std::vector<ControlSpec> wireWindowControls(std::int16_t coreType) {
         rows.push_back(result(row.name, row.id,
                               {kFirstWindingLeft, top, kWindingBoxWidth, kBoxHeight},
                               wire::FrameWire));
-        rows.push_back(result(row.name, row.id + wire::kSecondWinding,
+        rows.push_back(result(row.secondName, row.id + wire::kSecondWinding,
                               {kSecondWindingLeft, top, kWindingBoxWidth, kBoxHeight},
                               wire::FrameWire));
         top += kRow;
