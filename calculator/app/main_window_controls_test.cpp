@@ -27,9 +27,10 @@ TEST(MainWindowHelp, ControlsCarryTheirHelpNumbers) {
 
 TEST(MainWindowHelp, MenusCarryTheirHelpNumbers) {
     EXPECT_EQ(menuHelpContext(0, true), 7); // "Файл"
-    EXPECT_EQ(menuHelpContext(1, true), 8); // "Помощь"
+    EXPECT_EQ(menuHelpContext(1, true), 9); // "Сервис"
+    EXPECT_EQ(menuHelpContext(2, true), 8); // "Помощь"
     const std::pair<int, int> items[] = {
-        {MFsave, 7}, {MFprint, 7}, {MFexit, 6}, {MHelpHTML, 8}, {MHabout, 8},
+        {MFsave, 7}, {MFprint, 7}, {MFexit, 6}, {MSwire, 9}, {MHelpHTML, 8}, {MHabout, 8},
     };
     for (const auto &[item, context] : items) {
         EXPECT_EQ(menuHelpContext(static_cast<unsigned>(item), false), context) << item;

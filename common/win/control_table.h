@@ -26,19 +26,21 @@ enum class ControlKind {
     Image,   // a borderless bitmap (STM_SETIMAGE) stretched to the control
 };
 
+// Every member has a default, so that a row names only what it sets:
+// {.name = "Text1", .id = Text1, .kind = ControlKind::Edit, .rect = {...}}.
 struct ControlSpec {
-    const char *name;
-    int id;
-    ControlKind kind;
-    TwipsRect rect; // from the client area's corner, also inside a frame
-    std::string text;
+    const char *name = "";
+    int id = 0;
+    ControlKind kind = ControlKind::Label;
+    TwipsRect rect{}; // from the client area's corner, also inside a frame
+    std::string text{};
     DWORD style = 0;     // added to the kind's own styles
     int tabPlace = -1;   // -1: not a tab stop
     int frameId = 0;     // the frame it sits in, 0 for none
     int helpContext = 0; // 0: none
-    std::optional<COLORREF> textColour;
-    std::optional<FontSpec> font; // absent: the window's default font
-    std::string tooltip;
+    std::optional<COLORREF> textColour{};
+    std::optional<FontSpec> font{}; // absent: the window's default font
+    std::string tooltip{};
 };
 
 // The text a window or control shows.

@@ -11,16 +11,25 @@
 
 namespace zolvan::driver {
 
-void saveScreenshot(HWND window, const std::string &bmpPath) {
+namespace {
+
+struct Capture {
+    BITMAPINFOHEADER header{};
+    std::vector<char> pixels; // bottom-up rows of 24-bit BGR, each padded to 4 bytes
+    DWORD error = 0;          // when there are none
+};
+
+Capture capture(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
+    Capture result;
     if (width <= 0 || height <= 0) {
-        throw std::runtime_error("cannot photograph an empty window into \"" + bmpPath + "\"");
+        result.error = ERROR_INVALID_WINDOW_HANDLE;
+        return result;
     }
-
-    BITMAPINFOHEADER header{};
+    BITMAPINFOHEADER &header = result.header;
     header.biSize = sizeof header;
     header.biWidth = width;
     header.biHeight = height; // bottom-up, as .bmp files store rows
@@ -42,21 +51,48 @@ void saveScreenshot(HWND window, const std::string &bmpPath) {
         GdiFlush();
         SelectObject(memory, old);
     }
-    const DWORD error = GetLastError();
-    std::vector<char> pixels;
+    result.error = GetLastError();
     if (copied) {
         const char *begin = static_cast<const char *>(bits);
-        pixels.assign(begin, begin + header.biSizeImage);
+        result.pixels.assign(begin, begin + header.biSizeImage);
     }
     if (bitmap) {
         DeleteObject(bitmap);
     }
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
-    if (!copied) {
-        throw std::runtime_error("cannot copy the window from the screen for \"" + bmpPath +
-                                 "\": " + win::systemErrorText(error));
+    return result;
+}
+
+} // namespace
+
+ScreenImage screenImage(HWND window) {
+    const Capture shot = capture(window);
+    ScreenImage image;
+    if (shot.pixels.empty()) {
+        return image;
     }
+    image.width = shot.header.biWidth;
+    image.height = shot.header.biHeight;
+    const std::size_t stride = (static_cast<std::size_t>(image.width) * 3 + 3) & ~std::size_t{3};
+    for (int row = image.height - 1; row >= 0; --row) { // stored bottom-up
+        const auto *line = reinterpret_cast<const unsigned char *>(shot.pixels.data()) +
+                           static_cast<std::size_t>(row) * stride;
+        for (int x = 0; x < image.width; ++x) {
+            image.pixels.push_back(RGB(line[3 * x + 2], line[3 * x + 1], line[3 * x]));
+        }
+    }
+    return image;
+}
+
+void saveScreenshot(HWND window, const std::string &bmpPath) {
+    const Capture shot = capture(window);
+    if (shot.pixels.empty()) {
+        throw std::runtime_error("cannot copy the window from the screen for \"" + bmpPath +
+                                 "\": " + win::systemErrorText(shot.error));
+    }
+    const BITMAPINFOHEADER &header = shot.header;
+    const std::vector<char> &pixels = shot.pixels;
 
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42; // "BM"

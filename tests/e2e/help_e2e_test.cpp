@@ -141,6 +141,23 @@ TEST_F(HelpTest, F1OpensTheFocusedFieldsTopicOnce) {
     expectHelpWindowAndClose();
 }
 
+TEST_F(HelpTest, F1InTheWireWindowOpensItsTopic) {
+    type(control(main_, Text2), "160");
+    click(control(main_, cndCalc));
+    ASSERT_EQ(waitForText(control(main_, Text5), "10400"), "10400");
+    postCommand(main_, MSwire);
+    HWND wire = waitForTopWindow(app_.id(), win::narrow(wire::kWindowClass), "Провод и окно");
+    ASSERT_NE(wire, nullptr) << "the window did not open";
+    for (const int field : {wire::FillLimit, wire::Fill}) {
+        ASSERT_TRUE(focus(control(wire, field)));
+        strikeKey(VK_F1);
+        expectHelpWindowAndClose(field == wire::Fill ? "help-wire-window" : "");
+    }
+    std::vector<int> contexts;
+    waitUntil([&] { return (contexts = helpContexts(traceFrom_)).size() >= 2; });
+    EXPECT_EQ(contexts, (std::vector<int>{9, 9}));
+}
+
 TEST_F(HelpTest, AboutBoxIsModalAndShowsTheDescriptionOnceOnEveryOpening) {
     // "OK" closes the first opening, the close box the second.
     for (const bool byOk : {true, false}) {
