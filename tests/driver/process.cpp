@@ -1,6 +1,7 @@
 #include "tests/driver/process.h"
 
 #include "common/win/message_box.h"
+#include "common/win/owner.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
 
@@ -56,17 +57,14 @@ Process Process::start(const std::string &program, const std::string &workDir,
 
 Process Process::startLimited(const std::string &program, const std::string &arguments,
                               const std::string &workDir) {
-    HANDLE own = nullptr;
+    win::KernelHandle own;
     TOKEN_LINKED_TOKEN linked{};
     DWORD size = 0;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &own) ||
-        !GetTokenInformation(own, TokenLinkedToken, &linked, sizeof linked, &size)) {
-        if (own) {
-            CloseHandle(own);
-        }
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, own.put()) ||
+        !GetTokenInformation(own.get(), TokenLinkedToken, &linked, sizeof linked, &size)) {
         fail("no limited token to start", program);
     }
-    CloseHandle(own);
+    const win::KernelHandle limited(linked.LinkedToken);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring commandLine = L"\"" + win::widen(program) + L"\" " + win::widen(arguments);
@@ -74,10 +72,7 @@ Process Process::startLimited(const std::string &program, const std::string &arg
     const BOOL started = CreateProcessAsUserW(
         linked.LinkedToken, win::widen(program).c_str(), commandLine.data(), nullptr, nullptr,
         FALSE, 0, nullptr, win::widen(workDir).c_str(), &startup, &info);
-    const DWORD error = GetLastError();
-    CloseHandle(linked.LinkedToken);
     if (!started) {
-        SetLastError(error);
         fail("cannot start without administrator rights", program);
     }
     CloseHandle(info.hThread);
@@ -86,20 +81,27 @@ Process Process::startLimited(const std::string &program, const std::string &arg
 
 namespace {
 
+// Each entry of a tool-help snapshot, through its First and Next calls.
+template <class Entry, class First, class Next, class Visit>
+void forEachEntry(DWORD what, DWORD pid, First first, Next next, Visit visit) {
+    const win::FileHandle snapshot(CreateToolhelp32Snapshot(what, pid));
+    if (!snapshot) {
+        return;
+    }
+    Entry entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = first(snapshot.get(), &entry); more; more = next(snapshot.get(), &entry)) {
+        visit(entry);
+    }
+}
+
 // Every running process with the one that started it.
 std::vector<std::pair<DWORD, DWORD>> processesAndParents() {
     std::vector<std::pair<DWORD, DWORD>> found;
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) {
-        return found;
-    }
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more;
-         more = Process32NextW(snapshot, &entry)) {
-        found.emplace_back(entry.th32ProcessID, entry.th32ParentProcessID);
-    }
-    CloseHandle(snapshot);
+    forEachEntry<PROCESSENTRY32W>(
+        TH32CS_SNAPPROCESS, 0, Process32FirstW, Process32NextW, [&](const PROCESSENTRY32W &entry) {
+            found.emplace_back(entry.th32ProcessID, entry.th32ParentProcessID);
+        });
     return found;
 }
 
@@ -125,13 +127,7 @@ Process Process::childOf(DWORD parentId, Timeout timeout) {
     if (!child) {
         throw std::runtime_error("the process " + std::to_string(parentId) + " started no other");
     }
-    HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION,
-                                FALSE, *child);
-    if (!handle) {
-        throw std::runtime_error("cannot open the process " + std::to_string(*child) + ": " +
-                                 win::systemErrorText(GetLastError()));
-    }
-    return Process(handle, *child);
+    return opened(*child);
 }
 
 std::optional<DWORD> Process::parentOf(DWORD pid) {
@@ -146,11 +142,15 @@ std::optional<DWORD> Process::parentOf(DWORD pid) {
 Process Process::owning(HWND window) {
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
+    return opened(pid);
+}
+
+Process Process::opened(DWORD pid) {
     HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION,
                                 FALSE, pid);
     if (!handle) {
-        throw std::runtime_error("cannot open the process " + std::to_string(pid) +
-                                 " of a window: " + win::systemErrorText(GetLastError()));
+        throw std::runtime_error("cannot open the process " + std::to_string(pid) + ": " +
+                                 win::systemErrorText(GetLastError()));
     }
     return Process(handle, pid);
 }
@@ -198,17 +198,9 @@ std::optional<DWORD> Process::exitCode() const {
 
 std::vector<std::string> Process::modules() const {
     std::vector<std::string> paths;
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, id_);
-    if (snapshot == INVALID_HANDLE_VALUE) {
-        return paths;
-    }
-    MODULEENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Module32FirstW(snapshot, &entry); more;
-         more = Module32NextW(snapshot, &entry)) {
-        paths.push_back(win::narrow(entry.szExePath));
-    }
-    CloseHandle(snapshot);
+    forEachEntry<MODULEENTRY32W>(
+        TH32CS_SNAPMODULE, id_, Module32FirstW, Module32NextW,
+        [&](const MODULEENTRY32W &entry) { paths.push_back(win::narrow(entry.szExePath)); });
     return paths;
 }
 

@@ -59,6 +59,8 @@ public:
 
 private:
     Process(HANDLE handle, DWORD id) : handle_(handle), id_(id) {}
+    // Opened to be waited for and ended; throws std::runtime_error.
+    static Process opened(DWORD pid);
     void release();
 
     HANDLE handle_ = nullptr;
