@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zolvan::driver {
 
@@ -17,12 +18,27 @@ public:
     // `logPath` when one is given. Throws std::runtime_error on failure.
     static Process start(const std::string &program, const std::string &workDir,
                          const std::string &logPath = {});
+    // The same with `arguments` after the program's name, and without
+    // administrator rights: with the limited token linked to this process's
+    // own, as a user's unelevated programs run.
+    static Process startLimited(const std::string &program, const std::string &arguments,
+                                const std::string &workDir);
+
+    // The process `parentId` started, once it has started one; throws
+    // std::runtime_error when none appeared within `timeout`.
+    static Process childOf(DWORD parentId, Timeout timeout = kDefaultTimeout);
 
     // The process that owns `window`, one the program under test started, so
     // that the test can wait for its end (a closed window is not an ended
     // process) and end it if it stays. Throws std::runtime_error when it
     // cannot be opened.
     static Process owning(HWND window);
+
+    // The process that started `pid`, as the system recorded it; nothing
+    // when `pid` does not run.
+    static std::optional<DWORD> parentOf(DWORD pid);
+    // The running processes that `parentId` started.
+    static std::vector<DWORD> childrenOf(DWORD parentId);
 
     Process() = default;
     Process(Process &&other) noexcept;
@@ -38,9 +54,13 @@ public:
     bool waitForExit(Timeout timeout = kDefaultTimeout) const;
     std::optional<DWORD> exitCode() const;
     void terminate();
+    // The full paths of the modules the process has loaded now.
+    std::vector<std::string> modules() const;
 
 private:
     Process(HANDLE handle, DWORD id) : handle_(handle), id_(id) {}
+    // Opened to be waited for and ended; throws std::runtime_error.
+    static Process opened(DWORD pid);
     void release();
 
     HANDLE handle_ = nullptr;
