@@ -4,7 +4,6 @@
 #include "common/win/wide.h"
 #include "installer/core/folder_trust.h"
 #include "installer/core/wizard_model.h"
-#include "setup/install_layout.h"
 
 #include <shlobj.h>
 
@@ -42,17 +41,6 @@ std::string browseForFolder(HWND owner) {
     }
     wchar_t path[MAX_PATH] = {};
     return SHGetPathFromIDListW(item.get(), path) ? win::narrow(path) : std::string();
-}
-
-std::optional<std::string> installedFolder() {
-    const std::wstring key = win::widen(setup::kUninstallKey);
-    wchar_t value[2048] = {};
-    DWORD size = sizeof value - sizeof(wchar_t);
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, key.c_str(), L"UninstallString", RRF_RT_REG_SZ, nullptr,
-                     value, &size) != ERROR_SUCCESS) {
-        return std::nullopt;
-    }
-    return setup::installFolderOfEntry(win::narrow(value));
 }
 
 } // namespace zolvan::installer

@@ -1,11 +1,10 @@
 // The system calls behind step 2's window: whether the folder exists, the
-// free space of its drive, the folder dialog, and where an installation
-// already is. The writes go through the setup host (setup_host.h).
+// free space of its drive and the folder dialog. The writes go through the
+// setup host (setup_host.h).
 #pragma once
 
 #include <windows.h>
 
-#include <optional>
 #include <string>
 
 namespace zolvan::installer {
@@ -20,9 +19,5 @@ std::string freeSpaceLabel(const std::string &destDir);
 
 // The system's folder dialog; "" when cancelled or when the pick has no path.
 std::string browseForFolder(HWND owner);
-
-// The folder the uninstall entry names, where only administrators write;
-// nothing when there is no entry.
-std::optional<std::string> installedFolder();
 
 } // namespace zolvan::installer

@@ -6,6 +6,7 @@
 #include "common/win/wide.h"
 #include "installer/app/extract_item.h"
 #include "setup/install_layout.h"
+#include "setup/win/install_entry.h"
 #include "toolkit/all_users_folder.h"
 
 #include <shlobj.h>
@@ -48,20 +49,6 @@ std::wstring fromAnsi(const std::string &text) {
     std::wstring wide(static_cast<std::size_t>(std::max(size, 0)), L'\0');
     MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), wide.data(), size);
     return wide;
-}
-
-// The volume and the file's index: the same folder whatever the spelling.
-std::optional<std::tuple<DWORD, DWORD, DWORD>> identity(const std::string &path) {
-    const win::FileHandle file(CreateFileW(win::widen(path).c_str(), FILE_READ_ATTRIBUTES,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                           nullptr));
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!file || !GetFileInformationByHandle(file.get(), &information)) {
-        return std::nullopt;
-    }
-    return std::tuple{information.dwVolumeSerialNumber, information.nFileIndexHigh,
-                      information.nFileIndexLow};
 }
 
 } // namespace
@@ -247,8 +234,7 @@ std::vector<std::string> SystemSetupHost::shortcutFiles() {
 }
 
 bool SystemSetupHost::sameFolder(const std::string &a, const std::string &b) {
-    const auto first = identity(a);
-    return first && first == identity(b);
+    return setup::sameFolder(a, b);
 }
 
 void SystemSetupHost::hold(const std::string &folder) {

@@ -17,6 +17,7 @@
 #include "installer/core/launcher.h"
 #include "installer/core/refusal.h"
 #include "installer/core/shortcut_texts.h"
+#include "setup/win/install_entry.h"
 #include "setup/win/step_progress.h"
 
 #include <knownfolders.h>
@@ -191,7 +192,7 @@ void StepWindow::loadLicence() {
 // An installation that is there already is proposed: installing it
 // elsewhere moves it.
 void StepWindow::loadDestination() {
-    setText(Text1, installedFolder().value_or(defaultDestination()));
+    setText(Text1, setup::installedFolder().value_or(defaultDestination()));
     wizard_.destDir() = text(Text1);
     showFreeSpace();
 }
@@ -211,7 +212,7 @@ void StepWindow::browse() {
 void StepWindow::copyFiles() {
     std::string &destDir = wizard_.destDir();
     destDir = text(Text1);
-    const std::optional<std::string> previous = installedFolder();
+    const std::optional<std::string> previous = setup::installedFolder();
     std::vector<std::string> newLevels;
     try {
         DestinationFolder::checkPath(destDir);

@@ -14,6 +14,11 @@ std::string sidText(PSID sid) {
     return sid && ConvertSidToStringSidW(sid, text.put()) ? win::narrow(text.get()) : "";
 }
 
+bool underWine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
 } // namespace
 
 FolderSecurity securityOf(HANDLE folder, const std::string &path, bool reparsePoint) {
@@ -33,9 +38,11 @@ FolderSecurity securityOf(HANDLE folder, const std::string &path, bool reparsePo
     }
     SECURITY_DESCRIPTOR_CONTROL control = 0;
     DWORD revision = 0;
-    if (GetSecurityDescriptorControl(descriptor, &control, &revision)) {
-        security.protectedDacl = (control & SE_DACL_PROTECTED) != 0;
-    }
+    // Wine makes every DACL afresh from the file's Unix permissions: none
+    // inherits anything, though none says it is protected.
+    security.protectedDacl =
+        underWine() || (GetSecurityDescriptorControl(descriptor, &control, &revision) &&
+                        (control & SE_DACL_PROTECTED) != 0);
     BOOL present = FALSE;
     PACL dacl = nullptr;
     if (!GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted) || !present || !dacl) {
@@ -64,8 +71,7 @@ FolderSecurity securityOf(HANDLE folder, const std::string &path, bool reparsePo
 
 Sids administrators() {
     Sids sids = administrativeSids();
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    if (ntdll && GetProcAddress(ntdll, "wine_get_version")) {
+    if (underWine()) {
         win::KernelHandle token;
         char buffer[256];
         DWORD size = 0;
