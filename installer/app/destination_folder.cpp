@@ -61,11 +61,24 @@ DWORD attributesOf(HANDLE folder, const std::string &path) {
     return information.dwFileAttributes;
 }
 
-// Each folder read through a handle held until all are judged.
+bool isMissing(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+           error == ERROR_INVALID_DRIVE || error == ERROR_BAD_NETPATH ||
+           error == ERROR_BAD_NET_NAME || error == ERROR_NOT_READY;
+}
+
+// Each folder read through a handle held until all are judged. A root that
+// is not there (no such drive) leaves nothing to judge: making the folder
+// fails then, and says so.
 std::optional<FolderRefusal> refusalOnPath(const std::vector<std::string> &above) {
     std::vector<win::FileHandle> held;
     std::vector<FolderOnPath> folders;
     for (const std::string &path : above) {
+        if (path == above.back() &&
+            GetFileAttributesW(win::widen(path).c_str()) == INVALID_FILE_ATTRIBUTES &&
+            isMissing(GetLastError())) {
+            break;
+        }
         held.push_back(openFolder(path, false));
         const bool link =
             (attributesOf(held.back().get(), path) & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
@@ -102,17 +115,20 @@ const SECURITY_ATTRIBUTES &programFileSecurity() {
 void DestinationFolder::checkPath(const std::string &path) {
     const std::vector<std::string> missing = missingLevels(path, isThere);
     const std::vector<std::string> above = foldersAbove(missing.empty() ? path : missing.front());
-    if (above.empty()) {
-        return;
-    }
-    std::optional<FolderRefusal> refusal = refusalOnPath(above);
-    if (!refusal) {
-        const std::string real = finalPath(above.front());
-        if (!samePathText(real, above.front())) {
-            std::vector<std::string> realAbove = foldersAbove(real);
-            realAbove.insert(realAbove.begin(), real);
-            refusal = refusalOnPath(realAbove);
+    std::optional<FolderRefusal> refusal;
+    try {
+        refusal = refusalOnPath(above);
+        if (!refusal && !above.empty() && isThere(above.front())) {
+            const std::string real = finalPath(above.front());
+            if (!samePathText(real, above.front())) {
+                std::vector<std::string> realAbove = foldersAbove(real);
+                realAbove.insert(realAbove.begin(), real);
+                refusal = refusalOnPath(realAbove);
+            }
         }
+    } catch (const win::Failure &failure) {
+        // What cannot be judged is not trusted.
+        throw Refusal(std::string(failure.what()) + "\r\nВыберите другую папку.");
     }
     if (refusal) {
         throw Refusal(folderRefusalText(path, *refusal, setup::accountName(refusal->sid)));

@@ -1080,7 +1080,7 @@ TEST_F(InstallerTest, AnInstallEndedByForceIsCompletedByARerun) {
     click(control(step2, Command2));
     answerAndWait(nextBox(), IDOK); // "Создать?"
     const std::string readme = kDestDir + "\\Readme.txt";
-    ASSERT_TRUE(waitUntil([&] { return text(control(step2, Label5)) == readme; }))
+    ASSERT_TRUE(waitUntil([&] { return caption(control(step2, Label5)) == readme; }))
         << "the third file was never shown";
     worker_.terminate();
     ASSERT_TRUE(launcher_.waitForExit());
