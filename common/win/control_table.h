@@ -26,19 +26,23 @@ enum class ControlKind {
     Image,   // a borderless bitmap (STM_SETIMAGE) stretched to the control
 };
 
+// A row of a window's table, written with designated initializers
+// ({.name = "Text4", .id = Text4, .kind = ControlKind::Edit, ...}); what a
+// row leaves out keeps the default beside it. Every field has an initializer,
+// so that the compiler does not count one left out as forgotten.
 struct ControlSpec {
-    const char *name;
-    int id;
-    ControlKind kind;
-    TwipsRect rect; // from the client area's corner, also inside a frame
-    std::string text;
+    const char *name = "";
+    int id = 0;
+    ControlKind kind = ControlKind::Label;
+    TwipsRect rect{}; // from the client area's corner, also inside a frame
+    std::string text{};
     DWORD style = 0;     // added to the kind's own styles
     int tabPlace = -1;   // -1: not a tab stop
     int frameId = 0;     // the frame it sits in, 0 for none
     int helpContext = 0; // 0: none
-    std::optional<COLORREF> textColour;
-    std::optional<FontSpec> font; // absent: the window's default font
-    std::string tooltip;
+    std::optional<COLORREF> textColour{};
+    std::optional<FontSpec> font{}; // absent: the window's default font
+    std::string tooltip{};
 };
 
 // The text a window or control shows.

@@ -29,18 +29,18 @@ constexpr TwipsRect kButtonRect{1200, 900, 1215, 375};
 constexpr TwipsSize kClientArea{4620, 3045};
 constexpr const char *kButtonTip = "Подсказка кнопки";
 
-ControlSpec row(const char *name, int id, ControlKind kind, TwipsRect rect, int tabPlace,
-                std::optional<COLORREF> colour = {}, std::string tooltip = {}) {
-    return {name, id, kind, rect, name, 0, tabPlace, 0, 0, colour, {}, std::move(tooltip)};
-}
-
 std::vector<ControlSpec> testControls() {
+    // clang-format off
     return {
-        row("Label1", kPlainLabel, ControlKind::Label, {120, 120, 1500, 255}, -1),
-        row("Label2", kRedLabel, ControlKind::Label, {120, 480, 1500, 255}, -1, kRed),
-        row("Text1", kRedBox, ControlKind::Edit, {1800, 120, 1500, 285}, 0, kRed),
-        row("Command1", kButton, ControlKind::Button, kButtonRect, 1, {}, kButtonTip),
+        {.name = "Label1", .id = kPlainLabel, .rect = {120, 120, 1500, 255}, .text = "Label1"},
+        {.name = "Label2", .id = kRedLabel, .rect = {120, 480, 1500, 255}, .text = "Label2",
+         .textColour = kRed},
+        {.name = "Text1", .id = kRedBox, .kind = ControlKind::Edit, .rect = {1800, 120, 1500, 285},
+         .text = "Text1", .tabPlace = 0, .textColour = kRed},
+        {.name = "Command1", .id = kButton, .kind = ControlKind::Button, .rect = kButtonRect,
+         .text = "Command1", .tabPlace = 1, .tooltip = kButtonTip},
     };
+    // clang-format on
 }
 
 class TestWindow : public TableWindow {
