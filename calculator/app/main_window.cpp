@@ -107,7 +107,7 @@ std::optional<LRESULT> MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM
                        controls().find(static_cast<HWND>(info->hItemHandle))) {
             context = spec->helpContext; // 0, the first page, for controls without one
         }
-        openHelp(handle(), curDir_, context);
+        openHelp(curDir_, context);
         return TRUE;
     }
     case WM_DESTROY:
@@ -144,11 +144,11 @@ void MainWindow::onCommand(int id, int code) {
         break;
     case MFprint:
         if (model_.reportCommandsEnabled) {
-            printReport(handle(), readReportTexts());
+            printReport(readReportTexts());
         }
         break;
     case MHelpHTML:
-        openHelp(handle(), curDir_, 0);
+        openHelp(curDir_, 0);
         break;
     case MHabout:
         showAboutBox(handle(), curDir_);
@@ -169,6 +169,9 @@ void MainWindow::menuSelected(UINT item, UINT flags, HMENU menu) {
 LRESULT CALLBACK MainWindow::inputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR, DWORD_PTR self) {
     switch (message) {
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(box, inputBoxProc, 0);
+        break;
     case WM_GETDLGCODE: {
         // Let Enter reach the box as a character instead of the window's default button.
         LRESULT code = DefSubclassProc(box, message, wParam, lParam);

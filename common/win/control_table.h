@@ -73,15 +73,14 @@ public:
 private:
     static LRESULT CALLBACK framePaintProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam,
                                            UINT_PTR, DWORD_PTR spec);
-    HFONT fontOf(std::size_t index) const;
     // specs_.size() for an id not in the table.
     std::size_t indexOf(int id) const;
 
     HWND parent_;
     std::vector<ControlSpec> specs_;
     std::vector<HWND> windows_; // parallel to specs_
-    FontPtr defaultFont_;
-    std::vector<FontPtr> ownFonts_; // parallel to specs_, empty where the default is used
+    Font defaultFont_;
+    std::vector<Font> ownFonts_; // parallel to specs_, empty where the default is used
 };
 
 } // namespace zolvan::win

@@ -1,53 +1,37 @@
 #include "tests/driver/process.h"
 
-#include "common/win/message_box.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
 
-#include <stdexcept>
 #include <utility>
 
 namespace zolvan::driver {
-
-namespace {
-
-[[noreturn]] void fail(const std::string &what, const std::string &path) {
-    throw std::runtime_error(what + " \"" + path + "\": " + win::systemErrorText(GetLastError()));
-}
-
-} // namespace
 
 Process Process::start(const std::string &program, const std::string &workDir,
                        const std::string &logPath) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    HANDLE log = nullptr;
+    win::FileHandle log;
     if (!logPath.empty()) {
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-        log = CreateFileW(win::widen(logPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (log == INVALID_HANDLE_VALUE) {
-            fail("cannot create the log file", logPath);
+        log.reset(CreateFileW(win::widen(logPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                              &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!log) {
+            throw win::systemFailure("cannot create the log file", logPath, GetLastError());
         }
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdInput = nullptr;
-        startup.hStdOutput = log;
-        startup.hStdError = log;
+        startup.hStdOutput = log.get();
+        startup.hStdError = log.get();
     }
     std::wstring commandLine = L"\"" + win::widen(program) + L"\"";
     PROCESS_INFORMATION info{};
-    const BOOL started =
-        CreateProcessW(win::widen(program).c_str(), commandLine.data(), nullptr, nullptr,
-                       log != nullptr, 0, nullptr, win::widen(workDir).c_str(), &startup, &info);
-    const DWORD error = GetLastError();
-    if (log) {
-        CloseHandle(log);
+    if (!CreateProcessW(win::widen(program).c_str(), commandLine.data(), nullptr, nullptr,
+                        static_cast<bool>(log), 0, nullptr, win::widen(workDir).c_str(), &startup,
+                        &info)) {
+        throw win::systemFailure("cannot start", program, GetLastError());
     }
-    if (!started) {
-        SetLastError(error);
-        fail("cannot start", program);
-    }
-    CloseHandle(info.hThread);
+    const win::KernelHandle thread(info.hThread);
     return Process(info.hProcess, info.dwProcessId);
 }
 
@@ -57,48 +41,37 @@ Process Process::owning(HWND window) {
     HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION,
                                 FALSE, pid);
     if (!handle) {
-        throw std::runtime_error("cannot open the process " + std::to_string(pid) +
-                                 " of a window: " + win::systemErrorText(GetLastError()));
+        throw win::systemFailure("cannot open the process " + std::to_string(pid) + " of a window",
+                                 GetLastError());
     }
     return Process(handle, pid);
 }
 
-Process::Process(Process &&other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), id_(std::exchange(other.id_, 0)) {}
-
 Process &Process::operator=(Process &&other) noexcept {
     if (this != &other) {
-        release();
-        handle_ = std::exchange(other.handle_, nullptr);
+        terminate();
+        handle_ = std::move(other.handle_);
         id_ = std::exchange(other.id_, 0);
     }
     return *this;
 }
 
 Process::~Process() {
-    release();
-}
-
-void Process::release() {
-    if (handle_) {
-        terminate();
-        CloseHandle(handle_);
-        handle_ = nullptr;
-    }
+    terminate();
 }
 
 bool Process::running() const {
-    return handle_ && WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT;
+    return handle_ && WaitForSingleObject(handle_.get(), 0) == WAIT_TIMEOUT;
 }
 
 bool Process::waitForExit(Timeout timeout) const {
-    return handle_ &&
-           WaitForSingleObject(handle_, static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
+    return handle_ && WaitForSingleObject(handle_.get(), static_cast<DWORD>(timeout.count())) ==
+                          WAIT_OBJECT_0;
 }
 
 std::optional<DWORD> Process::exitCode() const {
     DWORD code = 0;
-    if (running() || !handle_ || !GetExitCodeProcess(handle_, &code)) {
+    if (running() || !handle_ || !GetExitCodeProcess(handle_.get(), &code)) {
         return std::nullopt;
     }
     return code;
@@ -106,8 +79,8 @@ std::optional<DWORD> Process::exitCode() const {
 
 void Process::terminate() {
     if (running()) {
-        TerminateProcess(handle_, 1);
-        WaitForSingleObject(handle_, static_cast<DWORD>(kDefaultTimeout.count()));
+        TerminateProcess(handle_.get(), 1);
+        WaitForSingleObject(handle_.get(), static_cast<DWORD>(kDefaultTimeout.count()));
     }
 }
 
