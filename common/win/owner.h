@@ -1,7 +1,7 @@
 // The one owner of what the system hands out and wants back: kernel and
 // file handles, registry keys, modules, GDI objects and device contexts,
-// local and COM memory, COM interfaces and the thread's COM apartment. Move-only; gives the thing back when it goes. Header-only
-// and without exceptions, so the shortcut library can use it too.
+// local and COM memory, COM interfaces and the thread's COM apartment. Move-only; gives the thing
+// back when it goes. Header-only and without exceptions, so the shortcut library can use it too.
 #pragma once
 
 #include <windows.h>

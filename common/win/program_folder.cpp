@@ -3,7 +3,6 @@
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
 
-
 namespace zolvan::win {
 
 std::string programFolder() {
@@ -11,8 +10,7 @@ std::string programFolder() {
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
         if (length == 0) {
-            throw Failure("Не удалось узнать путь к программе: " +
-                          systemErrorText(GetLastError()));
+            throw Failure("Не удалось узнать путь к программе: " + systemErrorText(GetLastError()));
         }
         if (length < path.size()) {
             path.resize(length);

@@ -6,7 +6,6 @@
 #include "common/win/wide.h"
 #include "common/win/window_class.h"
 
-
 namespace zolvan::win {
 namespace {
 

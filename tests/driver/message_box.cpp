@@ -61,8 +61,7 @@ std::optional<MessageBoxView> waitForMessageBox(DWORD pid, Timeout timeout) {
 void answer(const MessageBoxView &box, int id) {
     HWND button = GetDlgItem(box.window, id);
     if (!button || !IsWindowVisible(button)) {
-        throw win::Failure("the box \"" + box.caption + "\" has no button " +
-                                 std::to_string(id));
+        throw win::Failure("the box \"" + box.caption + "\" has no button " + std::to_string(id));
     }
     PostMessageW(box.window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(button));
@@ -76,7 +75,7 @@ void answerAndWait(const MessageBoxView &box, int id, Timeout timeout) {
     answer(box, id);
     if (!waitForClose(box, timeout)) {
         throw win::Failure("the box \"" + box.text + "\" stayed open after button " +
-                                 std::to_string(id));
+                           std::to_string(id));
     }
 }
 

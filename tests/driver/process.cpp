@@ -14,8 +14,8 @@ Process Process::start(const std::string &program, const std::string &workDir,
     win::FileHandle log;
     if (!logPath.empty()) {
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-        log.reset(CreateFileW(win::widen(logPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                              &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        log.reset(CreateFileW(win::widen(logPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!log) {
             throw win::systemFailure("cannot create the log file", logPath, GetLastError());
         }
@@ -65,8 +65,8 @@ bool Process::running() const {
 }
 
 bool Process::waitForExit(Timeout timeout) const {
-    return handle_ && WaitForSingleObject(handle_.get(), static_cast<DWORD>(timeout.count())) ==
-                          WAIT_OBJECT_0;
+    return handle_ &&
+           WaitForSingleObject(handle_.get(), static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
 }
 
 std::optional<DWORD> Process::exitCode() const {

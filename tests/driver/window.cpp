@@ -17,7 +17,7 @@ LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs,
                              &result)) {
         throw win::Failure("window " + className(window) + " did not answer message " +
-                                 std::to_string(message));
+                           std::to_string(message));
     }
     return static_cast<LRESULT>(result);
 }
@@ -76,7 +76,7 @@ HWND control(HWND parent, int id) {
     HWND child = GetDlgItem(parent, id);
     if (!child) {
         throw win::Failure("no control with id " + std::to_string(id) + " in window " +
-                                 className(parent));
+                           className(parent));
     }
     return child;
 }

@@ -8,7 +8,6 @@
 #include <aclapi.h>
 #include <sddl.h>
 
-
 namespace zolvan::e2e {
 namespace {
 

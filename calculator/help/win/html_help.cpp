@@ -31,8 +31,8 @@ HtmlHelpFunction loadEngine() {
     }
     auto *function = GetProcAddress(module.get(), "HtmlHelpW");
     if (!function) {
-        throw win::Failure("В модуле справки\n" + win::narrow(path) + "\nнет функции HtmlHelpW: " +
-                           win::systemErrorText(GetLastError()));
+        throw win::Failure("В модуле справки\n" + win::narrow(path) +
+                           "\nнет функции HtmlHelpW: " + win::systemErrorText(GetLastError()));
     }
     module.release();
     engine = reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void (*)()>(function));

@@ -100,8 +100,8 @@ TEST_F(ReportFileWriter, LockedFileKeepsItsContent) {
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     for (const WriteMode mode : {WriteMode::Append, WriteMode::Replace}) {
         EXPECT_THAT([&] { write(kReport, mode); },
-                    testing::ThrowsMessage<win::Failure>(
-                        testing::StartsWith("Не удалось записать отчет в файл \"" + path() + "\": ")));
+                    testing::ThrowsMessage<win::Failure>(testing::StartsWith(
+                        "Не удалось записать отчет в файл \"" + path() + "\": ")));
     }
     CloseHandle(lock);
     EXPECT_EQ(readBytes(file_), old);
