@@ -2,6 +2,7 @@
 
 #include "calculator/core/recording_host.h"
 #include "cli/options.h"
+#include "cli/window_output.h"
 #include "cli/wire_output.h"
 
 #include <nlohmann/json.hpp>
@@ -77,13 +78,24 @@ json toJson(const calculator::DesignOutcome &outcome,
             {"events", list}};
 }
 
-// The wire block only with --wire; null when there are no results to choose from.
-json designJson(const Options &options, const calculator::DesignOutcome &outcome,
+std::optional<calculator::WindowCheck> checkWindow(const WindowOptions &options,
+                                                   const calculator::Windings &windings) {
+    return calculator::checkWindow(windings, options.shape, options.fillLimit);
+}
+
+// The wire block only with --wire, the window block only with a window;
+// null when the run did not complete.
+json designJson(const Options &options, const calculator::DesignInput &input,
+                const calculator::DesignOutcome &outcome,
                 const std::vector<calculator::HostEvent> &events) {
     json design = toJson(outcome, events);
+    const std::optional<calculator::Windings> windings = calculator::windingsOf(input, outcome);
     if (options.wire) {
-        design["wire"] =
-            outcome.result ? wireJson(chooseWires(*outcome.result, *options.wire)) : json(nullptr);
+        design["wire"] = windings ? wireJson(chooseWires(*windings, *options.wire)) : json(nullptr);
+    }
+    if (options.window) {
+        design["window"] =
+            windings ? windowJson(checkWindow(*options.window, *windings)) : json(nullptr);
     }
     return design;
 }
@@ -144,14 +156,21 @@ int runOne(const Options &options, Console &console) {
         });
     }
     const calculator::DesignOutcome outcome = calculator::calculateDesign(options.input, host);
+    const std::optional<calculator::Windings> windings =
+        calculator::windingsOf(options.input, outcome);
     if (options.json) {
-        console.out << designJson(options, outcome, host.events()).dump(2) << '\n';
+        console.out << designJson(options, options.input, outcome, host.events()).dump(2) << '\n';
     } else if (outcome.result) {
         for (const calculator::ResultText &r : calculator::resultTexts(*outcome.result)) {
             console.out << r.label << ": " << r.text << '\n';
         }
         if (options.wire) {
-            console.out << wireText(chooseWires(*outcome.result, *options.wire), *options.wire);
+            console.out << wireText(chooseWires(*windings, *options.wire), *options.wire);
+        }
+        if (options.window) {
+            if (const auto check = checkWindow(*options.window, *windings)) {
+                console.out << windowText(*check, *options.window);
+            }
         }
     }
     return exitCodeOf(outcome.status);
@@ -181,6 +200,10 @@ int runSweep(const Options &options, Console &console) {
         const std::vector<std::string> columns = wireColumns();
         header.insert(header.end(), columns.begin(), columns.end());
     }
+    if (options.window) {
+        const std::vector<std::string> columns = windowColumns();
+        header.insert(header.end(), columns.begin(), columns.end());
+    }
     json all = json::array();
     for (long long current : options.sweep->currents()) {
         calculator::DesignInput input = options.input;
@@ -188,7 +211,7 @@ int runSweep(const Options &options, Console &console) {
         calculator::RecordingHost host(answerer(options.answers, console, false));
         const calculator::DesignOutcome outcome = calculator::calculateDesign(input, host);
         if (options.json) {
-            json row = designJson(options, outcome, host.events());
+            json row = designJson(options, input, outcome, host.events());
             row["current"] = input.maxWeldCurrent;
             all.push_back(std::move(row));
             continue;
@@ -200,12 +223,18 @@ int runSweep(const Options &options, Console &console) {
              ++i) {
             row.push_back(outcome.result ? calculator::resultTexts(*outcome.result)[i].text : "");
         }
+        const std::optional<calculator::Windings> windings = calculator::windingsOf(input, outcome);
         if (options.wire) {
             std::optional<WindingWires> wires;
-            if (outcome.result) {
-                wires = chooseWires(*outcome.result, *options.wire);
+            if (windings) {
+                wires = chooseWires(*windings, *options.wire);
             }
             const std::vector<std::string> fields = wireFields(wires);
+            row.insert(row.end(), fields.begin(), fields.end());
+        }
+        if (options.window) {
+            const std::vector<std::string> fields =
+                windowFields(windings ? checkWindow(*options.window, *windings) : std::nullopt);
             row.insert(row.end(), fields.begin(), fields.end());
         }
         rows.push_back(std::move(row));

@@ -186,19 +186,21 @@ TEST(Cli, SweepTableCsvAndJson) {
     EXPECT_EQ(json[1]["results"]["primaryMaxCurrent"], "48,19277");
 }
 
-// 160 A with the defaults: 6 and 20 mm2 (see the worked wire sections).
-// A 2 mm strip: 6 / 2 = 3 and 20 / 2 = 10 mm wide.
+// 160 A with the defaults: 48,19277 / 8 = 6,024 and 160 / 8 = 20 mm2 (see the
+// worked wire sections). A 2 mm strip: 6,024 / 2 = 3,01 -> 3,5 and 20 / 2 = 10 mm wide.
 TEST(CliWire, TextOfTheFirstWorkedExample) {
     const CliRun r = runCli({"--current", "160", "--wire", "--strip-thickness", "2"});
     EXPECT_EQ(r.exit, kCompleted);
     EXPECT_EQ(r.out, runCli({"--current", "160"}).out +
                          "Провод I обмотки:\n"
-                         "  диаметр круглого провода (мм): 2,76\n"
+                         "  сечение провода (мм2): 6,024\n"
+                         "  диаметр круглого провода (мм): 2,77\n"
                          "  стандартный диаметр (мм): 2,8\n"
                          "  калибр AWG: 9\n"
                          "  в параллель, провода не толще 2,5 мм: 2 × 2 мм = 6,28 мм2\n"
-                         "  шина толщиной 2 мм, ширина (мм): 3\n"
+                         "  шина толщиной 2 мм, ширина (мм): 3,5\n"
                          "Провод II обмотки:\n"
+                         "  сечение провода (мм2): 20\n"
                          "  диаметр круглого провода (мм): 5,05\n"
                          "  стандартный диаметр (мм): нет, толще 5 мм\n"
                          "  калибр AWG: 4\n"
@@ -211,13 +213,26 @@ TEST(CliWire, JsonAddsOnlyTheWireObject) {
     EXPECT_FALSE(plain.contains("wire"));
     auto j = nlohmann::json::parse(runCli({"--current", "160", "--json", "--wire"}).out);
     EXPECT_EQ(j["wire"], nlohmann::json::parse(R"({
-        "primary": {"diameter": 2.76, "standardDiameter": 2.8, "awg": 9,
+        "primary": {"section": 6.024, "diameter": 2.77, "standardDiameter": 2.8, "awg": 9,
                     "strands": {"count": 2, "diameter": 2.0, "area": 6.28}, "stripWidth": null},
-        "secondary": {"diameter": 5.05, "standardDiameter": null, "awg": 4,
+        "secondary": {"section": 20.0, "diameter": 5.05, "standardDiameter": null, "awg": 4,
                       "strands": {"count": 5, "diameter": 2.36, "area": 21.87},
                       "stripWidth": null}})"));
     j.erase("wire");
     EXPECT_EQ(j, plain);
+}
+
+// At 380 V the primary needs 27,77778 / 8 = 3,472 mm2, which the window shows as 3: a
+// wire for 3 mm2 (2,00 mm, 3,14 mm2) would carry 8,84 A/mm2 instead of 8.
+TEST(CliWire, ChosenForTheExactSectionNotTheWholeOne) {
+    const auto j = nlohmann::json::parse(
+        runCli({"--mains", "380", "--current", "160", "--json", "--wire"}).out);
+    EXPECT_EQ(j["results"]["primaryWireSection"], "3");
+    const auto primary = j["wire"]["primary"];
+    EXPECT_EQ(primary["section"], 3.472);
+    EXPECT_EQ(primary["diameter"], 2.1);
+    EXPECT_EQ(primary["standardDiameter"], 2.12); // a(2,12) = 3,53 >= 3,472
+    EXPECT_EQ(primary["awg"], 11);                // AWG 12 is 3,31 mm2
 }
 
 TEST(CliWire, NoWireWithoutASection) {
@@ -242,23 +257,25 @@ TEST(CliWire, NoWireWithoutASection) {
 }
 
 TEST(CliWire, SweepColumns) {
-    // 40 A gives 1 and 5 mm2. 1: d 1,128 -> 1,13, a(1,12) = 0,985 < 1 <= a(1,18) = 1,094,
-    // AWG 17 (1,038 mm2); a 1,5 mm strip 1 / 1,5 = 0,67 -> 1. 5: d 2 sqrt(5/pi) = 2,523,
-    // a(2,5) = 4,909 < 5 <= a(2,65) = 5,515, AWG 11 is 4,17 mm2 and 10 is 5,26; two
-    // strands of a >= 2,5, D >= 1,784: 2 x 1,8 = 5,09; 5 / 1,5 = 3,33 -> 3,5.
+    // 40 A needs 11,85629 / 8 = 1,482 and 40 / 8 = 5 mm2. 1,482: d 1,374 -> 1,37,
+    // a(1,32) = 1,368 < 1,482 <= a(1,4) = 1,539, AWG 16 is 1,309 mm2 and 15 is 1,65; a 1,5 mm
+    // strip 1,482 / 1,5 = 0,99 -> 1. 5: d 2 sqrt(5/pi) = 2,523, a(2,5) = 4,909 < 5 <=
+    // a(2,65) = 5,515, AWG 11 is 4,17 mm2 and 10 is 5,26; two strands of a >= 2,5,
+    // D >= 1,784: 2 x 1,8 = 5,09; 5 / 1,5 = 3,33 -> 3,5.
     const CliRun csv =
         runCli({"--current", "20:40:20", "--csv", "--wire", "--strip-thickness=1,5"});
     EXPECT_EQ(csv.out,
               "current,status,error,overallPower,requiredPower,primaryTurns,secondaryTurns,"
               "primaryWireSection,secondaryWireSection,primaryMaxCurrent,"
-              "primaryWireDiameter,primaryStandardDiameter,primaryAwg,primaryStrandCount,"
-              "primaryStrandDiameter,primaryStrandArea,primaryStripWidth,"
-              "secondaryWireDiameter,secondaryStandardDiameter,secondaryAwg,secondaryStrandCount,"
-              "secondaryStrandDiameter,secondaryStrandArea,secondaryStripWidth\r\n"
-              "20,Stopped,,,,,,,,,,,,,,,,,,,,,,\r\n"
+              "primaryExactSection,primaryWireDiameter,primaryStandardDiameter,primaryAwg,"
+              "primaryStrandCount,primaryStrandDiameter,primaryStrandArea,primaryStripWidth,"
+              "secondaryExactSection,secondaryWireDiameter,secondaryStandardDiameter,"
+              "secondaryAwg,secondaryStrandCount,secondaryStrandDiameter,secondaryStrandArea,"
+              "secondaryStripWidth\r\n"
+              "20,Stopped,,,,,,,,,,,,,,,,,,,,,,,,\r\n"
               "40,Completed,,2600,1400,334,99,1,5,\"11,85629\","
-              "\"1,13\",\"1,18\",17,1,\"1,18\",\"1,09\",1,"
-              "\"2,52\",\"2,65\",10,2,\"1,8\",\"5,09\",\"3,5\"\r\n");
+              "\"1,482\",\"1,37\",\"1,4\",15,1,\"1,4\",\"1,54\",1,"
+              "5,\"2,52\",\"2,65\",10,2,\"1,8\",\"5,09\",\"3,5\"\r\n");
     // 60 mm2 of aluminium at 300 A needs AWG 2/0 (67,43 mm2; 1/0 is 53,49).
     const CliRun table = runCli({"--current", "300:300:1", "--secondary", "aluminium", "--wire"});
     EXPECT_NE(table.out.find("  secondaryAwg  "), std::string::npos) << table.out;
@@ -266,7 +283,125 @@ TEST(CliWire, SweepColumns) {
     const auto json =
         nlohmann::json::parse(runCli({"--current", "20:40:20", "--json", "--wire"}).out);
     EXPECT_EQ(json[0]["wire"], nullptr);
-    EXPECT_EQ(json[1]["wire"]["primary"]["awg"], 17);
+    EXPECT_EQ(json[1]["wire"]["primary"]["awg"], 15);
+}
+
+TEST(CliOptions, WindowForms) {
+    EXPECT_FALSE(parseOptions({"--current", "160"}).window);
+    const struct {
+        std::vector<std::string> args;
+        calculator::CoreWindow shape;
+        double fill;
+    } cases[] = {
+        {{"--current", "160", "--window", "60x60"}, calculator::RodWindow{60, 60}, 0.3},
+        {{"--current", "160", "--window=60,5X40", "--fill", "0,05"},
+         calculator::RodWindow{60.5, 40},
+         0.05},
+        {{"--current", "160", "--window", "60×1000", "--fill=0,8"},
+         calculator::RodWindow{60, 1000},
+         0.8},
+        // The core type may come after the window.
+        {{"--window-diameter", "80", "--current", "160", "--core-type", "toroid"},
+         calculator::ToroidWindow{80},
+         0.3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const Options o = parseOptions(c.args);
+        ASSERT_TRUE(o.window);
+        EXPECT_EQ(calculator::windowArea(o.window->shape), calculator::windowArea(c.shape));
+        EXPECT_EQ(o.window->shape.index(), c.shape.index());
+        EXPECT_EQ(o.window->fillLimit, c.fill);
+    }
+}
+
+TEST(CliOptions, WindowUsageErrorsSayWhatIsWrong) {
+    const std::pair<std::vector<std::string>, std::string> bad[] = {
+        {{"--window", "60"}, "is not WIDTHxHEIGHT"},
+        {{"--window", "60x"}, "is not a size in millimetres"},
+        {{"--window", "60.5x60"}, "is not a size in millimetres (decimal comma: 60,5)"},
+        {{"--window", "60x0"}, "60x0 mm is out of range (more than 0, at most 1000 mm)"},
+        {{"--window", "60x1001"}, "out of range"},
+        {{"--window", "-60x60"}, "out of range"},
+        {{"--window-diameter", "80"}, "--window-diameter is a toroid's window"},
+        {{"--core-type", "toroid", "--window", "60x60"}, "--window is a rod core's window"},
+        {{"--core-type", "toroid", "--window-diameter", "0"}, "out of range"},
+        {{"--core-type", "toroid", "--window-diameter", "80", "--window", "60x60"},
+         "exclude each other"},
+        {{"--fill", "0,3"}, "--fill needs --window or --window-diameter"},
+        {{"--window", "60x60", "--fill", "0,81"}, "--fill: 0,81 is out of range (0,05 to 0,8)"},
+        {{"--window", "60x60", "--fill", "0,049"}, "out of range"},
+        {{"--window", "60x60", "--fill", "30%"}, "is not a number"},
+    };
+    for (const auto &[args, message] : bad) {
+        std::vector<std::string> all = {"--current", "160"};
+        all.insert(all.end(), args.begin(), args.end());
+        const CliRun r = runCli(all);
+        EXPECT_EQ(r.exit, kUsage) << testing::PrintToString(all);
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+// The window's defaults at 160 A: A = 83 x 48,19277 / 8 + 25 x 20 = 1000,0 mm2.
+TEST(CliWindow, JsonOfTheWorkedExampleAndItsToroid) {
+    const auto rod =
+        nlohmann::json::parse(runCli({"--current", "160", "--window", "60x60", "--json"}).out);
+    EXPECT_EQ(rod["window"], nlohmann::json::parse(R"({"area": 3600.0, "copperArea": 1000.0,
+        "fill": 27.8, "fillLimit": 0.3, "fits": true, "minimumArea": 3334,
+        "maximumCurrent": 172})"));
+    EXPECT_FALSE(rod.contains("wire"));
+    // N1 = 117, N2 = 35: A = 2 x 160 x 35 / 8 = 1400; pi 80 x 80 / 4 = 5026,5; 1400 / 0,25 =
+    // 5600; 0,25 x 5026,5 / (35 x 2 / 8) = 143,6.
+    const auto toroid =
+        nlohmann::json::parse(runCli({"--current", "160", "--core-type", "toroid",
+                                      "--window-diameter", "80", "--fill", "0,25", "--json"})
+                                  .out);
+    EXPECT_EQ(toroid["window"], nlohmann::json::parse(R"({"area": 5026.5, "copperArea": 1400.0,
+        "fill": 27.9, "fillLimit": 0.25, "fits": false, "minimumArea": 5600,
+        "maximumCurrent": 143})"));
+}
+
+TEST(CliWindow, NoCheckWithoutWindings) {
+    const std::pair<std::vector<std::string>, std::vector<std::string>> runs[] = {
+        {{"--current", "160", "--induction", "0,0"}, {"--window", "60x60"}},         // failed
+        {{"--current", "25", "--core-type", "toroid"}, {"--window-diameter", "80"}}, // stopped
+        {{"--current", "-30", "--core", "50", "--yes"}, {"--window", "60x60"}},      // no copper
+    };
+    for (const auto &[args, window] : runs) {
+        std::vector<std::string> checked = args;
+        checked.insert(checked.end(), window.begin(), window.end());
+        EXPECT_EQ(runCli(checked).out, runCli(args).out) << testing::PrintToString(checked);
+        checked.push_back("--json");
+        EXPECT_EQ(nlohmann::json::parse(runCli(checked).out)["window"], nullptr);
+    }
+}
+
+TEST(CliWindow, TextAfterTheWire) {
+    const CliRun r = runCli({"--current", "160", "--window", "30x30", "--wire"});
+    EXPECT_EQ(r.exit, kCompleted);
+    EXPECT_EQ(r.out, runCli({"--current", "160", "--wire"}).out +
+                         "Окно сердечника 30 × 30 мм, 900,0 мм2:\n"
+                         "  площадь меди обмоток (мм2): 1000,0\n"
+                         "  заполнение окна (%): 111,1, допустимо до 30\n"
+                         "  наименьшее окно (мм2): 3334\n"
+                         "  наибольший ток сварки для этого окна (А): 43\n"
+                         "  Обмотки не помещаются: нужно окно не меньше 3334 мм²\n");
+}
+
+TEST(CliWindow, SweepColumns) {
+    const CliRun csv = runCli({"--current", "20:160:140", "--csv", "--window", "60x60"});
+    EXPECT_EQ(csv.out, "current,status,error,overallPower,requiredPower,primaryTurns,"
+                       "secondaryTurns,primaryWireSection,secondaryWireSection,primaryMaxCurrent,"
+                       "windowArea,windowCopperArea,windowFill,windowFillLimit,windowFits,"
+                       "windowMinimumArea,windowMaximumCurrent\r\n"
+                       "20,Stopped,,,,,,,,,,,,,,,\r\n"
+                       "160,Completed,,10400,5600,83,25,6,20,\"48,19277\","
+                       "3600,1000,\"27,8\",\"0,3\",true,3334,172\r\n");
+    const auto json = nlohmann::json::parse(
+        runCli({"--current", "20:160:140", "--json", "--window", "60x60"}).out);
+    EXPECT_EQ(json[0]["window"], nullptr);
+    EXPECT_EQ(json[1]["window"]["maximumCurrent"], 172);
 }
 
 } // namespace

@@ -60,20 +60,92 @@ Sweep parseSweep(const std::string &text) {
     return sweep;
 }
 
-// Millimetres with a decimal comma, as every number on this command line; at
-// least 0,01 mm, so that no width comes out infinite.
-double millimetres(const std::string &option, const std::string &text) {
-    double value = 0;
+// A number with a decimal comma, as every number on this command line;
+// `shown` is what the user typed, `expected` what it should have been.
+double number(const std::string &option, const std::string &text, const std::string &shown,
+              const char *expected) {
     try {
-        value = calculator::textToDouble(text);
+        return calculator::textToDouble(text);
     } catch (const calculator::CalcFailure &) {
-        throw UsageError(option + ": \"" + text +
-                         "\" is not a number of millimetres (decimal comma: 2,5)");
+        throw UsageError(option + ": \"" + shown + "\" is not " + expected);
     }
-    if (!(value >= 0.01)) {
+}
+
+// At least 0,01 mm, so that no width comes out infinite.
+double millimetres(const std::string &option, const std::string &text) {
+    const double value = number(option, text, text, "a number of millimetres (decimal comma: 2,5)");
+    if (!(value >= calculator::kLeastWireSize)) {
         throw UsageError(option + ": " + text + " mm is less than 0,01 mm");
     }
     return value;
+}
+
+// A side or diameter of the core's window, mm.
+double windowSize(const std::string &option, const std::string &text, const std::string &whole) {
+    const double value = number(option, text, whole, "a size in millimetres (decimal comma: 60,5)");
+    if (!calculator::isWindowSize(value)) {
+        throw UsageError(option + ": " + whole + " mm is out of range (more than 0, at most " +
+                         calculator::numberToText(calculator::kGreatestWindowSize) + " mm)");
+    }
+    return value;
+}
+
+// WxH, the x also as X or ×.
+calculator::RodWindow rodWindow(const std::string &text) {
+    for (const std::string separator : {"x", "X", "×"}) {
+        const auto at = text.find(separator);
+        if (at != std::string::npos) {
+            return {windowSize("--window", text.substr(0, at), text),
+                    windowSize("--window", text.substr(at + separator.size()), text)};
+        }
+    }
+    throw UsageError("--window: \"" + text + "\" is not WIDTHxHEIGHT in millimetres (60x60)");
+}
+
+double fillLimit(const std::string &text) {
+    const double value = number("--fill", text, text, "a number (decimal comma: 0,3)");
+    if (!calculator::isFillLimit(value)) {
+        throw UsageError("--fill: " + text + " is out of range (" +
+                         calculator::numberToText(calculator::kLeastFillLimit) + " to " +
+                         calculator::numberToText(calculator::kGreatestFillLimit) + ")");
+    }
+    return value;
+}
+
+// The window must be of the core's kind: a rod core's by its sides, a
+// toroid's by its hole.
+std::optional<WindowOptions> windowOptions(const std::optional<std::string> &window,
+                                           const std::optional<std::string> &diameter,
+                                           const std::optional<std::string> &fill,
+                                           std::int16_t coreType) {
+    if (window && diameter) {
+        throw UsageError("--window and --window-diameter exclude each other");
+    }
+    if (!window && !diameter) {
+        if (fill) {
+            throw UsageError("--fill needs --window or --window-diameter");
+        }
+        return std::nullopt;
+    }
+    const bool toroid = calculator::isToroid(coreType);
+    if (window && toroid) {
+        throw UsageError("--window is a rod core's window; a toroid's is --window-diameter");
+    }
+    if (diameter && !toroid) {
+        throw UsageError("--window-diameter is a toroid's window (--core-type toroid); a rod "
+                         "core's is --window WxH");
+    }
+    WindowOptions options;
+    if (window) {
+        options.shape = rodWindow(*window);
+    } else {
+        options.shape =
+            calculator::ToroidWindow{windowSize("--window-diameter", *diameter, *diameter)};
+    }
+    if (fill) {
+        options.fillLimit = fillLimit(*fill);
+    }
+    return options;
 }
 
 } // namespace
@@ -94,6 +166,9 @@ Options parseOptions(const std::vector<std::string> &args) {
     bool wire = false;
     std::optional<std::string> maxStrand;
     std::optional<std::string> stripThickness;
+    std::optional<std::string> window;
+    std::optional<std::string> windowDiameter;
+    std::optional<std::string> fill;
 
     using Setter = std::function<void(const std::string &, const std::string &)>;
     const std::map<std::string, Setter> valued = {
@@ -104,6 +179,9 @@ Options parseOptions(const std::vector<std::string> &args) {
         {"--induction", [&](auto &, auto &v) { options.input.maxInduction = v; }},
         {"--max-strand", [&](auto &, auto &v) { maxStrand = v; }},
         {"--strip-thickness", [&](auto &, auto &v) { stripThickness = v; }},
+        {"--window", [&](auto &, auto &v) { window = v; }},
+        {"--window-diameter", [&](auto &, auto &v) { windowDiameter = v; }},
+        {"--fill", [&](auto &, auto &v) { fill = v; }},
         {"--primary", [&](auto &o, auto &v) { options.input.primaryMaterial = material(o, v); }},
         {"--secondary",
          [&](auto &o, auto &v) { options.input.secondaryMaterial = material(o, v); }},
@@ -172,6 +250,7 @@ Options parseOptions(const std::vector<std::string> &args) {
             options.wire->stripThickness = millimetres("--strip-thickness", *stripThickness);
         }
     }
+    options.window = windowOptions(window, windowDiameter, fill, options.input.coreType.index);
     if (current->find(':') != std::string::npos) {
         options.sweep = parseSweep(*current);
     } else {
@@ -203,6 +282,14 @@ with a decimal comma (1,42).
   --strip-thickness T
                      with --wire: also the width of a strip T mm thick,
                      rounded up to 0,5 mm
+  --window WxH       also whether both windings fit a rod core's window
+                     W mm wide and H mm high (60x60): the copper's area,
+                     the window's fill, the smallest window that would
+                     do and the largest current that fits this one
+  --window-diameter D
+                     the same for a toroid's hole of D mm
+  --fill K           the share of the window bare copper may take,
+                     0,05 to 0,8 (default 0,3)
   --yes | --no       answer OK | Cancel to every question
                      (otherwise asked on a terminal, Cancel without one;
                      a sweep answers Cancel)

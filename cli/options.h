@@ -2,6 +2,7 @@
 
 #include "calculator/core/calculation.h"
 #include "calculator/core/wire_choice.h"
+#include "cli/window_output.h"
 
 #include <optional>
 #include <stdexcept>
@@ -29,6 +30,7 @@ struct Options {
     calculator::DesignInput input;
     std::optional<Sweep> sweep;                  // set when --current is start:stop:step
     std::optional<calculator::WireOptions> wire; // set by --wire
+    std::optional<WindowOptions> window;         // set by --window or --window-diameter
     Answers answers = Answers::Ask;
     bool json = false;
     bool csv = false;

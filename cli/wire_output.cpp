@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace zolvan::cli {
 namespace {
 
@@ -18,9 +20,15 @@ std::string orNone(const std::optional<double> &value, const char *why) {
     return value ? mm(*value) : std::string("нет, ") + why;
 }
 
-std::string windingText(const char *name, const calculator::WireChoice &w,
+// The exact section to 0,001 mm2, as the window shows it.
+std::string section(double value) {
+    return calculator::decimalText(value, 3, 0);
+}
+
+std::string windingText(const char *name, double exactSection, const calculator::WireChoice &w,
                         const calculator::WireOptions &options) {
     std::string text = std::string("Провод ") + name + " обмотки:\n";
+    text += "  сечение провода (мм2): " + section(exactSection) + '\n';
     text += "  диаметр круглого провода (мм): " + mm(w.diameter) + '\n';
     text += "  стандартный диаметр (мм): " + orNone(w.standardDiameter, "толще 5 мм") + '\n';
     text += "  калибр AWG: " + (w.awg ? calculator::awgName(*w.awg) : "нет, толще 4/0") + '\n';
@@ -42,7 +50,8 @@ json optionalNumber(const std::optional<double> &value) {
     return value ? json(*value) : json(nullptr);
 }
 
-json windingJson(const std::optional<calculator::WireChoice> &w) {
+json windingJson(const WindingWire &winding) {
+    const std::optional<calculator::WireChoice> &w = winding.choice;
     if (!w) {
         return nullptr;
     }
@@ -52,23 +61,26 @@ json windingJson(const std::optional<calculator::WireChoice> &w) {
                    {"diameter", w->strands->diameter},
                    {"area", w->strands->area}};
     }
-    return {{"diameter", w->diameter},
+    return {{"section", std::round(winding.section * 1000) / 1000},
+            {"diameter", w->diameter},
             {"standardDiameter", optionalNumber(w->standardDiameter)},
             {"awg", w->awg ? json(*w->awg) : json(nullptr)},
             {"strands", strands},
             {"stripWidth", optionalNumber(w->stripWidth)}};
 }
 
-const char *const kWindingColumns[] = {"WireDiameter", "StandardDiameter", "Awg",
-                                       "StrandCount",  "StrandDiameter",   "StrandArea",
-                                       "StripWidth"};
+const char *const kWindingColumns[] = {"ExactSection", "WireDiameter", "StandardDiameter",
+                                       "Awg",          "StrandCount",  "StrandDiameter",
+                                       "StrandArea",   "StripWidth"};
 
-std::vector<std::string> windingFields(const std::optional<calculator::WireChoice> &w) {
-    if (!w) {
+std::vector<std::string> windingFields(const std::optional<WindingWire> &winding) {
+    if (!winding || !winding->choice) {
         return std::vector<std::string>(std::size(kWindingColumns));
     }
+    const calculator::WireChoice *w = &*winding->choice;
     const auto text = [](const std::optional<double> &v) { return v ? mm(*v) : ""; };
-    return {mm(w->diameter),
+    return {section(winding->section),
+            mm(w->diameter),
             text(w->standardDiameter),
             w->awg ? calculator::awgName(*w->awg) : "",
             w->strands ? std::to_string(w->strands->count) : "",
@@ -79,19 +91,21 @@ std::vector<std::string> windingFields(const std::optional<calculator::WireChoic
 
 } // namespace
 
-WindingWires chooseWires(const calculator::DesignResult &result,
+WindingWires chooseWires(const calculator::Windings &windings,
                          const calculator::WireOptions &options) {
-    return {calculator::chooseWire(result.primaryWireSection, options),
-            calculator::chooseWire(result.secondaryWireSection, options)};
+    const double primary = windings.primarySection();
+    const double secondary = windings.secondarySection();
+    return {{primary, calculator::chooseWire(primary, options)},
+            {secondary, calculator::chooseWire(secondary, options)}};
 }
 
 std::string wireText(const WindingWires &wires, const calculator::WireOptions &options) {
     std::string text;
-    if (wires.primary) {
-        text += windingText("I", *wires.primary, options);
+    if (wires.primary.choice) {
+        text += windingText("I", wires.primary.section, *wires.primary.choice, options);
     }
-    if (wires.secondary) {
-        text += windingText("II", *wires.secondary, options);
+    if (wires.secondary.choice) {
+        text += windingText("II", wires.secondary.section, *wires.secondary.choice, options);
     }
     return text;
 }
@@ -111,9 +125,10 @@ std::vector<std::string> wireColumns() {
 }
 
 std::vector<std::string> wireFields(const std::optional<WindingWires> &wires) {
-    std::vector<std::string> fields = windingFields(wires ? wires->primary : std::nullopt);
+    std::vector<std::string> fields =
+        windingFields(wires ? std::optional(wires->primary) : std::nullopt);
     const std::vector<std::string> secondary =
-        windingFields(wires ? wires->secondary : std::nullopt);
+        windingFields(wires ? std::optional(wires->secondary) : std::nullopt);
     fields.insert(fields.end(), secondary.begin(), secondary.end());
     return fields;
 }

@@ -2,7 +2,7 @@
 // and CSV outputs.
 #pragma once
 
-#include "calculator/core/calculation.h"
+#include "calculator/core/windings.h"
 #include "calculator/core/wire_choice.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -14,12 +14,17 @@
 namespace zolvan::cli {
 
 // Empty for a winding whose section is 0 or less.
+struct WindingWire {
+    double section = 0; // mm2, exact
+    std::optional<calculator::WireChoice> choice;
+};
 struct WindingWires {
-    std::optional<calculator::WireChoice> primary;
-    std::optional<calculator::WireChoice> secondary;
+    WindingWire primary;
+    WindingWire secondary;
 };
 
-WindingWires chooseWires(const calculator::DesignResult &result,
+// From each winding's exact section, not the whole mm2 of the results.
+WindingWires chooseWires(const calculator::Windings &windings,
                          const calculator::WireOptions &options);
 
 // Lines in Russian, one block for each winding that has a wire.

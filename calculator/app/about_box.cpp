@@ -29,7 +29,6 @@ public:
 private:
     void onCommand(int id, int code) override;
     std::optional<LRESULT> onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void close();
     void writeMail();
     void openSite();
 
@@ -59,36 +58,11 @@ AboutBox::AboutBox(HWND owner, std::string curDir, BrowserFactory createBrowser)
 }
 
 AboutBox::~AboutBox() {
-    if (handle()) {
-        close();
-    }
+    endModal();
 }
 
 void AboutBox::runModal() {
-    EnableWindow(owner_, FALSE);
-    showFocused(SW_SHOWNORMAL, control(about::Command1));
-
-    MSG message;
-    while (handle()) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got <= 0) {
-            if (got == 0) {
-                PostQuitMessage(static_cast<int>(message.wParam)); // for the main loop
-            }
-            break;
-        }
-        // Tab, Enter and Esc as in a dialog.
-        if (!IsDialogMessageW(handle(), &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-}
-
-void AboutBox::close() {
-    // The owner is enabled first, so that it is the window activated next.
-    EnableWindow(owner_, TRUE);
-    DestroyWindow(handle());
+    TableWindow::runModal(owner_, control(about::Command1));
 }
 
 std::optional<LRESULT> AboutBox::onMessage(UINT message, WPARAM wParam, LPARAM) {
@@ -100,7 +74,7 @@ std::optional<LRESULT> AboutBox::onMessage(UINT message, WPARAM wParam, LPARAM) 
         }
         break;
     case WM_CLOSE:
-        close();
+        endModal();
         return 0;
     }
     return std::nullopt;
@@ -111,7 +85,7 @@ void AboutBox::onCommand(int id, int code) {
     case about::Command1:
     case IDOK:     // Enter
     case IDCANCEL: // Esc
-        close();
+        endModal();
         break;
     case about::Label2:
         if (code == STN_CLICKED) {

@@ -52,6 +52,8 @@ constexpr int MFprint = 2002;
 constexpr int MFexit = 2003;
 constexpr int MHelpHTML = 2011;
 constexpr int MHabout = 2012;
+// The menu "Сервис" between them: "Провод и окно сердечника…".
+constexpr int MSwire = 2021;
 
 // The About box, FormAbout.
 namespace about {
@@ -64,5 +66,35 @@ constexpr int Label4 = 3014;
 constexpr int Label5 = 3015;
 constexpr int Command1 = 3021;
 } // namespace about
+
+// The window "Провод и окно".
+namespace wire {
+constexpr const wchar_t *kWindowClass = L"ZolvanWire";
+constexpr int FrameWire = 4001;
+constexpr int FrameWindow = 4002;
+// What the user types.
+constexpr int MaxStrand = 4101;
+constexpr int StripThickness = 4102;
+constexpr int WindowWidth = 4103;
+constexpr int WindowHeight = 4104;   // a rod core's only
+constexpr int WindowDiameter = 4105; // a toroid's only
+constexpr int FillLimit = 4106;
+// The wire of winding I; winding II's box is one further.
+constexpr int Section = 4201;
+constexpr int Diameter = 4211;
+constexpr int StandardDiameter = 4221;
+constexpr int Awg = 4231;
+constexpr int Strands = 4241;
+constexpr int StripWidth = 4251;
+constexpr int kSecondWinding = 1;
+// The window check.
+constexpr int CopperArea = 4301;
+constexpr int Fill = 4302;
+constexpr int MinimumArea = 4303;
+constexpr int MaximumCurrent = 4304;
+constexpr int Verdict = 4305;
+constexpr int Close = 4401;
+// Labels from 4500 on.
+} // namespace wire
 
 } // namespace zolvan::calculator

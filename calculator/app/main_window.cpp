@@ -2,7 +2,9 @@
 
 #include "calculator/app/about_box.h"
 #include "calculator/app/control_ids.h"
+#include "calculator/app/input_box.h"
 #include "calculator/app/main_window_controls.h"
+#include "calculator/app/wire_window.h"
 #include "calculator/help/win/html_help.h"
 #include "calculator/report/win/report_commands.h"
 #include "common/win/message_box.h"
@@ -23,12 +25,16 @@ HMENU createMenu() {
     AppendMenuW(file, MF_STRING | MF_GRAYED, MFprint, win::widen("Распечатать").c_str());
     AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(file, MF_STRING, MFexit, win::widen("Выход").c_str());
+    HMENU service = CreatePopupMenu();
+    AppendMenuW(service, MF_STRING | MF_GRAYED, MSwire,
+                win::widen("Провод и окно сердечника…").c_str());
     HMENU help = CreatePopupMenu();
     AppendMenuW(help, MF_STRING, MHelpHTML, win::widen("Помощь").c_str());
     AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(help, MF_STRING, MHabout, win::widen("О программе").c_str());
     HMENU bar = CreateMenu();
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), win::widen("Файл").c_str());
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(service), win::widen("Сервис").c_str());
     AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(help), win::widen("Помощь").c_str());
     return bar;
 }
@@ -70,7 +76,7 @@ MainWindow::MainWindow(HINSTANCE instance, std::string curDir, win::SingleInstan
         SendMessageW(control(id), CB_SETCURSEL, 0, 0);
     }
     for (const int id : kInputBoxes) {
-        SetWindowSubclass(control(id), inputBoxProc, 0, reinterpret_cast<DWORD_PTR>(this));
+        filterKeys(control(id));
     }
     lastFocus_ = control(Text4);
 }
@@ -147,6 +153,11 @@ void MainWindow::onCommand(int id, int code) {
             printReport(readReportTexts());
         }
         break;
+    case MSwire:
+        if (model_.wireWindowEnabled()) {
+            showWireWindow(handle(), curDir_, *model_.lastDesign, model_.wireInputs);
+        }
+        break;
     case MHelpHTML:
         openHelp(curDir_, 0);
         break;
@@ -164,48 +175,6 @@ void MainWindow::menuSelected(UINT item, UINT flags, HMENU menu) {
         return;
     }
     highlightedMenuHelp_ = menuHelpContext(item, (flags & MF_POPUP) != 0);
-}
-
-LRESULT CALLBACK MainWindow::inputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                          UINT_PTR, DWORD_PTR self) {
-    switch (message) {
-    case WM_NCDESTROY:
-        RemoveWindowSubclass(box, inputBoxProc, 0);
-        break;
-    case WM_GETDLGCODE: {
-        // Let Enter reach the box as a character instead of the window's default button.
-        LRESULT code = DefSubclassProc(box, message, wParam, lParam);
-        const auto *msg = reinterpret_cast<const MSG *>(lParam);
-        if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
-            code |= DLGC_WANTMESSAGE;
-        }
-        return code;
-    }
-    case WM_CHAR:
-        switch (keyFilter(static_cast<std::uint32_t>(wParam))) {
-        case KeyAction::Pass:
-            break;
-        case KeyAction::Drop:
-            return 0;
-        case KeyAction::MoveToNextControl:
-            reinterpret_cast<MainWindow *>(self)->moveFocusOn(box);
-            return 0;
-        }
-        break;
-    }
-    return DefSubclassProc(box, message, wParam, lParam);
-}
-
-void MainWindow::moveFocusOn(HWND from) {
-    HWND next = GetNextDlgTabItem(handle(), from, FALSE);
-    if (!next) {
-        return;
-    }
-    SetFocus(next);
-    // As the Tab key does: an edit box gets its whole text selected.
-    if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) {
-        SendMessageW(next, EM_SETSEL, 0, -1);
-    }
 }
 
 void MainWindow::currentChanged() {
@@ -233,6 +202,8 @@ void MainWindow::showModel() {
     const UINT state = model_.reportCommandsEnabled ? MF_ENABLED : MF_GRAYED;
     EnableMenuItem(menu_, MFsave, MF_BYCOMMAND | state);
     EnableMenuItem(menu_, MFprint, MF_BYCOMMAND | state);
+    EnableMenuItem(menu_, MSwire,
+                   MF_BYCOMMAND | (model_.wireWindowEnabled() ? MF_ENABLED : MF_GRAYED));
 }
 
 void MainWindow::showMessage(const std::string &text, const std::optional<std::string> &caption,

@@ -28,14 +28,11 @@ public:
     void showCoreSection(const std::string &text) override;
 
 private:
-    static LRESULT CALLBACK inputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR, DWORD_PTR self);
     void onCommand(int id, int code) override;
     std::optional<LRESULT> onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void currentChanged();
     void calculate();
-    void moveFocusOn(HWND from);
     void menuSelected(UINT item, UINT flags, HMENU menu);
     void showModel();
 

@@ -1,6 +1,7 @@
 #include "calculator/app/main_window_controls.h"
 
 #include "calculator/app/control_ids.h"
+#include "calculator/app/wire_window_controls.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -153,9 +154,13 @@ int menuHelpContext(unsigned item, bool popup) {
     constexpr int kFileMenuHelp = 7;
     constexpr int kHelpMenuHelp = 8;
     if (popup) {
-        return item == 0 ? kFileMenuHelp : kHelpMenuHelp;
+        // "Файл", "Сервис", "Помощь".
+        constexpr int kMenus[] = {kFileMenuHelp, kWireHelpContext, kHelpMenuHelp};
+        return item < std::size(kMenus) ? kMenus[item] : 0;
     }
     switch (item) {
+    case MSwire:
+        return kWireHelpContext;
     case MFsave:
     case MFprint:
         return kFileMenuHelp;

@@ -11,10 +11,6 @@ bool isMissing(const std::string &text) {
     return text.empty() || text == "0";
 }
 
-std::int16_t currentDensity(const ListSelection &material) {
-    return material.index == kCopper ? 8 : 5;
-}
-
 // The steps up to the result; a CalcFailure leaves through the caller.
 DesignOutcome runSteps(const DesignInput &in, CalcHost &host, DesignOutcome &out) {
     const auto stop = [&out](FocusField focus = FocusField::None) {
@@ -105,9 +101,9 @@ DesignOutcome runSteps(const DesignInput &in, CalcHost &host, DesignOutcome &out
     }
     // 16., 17.
     r.primaryWireSection =
-        roundToInt16(checkedDivide(r.primaryMaxCurrent, currentDensity(in.primaryMaterial)));
+        roundToInt16(checkedDivide(r.primaryMaxCurrent, currentDensity(in.primaryMaterial.index)));
     r.secondaryWireSection =
-        roundToInt16(checkedDivide(current, currentDensity(in.secondaryMaterial)));
+        roundToInt16(checkedDivide(current, currentDensity(in.secondaryMaterial.index)));
 
     // 18.
     out.status = DesignStatus::Completed;
@@ -116,6 +112,10 @@ DesignOutcome runSteps(const DesignInput &in, CalcHost &host, DesignOutcome &out
 }
 
 } // namespace
+
+std::int16_t currentDensity(std::int16_t materialIndex) {
+    return materialIndex == kCopper ? 8 : 5;
+}
 
 const char *errorDescription(CalcError code) {
     switch (code) {

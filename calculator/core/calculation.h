@@ -76,6 +76,10 @@ public:
 
 DesignOutcome calculateDesign(const DesignInput &input, CalcHost &host);
 
+// The current density a winding's wire is rated for, A/mm2, by the
+// material's list index: 8 for copper (0), 5 otherwise.
+std::int16_t currentDensity(std::int16_t materialIndex);
+
 // The suggested core section for a current and a core-type index.
 std::string suggestCoreSection(double current, std::int16_t coreTypeIndex);
 

@@ -38,6 +38,7 @@ std::optional<InputBox> MainWindowModel::apply(const DesignOutcome &outcome) {
             results[i] = texts[i].text;
         }
         reportCommandsEnabled = true;
+        lastDesign = windingsOf(input, outcome);
     }
     switch (outcome.focus) {
     case FocusField::OutputVoltage:

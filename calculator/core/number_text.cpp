@@ -185,6 +185,23 @@ std::string numberToText(double value) {
     return formatFloating(value, 15, 15);
 }
 
+std::string decimalText(double value, int places, int shown) {
+    const double scale = std::pow(10.0, places);
+    std::string text = numberToText(std::round(value * scale) / scale);
+    if (shown > 0 && std::isfinite(value)) {
+        std::size_t comma = text.find(',');
+        if (comma == std::string::npos) {
+            comma = text.size();
+            text += ',';
+        }
+        const std::size_t written = text.size() - comma - 1;
+        if (written < static_cast<std::size_t>(shown)) {
+            text.append(shown - written, '0');
+        }
+    }
+    return text;
+}
+
 std::int16_t roundToInt16(double value) {
     if (!(value > -32769.0 && value < 32768.0)) {
         throw CalcFailure(CalcError::Overflow);

@@ -39,6 +39,9 @@ double textToDouble(std::string_view text);      // nearest double; Overflow bey
 std::string numberToText(std::int16_t value);
 std::string numberToText(float value);
 std::string numberToText(double value);
+// Rounded to `places` decimals, at least `shown` of them written with their
+// trailing zeros: (1000, 1, 1) is 1000,0; (2, 3, 1) is 2,0; (0,106, 3, 1) is 0,106.
+std::string decimalText(double value, int places, int shown);
 
 // Checked steps of the calculation's arithmetic.
 std::int16_t roundToInt16(double value); // half to even; Overflow outside 16 bits or NaN

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <variant>
 
 namespace zolvan::calculator {
@@ -142,6 +143,18 @@ TEST(NumberToText, Doubles) {
 TEST(NumberToText, RoundTripsThroughText) {
     for (float value : {48.19277f, 0.001234567f, 1234567.0f, -3.5f}) {
         EXPECT_EQ(textToSingle(numberToText(value)), value);
+    }
+}
+
+TEST(DecimalText, RoundsAndKeepsTheZerosAsked) {
+    const std::tuple<double, int, int, const char *> cases[] = {
+        {1000.0000012, 1, 1, "1000,0"}, {27.777, 1, 1, "27,8"},  {2, 3, 1, "2,0"},
+        {0.106, 3, 1, "0,106"},         {2.76, 2, 2, "2,76"},    {2.8, 2, 2, "2,80"},
+        {6.0240964, 3, 0, "6,024"},     {20, 3, 0, "20"},        {-3.75, 3, 0, "-3,75"},
+        {0.00001, 3, 1, "0,0"},         {111.11, 1, 1, "111,1"}, {3.4722, 3, 0, "3,472"},
+    };
+    for (const auto &[value, places, shown, text] : cases) {
+        EXPECT_EQ(decimalText(value, places, shown), text) << value;
     }
 }
 

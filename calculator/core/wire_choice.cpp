@@ -61,11 +61,10 @@ double stripWidth(double section, double thickness) {
 
 } // namespace
 
-std::optional<WireChoice> chooseWire(std::int16_t wholeSection, const WireOptions &options) {
-    if (wholeSection <= 0) {
+std::optional<WireChoice> chooseWire(double section, const WireOptions &options) {
+    if (!(section > 0) || !std::isfinite(section)) {
         return std::nullopt;
     }
-    const double section = wholeSection;
     WireChoice choice;
     choice.diameter = toHundredths(2 * std::sqrt(section / std::numbers::pi));
     choice.standardDiameter = standardDiameter(section);

@@ -1,10 +1,13 @@
 // Which wire to buy for a winding of a given conductor section.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
 namespace zolvan::calculator {
+
+// The least strand limit or strip thickness taken, mm: a thinner one would
+// give an endless strip or no strand at all.
+inline constexpr double kLeastWireSize = 0.01;
 
 struct WireOptions {
     double maxStrandDiameter = 2.5;       // mm: the thickest wire comfortably wound by hand
@@ -26,8 +29,9 @@ struct WireChoice {
     std::optional<double> stripWidth;       // mm, in steps of 0,5, with stripThickness
 };
 
-// For a section in whole mm2, as the calculation gives it; nothing for a
-// section of 0 or less.
-std::optional<WireChoice> chooseWire(std::int16_t section, const WireOptions &options);
+// For a winding's exact conductor section in mm2 (the current over the
+// density, not the whole mm2 the window shows); nothing for a section of 0
+// or less.
+std::optional<WireChoice> chooseWire(double section, const WireOptions &options);
 
 } // namespace zolvan::calculator

@@ -1,3 +1,5 @@
+#include "calculator/core/recording_host.h"
+#include "calculator/core/windings.h"
 #include "calculator/core/wire_choice.h"
 #include "calculator/core/wire_sizes.h"
 
@@ -106,8 +108,47 @@ TEST(ChooseWire, StripWidthRoundsUpToHalfMillimetres) {
     }
 }
 
+// The wire is chosen for the section the current needs, not for the whole
+// mm2 the window shows: at 380 V that is 3,47 mm2, and 3 mm2 would get a
+// 2,00 mm wire run at 8,84 A/mm2.
+TEST(ChooseWire, FromTheExactSectionOfTheDesign) {
+    struct Case {
+        const char *mains;
+        double section; // 48,19277 / 8; 27,77778 / 8
+        double diameter, standard;
+        int awg, strandCount;
+        double strandDiameter, strip;
+    } const cases[] = {
+        // a(2,65) = 5,52 < 6,024 <= a(2,8) = 6,16; AWG 10 is 5,26 mm2, 9 is 6,63; two
+        // strands of a >= 3,012, D >= 1,958; 6,024 / 2 = 3,01 -> 3,5.
+        {"220", 6.024, 2.77, 2.8, 9, 2, 2.0, 3.5},
+        // N1 = 144, I1 = 160 x 25 / 144: d = 2,103; a(2,0) = 3,14 < 3,472 <= a(2,12) = 3,53;
+        // AWG 12 is 3,31 mm2, 11 is 4,17; 3,472 / 2 = 1,74 -> 2.
+        {"380", 3.472, 2.10, 2.12, 11, 1, 2.12, 2.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mains);
+        DesignInput input;
+        input.mainsVoltage = c.mains;
+        input.maxWeldCurrent = "160";
+        RecordingHost host;
+        const auto windings = windingsOf(input, calculateDesign(input, host));
+        ASSERT_TRUE(windings);
+        EXPECT_NEAR(windings->primarySection(), c.section, 0.0005);
+        const auto choice = chooseWire(windings->primarySection(), {2.5, 2.0});
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->diameter, c.diameter);
+        EXPECT_EQ(choice->standardDiameter, c.standard);
+        EXPECT_EQ(choice->awg, c.awg);
+        ASSERT_TRUE(choice->strands);
+        EXPECT_EQ(choice->strands->count, c.strandCount);
+        EXPECT_EQ(choice->strands->diameter, c.strandDiameter);
+        EXPECT_EQ(choice->stripWidth, c.strip);
+    }
+}
+
 TEST(ChooseWire, NothingForNoSection) {
-    for (std::int16_t section : {0, -1, -32768}) {
+    for (double section : {0.0, -0.5, -32768.0, std::nan(""), HUGE_VAL}) {
         EXPECT_FALSE(chooseWire(section, {2.5, 2.0})) << section;
     }
 }

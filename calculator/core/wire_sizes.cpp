@@ -8,8 +8,7 @@ namespace {
 
 // IEC 60317-0-1, nominal conductor diameters of enamelled round copper wire:
 // the R40 series of preferred numbers (ISO 3) from 0,100 to 5,000 mm. Thinner
-// sizes are left out: the calculation's sections are whole mm2, so the
-// thinnest round wire it can ask for is 1,13 mm.
+// sizes are left out: no welding transformer's winding needs them.
 constexpr double kMetric[] = {
     0.100, 0.106, 0.112, 0.118, 0.125, 0.132, 0.140, 0.150, 0.160, 0.170, 0.180, 0.190,
     0.200, 0.212, 0.224, 0.236, 0.250, 0.265, 0.280, 0.300, 0.315, 0.335, 0.355, 0.375,

@@ -142,6 +142,7 @@ const Topic kTopics[] = {
     {6, "Tsl.htm", "Максимальная индукция сердечника трансформатора"},
     {7, "Save.htm", "Сохранение результатов расчета"},
     {8, "autor.htm", nullptr},
+    {9, "Wire.htm", "Провод и окно сердечника"},
 };
 
 TEST_F(HelpFile, HoldsEveryTopicWithItsTitleInCp1251) {
@@ -200,6 +201,17 @@ TEST_F(HelpFile, ContentsHoldThreeBooksAndTheFieldTopicsInOrder) {
     auto file = sitemapEntry(hhc, "Файл", hhc.find("\"Меню\""));
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(file->local, "Save.htm");
+    auto service = sitemapEntry(hhc, "Сервис", file->end);
+    ASSERT_TRUE(service.has_value());
+    EXPECT_EQ(service->local, "Wire.htm");
+}
+
+TEST_F(HelpFile, WireTopicExplainsTheCheckAndTheFillLimit) {
+    const std::string page = readText("/Wire.htm");
+    EXPECT_THAT(page, HasSubstr("Обмотки помещаются, если A не больше k·W."));
+    EXPECT_THAT(page, HasSubstr("Программа принимает k от 0,05 до 0,8."));
+    EXPECT_THAT(page, HasSubstr("Эмалированный круглый провод вручную, с каркасом (по "
+                                "умолчанию)</td><td>0,3</td>"));
 }
 
 // The viewer reads a binary keyword index when the file has one, and the
@@ -215,7 +227,8 @@ TEST_F(HelpFile, IndexTheViewerReadsHoldsTheKeywordsInCyrillic) {
     ASSERT_FALSE(hhk.empty());
     EXPECT_THAT(hhk, HasSubstr("charset=windows-1251"));
     for (const char *keyword :
-         {"напряжение", "сердечник", "печать", "сохранение", "сварочные электроды"})
+         {"напряжение", "сердечник", "печать", "сохранение", "сварочные электроды", "провод",
+          "окно сердечника", "коэффициент заполнения"})
         EXPECT_THAT(hhk, HasSubstr(std::string("<param name=\"Name\" value=\"") + keyword + "\">"));
 }
 

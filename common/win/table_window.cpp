@@ -6,6 +6,8 @@
 #include "common/win/wide.h"
 #include "common/win/window_class.h"
 
+#include <utility>
+
 namespace zolvan::win {
 namespace {
 
@@ -51,6 +53,36 @@ void TableWindow::showFocused(int showCommand, HWND focus) {
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
     SetFocus(focus);
+}
+
+void TableWindow::runModal(HWND owner, HWND focus) {
+    modalOwner_ = owner;
+    EnableWindow(owner, FALSE);
+    showFocused(SW_SHOWNORMAL, focus);
+
+    MSG message;
+    while (window_) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+            }
+            break;
+        }
+        if (!IsDialogMessageW(window_, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+void TableWindow::endModal() {
+    if (modalOwner_) {
+        EnableWindow(std::exchange(modalOwner_, nullptr), TRUE);
+    }
+    if (window_) {
+        DestroyWindow(window_);
+    }
 }
 
 std::string TableWindow::text(int id) const {

@@ -56,6 +56,15 @@ protected:
 
     void showFocused(int showCommand, HWND focus);
 
+    // Shows the window over `owner`, which takes no input meanwhile, with
+    // Tab, Enter and Esc as in a dialog, and returns once the window is
+    // gone (endModal). A WM_QUIT met meanwhile is posted again for the
+    // owner's loop.
+    void runModal(HWND owner, HWND focus);
+    // Enables the owner first, so that it is the window activated next, and
+    // destroys the window.
+    void endModal();
+
     const ControlTable &controls() const { return *controls_; }
     HWND control(int id) const { return (*controls_)[id]; }
     std::string text(int id) const;
@@ -78,6 +87,7 @@ private:
     void destroyUnbound();
 
     HWND window_ = nullptr;
+    HWND modalOwner_ = nullptr;
     WindowSpec spec_{};
     std::unique_ptr<ControlTable> controls_;
 };

@@ -9,28 +9,21 @@
 #include <fstream>
 
 namespace zolvan::driver {
+namespace {
 
-int Pixels::count(COLORREF colour, RECT rect) const {
-    int found = 0;
-    for (int y = std::max(0, int(rect.top)); y < std::min(height, int(rect.bottom)); ++y) {
-        for (int x = std::max(0, int(rect.left)); x < std::min(width, int(rect.right)); ++x) {
-            found += at(x, y) == colour;
-        }
-    }
-    return found;
-}
-
-Pixels capture(HWND window) {
+// The window's pixels, or the system's reason why there are none.
+ScreenImage capture(HWND window, DWORD &error) {
     RECT rect{};
     GetWindowRect(window, &rect);
-    Pixels pixels{rect.right - rect.left, rect.bottom - rect.top, {}};
-    if (pixels.width <= 0 || pixels.height <= 0) {
-        throw win::Failure("cannot photograph an empty window");
+    ScreenImage image{rect.right - rect.left, rect.bottom - rect.top, {}};
+    if (image.width <= 0 || image.height <= 0) {
+        error = ERROR_INVALID_WINDOW_HANDLE;
+        return {};
     }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = pixels.width;
-    info.bmiHeader.biHeight = -pixels.height; // top-down
+    info.bmiHeader.biWidth = image.width;
+    info.bmiHeader.biHeight = -image.height; // top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -41,46 +34,64 @@ Pixels capture(HWND window) {
     const win::Bitmap bitmap(
         CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!screen || !memory || !bitmap) {
-        throw win::systemFailure("cannot make a bitmap of the screen", GetLastError());
+        error = GetLastError();
+        return {};
     }
     const HGDIOBJ old = SelectObject(memory.get(), bitmap.get());
-    const bool copied = BitBlt(memory.get(), 0, 0, pixels.width, pixels.height, screen.get(),
+    const bool copied = BitBlt(memory.get(), 0, 0, image.width, image.height, screen.get(),
                                rect.left, rect.top, SRCCOPY) != 0;
-    const DWORD error = GetLastError();
+    error = GetLastError();
     GdiFlush();
     SelectObject(memory.get(), old);
     if (!copied) {
-        throw win::systemFailure("cannot copy the window from the screen", error);
+        return {};
     }
     const auto *quads = static_cast<const RGBQUAD *>(bits);
-    pixels.colours.resize(static_cast<std::size_t>(pixels.width * pixels.height));
-    for (std::size_t i = 0; i < pixels.colours.size(); ++i) {
-        pixels.colours[i] = RGB(quads[i].rgbRed, quads[i].rgbGreen, quads[i].rgbBlue);
+    image.pixels.resize(static_cast<std::size_t>(image.width) *
+                        static_cast<std::size_t>(image.height));
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        image.pixels[i] = RGB(quads[i].rgbRed, quads[i].rgbGreen, quads[i].rgbBlue);
     }
-    return pixels;
+    return image;
+}
+
+} // namespace
+
+int ScreenImage::count(COLORREF colour, RECT rect) const {
+    int found = 0;
+    for (int y = std::max(0, int(rect.top)); y < std::min(height, int(rect.bottom)); ++y) {
+        for (int x = std::max(0, int(rect.left)); x < std::min(width, int(rect.right)); ++x) {
+            found += at(x, y) == colour;
+        }
+    }
+    return found;
+}
+
+ScreenImage screenImage(HWND window) {
+    DWORD ignored = 0; // an empty image says it
+    return capture(window, ignored);
 }
 
 void saveScreenshot(HWND window, const std::string &bmpPath) {
-    Pixels pixels;
-    try {
-        pixels = capture(window);
-    } catch (const win::Failure &failure) {
-        throw win::Failure(std::string(failure.what()) + " for \"" + bmpPath + "\"");
+    DWORD error = 0;
+    const ScreenImage image = capture(window, error);
+    if (image.pixels.empty()) {
+        throw win::systemFailure("cannot copy the window from the screen for", bmpPath, error);
     }
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
-    header.biWidth = pixels.width;
-    header.biHeight = pixels.height; // bottom-up, as .bmp files store rows
+    header.biWidth = image.width;
+    header.biHeight = image.height; // bottom-up, as .bmp files store rows
     header.biPlanes = 1;
     header.biBitCount = 24;
     header.biCompression = BI_RGB;
-    const std::size_t stride = (static_cast<std::size_t>(pixels.width) * 3 + 3) & ~std::size_t{3};
-    header.biSizeImage = static_cast<DWORD>(stride * static_cast<std::size_t>(pixels.height));
+    const std::size_t stride = (static_cast<std::size_t>(image.width) * 3 + 3) & ~std::size_t{3};
+    header.biSizeImage = static_cast<DWORD>(stride * static_cast<std::size_t>(image.height));
     std::vector<char> rows(header.biSizeImage);
-    for (int y = 0; y < pixels.height; ++y) {
-        char *row = rows.data() + stride * static_cast<std::size_t>(pixels.height - 1 - y);
-        for (int x = 0; x < pixels.width; ++x) {
-            const COLORREF colour = pixels.at(x, y);
+    for (int y = 0; y < image.height; ++y) {
+        char *row = rows.data() + stride * static_cast<std::size_t>(image.height - 1 - y);
+        for (int x = 0; x < image.width; ++x) {
+            const COLORREF colour = image.at(x, y);
             row[3 * x] = static_cast<char>(GetBValue(colour));
             row[3 * x + 1] = static_cast<char>(GetGValue(colour));
             row[3 * x + 2] = static_cast<char>(GetRValue(colour));

@@ -9,20 +9,20 @@
 
 namespace zolvan::driver {
 
-// The screen area of a window, row by row from the top, as COLORREFs.
-struct Pixels {
+// The window's screen area as a user sees it: its pixels' colours, row by
+// row from the top.
+struct ScreenImage {
     int width = 0;
     int height = 0;
-    std::vector<COLORREF> colours;
-
-    COLORREF at(int x, int y) const { return colours[static_cast<std::size_t>(y * width + x)]; }
+    std::vector<COLORREF> pixels;
+    COLORREF at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
     // How many pixels of `rect` (in the window's coordinates, cut to the
-    // window) have `colour`.
+    // image) have `colour`.
     int count(COLORREF colour, RECT rect) const;
 };
-
-// Copies the window's screen area; throws win::Failure when that fails.
-Pixels capture(HWND window);
+// No pixels when the window cannot be copied from the screen (it is gone, or
+// not yet shown): a test that polls a window's look goes on polling.
+ScreenImage screenImage(HWND window);
 
 // Writes the window's screen area as a 24-bit .bmp; throws win::Failure
 // naming the file when that fails.

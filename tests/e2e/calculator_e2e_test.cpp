@@ -335,10 +335,10 @@ TEST_F(CalculatorTest, ReportItemsAreGreyUntilTheFirstCalculationThenWorkFromThe
     const auto reportItemsInk = [&](HWND popup) {
         strikeKey(VK_UP);
         const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
-        Pixels pixels;
+        ScreenImage pixels;
         RECT upper{};
         const bool settled = waitUntil([&] {
-            pixels = capture(popup);
+            pixels = screenImage(popup);
             upper = {3, 3, pixels.width - 3, pixels.height * 45 / 100};
             const RECT lower{3, pixels.height * 60 / 100, pixels.width - 3, pixels.height - 3};
             return pixels.count(highlight, lower) > 0 && pixels.count(highlight, upper) == 0;
@@ -401,9 +401,9 @@ TEST_F(CalculatorTest, FrameCaptionsShowInTheirColours) {
     };
     // Once on top and painted.
     ASSERT_TRUE(bringToFront(window_));
-    Pixels pixels;
+    ScreenImage pixels;
     waitUntil([&] {
-        pixels = capture(window_);
+        pixels = screenImage(window_);
         return pixels.count(green, inWindow(Frame2)) > 0 && pixels.count(red, inWindow(Frame1)) > 0;
     });
     EXPECT_GT(pixels.count(green, inWindow(Frame2)), 0) << "\"Ввод данных\" is not green";
@@ -637,6 +637,146 @@ TEST_F(CalculatorTest, ProgramFolderTheUserMayNotWriteSendsTheReportToDocuments)
     }));
     EXPECT_TRUE(fs::is_directory(fsPath(reportPath())));
     fs::remove(fsPath(userReport), ignored);
+}
+
+const std::string kWireCaption = "Провод и окно";
+
+// The calculator's windows "Провод и окно", shown or not.
+std::vector<HWND> wireWindows(DWORD pid) {
+    return topWindows(pid, win::narrow(wire::kWindowClass), {}, true);
+}
+
+// How an open menu draws its highlighted item: its text on the highlight in
+// the highlight's own text colour, or greyed (in another colour), as an
+// item that is not enabled.
+enum class ItemLook { Unknown, Greyed, Enabled };
+
+ItemLook highlightedItem(HWND menu) {
+    const ScreenImage image = screenImage(menu);
+    const COLORREF highlights[] = {GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_MENUHILIGHT)};
+    const auto isHighlight = [&](COLORREF c) {
+        return std::find(std::begin(highlights), std::end(highlights), c) != std::end(highlights);
+    };
+    RECT box{image.width, image.height, -1, -1};
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (isHighlight(image.at(x, y))) {
+                box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+                       std::max<LONG>(box.right, x), std::max<LONG>(box.bottom, y)};
+            }
+        }
+    }
+    bool text = false;
+    for (int y = box.top; y <= box.bottom; ++y) {
+        for (int x = box.left; x <= box.right; ++x) {
+            const COLORREF c = image.at(x, y);
+            if (c == GetSysColor(COLOR_HIGHLIGHTTEXT)) {
+                return ItemLook::Enabled;
+            }
+            text = text || !isHighlight(c);
+        }
+    }
+    return text ? ItemLook::Greyed : ItemLook::Unknown;
+}
+
+class WireWindowTest : public CalculatorTest {
+protected:
+    // Opens "Сервис" through the real menu with the keyboard, as a user
+    // without a mouse would: F10 into the menu bar, Right to "Сервис", Down
+    // opens it with its one item highlighted. Another process cannot read a
+    // menu's items here, so the item's state shows only in the popup's
+    // pixels; until the popup has painted them, the screen may still show
+    // an earlier popup there, so a test waits for the look it expects.
+    HWND openServiceMenu() const {
+        if (!focus(item(Text4))) {
+            throw std::runtime_error("the first box did not take the focus");
+        }
+        for (const UINT key : {VK_F10, VK_RIGHT, VK_DOWN}) {
+            strikeKey(key);
+        }
+        HWND menu = waitFor([&]() -> HWND {
+            for (HWND popup : topWindows(app_.id(), "#32768")) {
+                if (highlightedItem(popup) != ItemLook::Unknown) {
+                    return popup;
+                }
+            }
+            return nullptr;
+        });
+        if (!menu) {
+            throw std::runtime_error("the menu \"Сервис\" did not open");
+        }
+        return menu;
+    }
+};
+
+TEST_F(WireWindowTest, MenuItemIsGreyedUntilACalculationCompletes) {
+    HWND menu = openServiceMenu();
+    EXPECT_TRUE(waitUntil([&] { return highlightedItem(menu) == ItemLook::Greyed; }))
+        << "the item is not greyed before a calculation";
+    saveScreenshot(menu, screenshotPath("service-menu-greyed"));
+    strikeKey(VK_RETURN);
+    // Keys are handled in order: once a digit struck after Enter shows, Enter
+    // has been handled and the menu has closed, or the digit would not have
+    // reached the box.
+    strikeKey(VK_END);
+    strikeKey('5');
+    ASSERT_EQ(waitForText(item(Text4), "2205"), "2205");
+    EXPECT_TRUE(wireWindows(app_.id()).empty()) << "a greyed menu item opened the window";
+
+    setText(item(Text4), "220");
+    calculateDefault();
+    menu = openServiceMenu();
+    EXPECT_TRUE(waitUntil([&] { return highlightedItem(menu) == ItemLook::Enabled; }))
+        << "the item is still greyed after a calculation";
+    saveScreenshot(menu, screenshotPath("service-menu"));
+    strikeKey(VK_RETURN);
+    HWND wire = waitForTopWindow(app_.id(), win::narrow(wire::kWindowClass), kWireCaption);
+    ASSERT_NE(wire, nullptr) << "the menu item did not open the window";
+    EXPECT_EQ(GetWindow(wire, GW_OWNER), window_);
+    EXPECT_FALSE(isEnabled(window_)) << "the main window takes input under the window";
+    click(control(wire, wire::Close));
+    ASSERT_TRUE(waitForGone(wire));
+    EXPECT_TRUE(isEnabled(window_));
+}
+
+TEST_F(WireWindowTest, TypingTheWindowSizeUpdatesTheVerdictAndIsKept) {
+    calculateDefault();
+    postCommand(window_, MSwire);
+    HWND wire = waitForTopWindow(app_.id(), win::narrow(wire::kWindowClass), kWireCaption);
+    ASSERT_NE(wire, nullptr);
+    const auto box = [&](int id) { return control(wire, id); };
+    // The wire for the exact sections at once, 48,19277 / 8 and 160 / 8.
+    EXPECT_EQ(text(box(wire::Section)), "6,024");
+    EXPECT_EQ(text(box(wire::StandardDiameter)), "2,8");
+    EXPECT_EQ(text(box(wire::Strands + wire::kSecondWinding)), "5 × 2,36");
+    EXPECT_EQ(caption(box(wire::Verdict)), "Введите ширину и высоту окна");
+
+    // The window's key filter: the point and letters stay out.
+    type(box(wire::WindowWidth), "6.0a");
+    type(box(wire::WindowHeight), "60");
+    EXPECT_EQ(text(box(wire::WindowWidth)), "60");
+    EXPECT_EQ(waitForText(box(wire::Verdict), "Обмотки помещаются в окно"),
+              "Обмотки помещаются в окно");
+    EXPECT_EQ(text(box(wire::Fill)), "27,8");
+    EXPECT_EQ(text(box(wire::MaximumCurrent)), "172");
+    saveScreenshot(wire, screenshotPath("wire-window"));
+
+    type(box(wire::WindowWidth), "\b\b30");
+    const std::string tooSmall = "Обмотки не помещаются: нужно окно не меньше 3334 мм²";
+    EXPECT_EQ(waitForText(box(wire::Verdict), tooSmall), tooSmall);
+    EXPECT_EQ(text(box(wire::MaximumCurrent)), "86"); // 0,3 x 1800 / 6,25
+    pressKey(box(wire::FillLimit), VK_END);
+    type(box(wire::FillLimit), "\b\b\b,");
+    EXPECT_EQ(waitForText(box(wire::MaximumCurrent), "ошибка"), "ошибка");
+    EXPECT_EQ(caption(box(wire::Verdict)), "Коэффициент заполнения — число от 0,05 до 0,8");
+
+    PostMessageW(wire, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitForGone(wire));
+    postCommand(window_, MSwire);
+    wire = waitForTopWindow(app_.id(), win::narrow(wire::kWindowClass), kWireCaption);
+    ASSERT_NE(wire, nullptr);
+    EXPECT_EQ(text(control(wire, wire::WindowWidth)), "30");
+    EXPECT_EQ(text(control(wire, wire::FillLimit)), ",");
 }
 
 } // namespace

@@ -166,8 +166,9 @@ TEST_F(HelpTest, F1OpensTheTopicOfTheFocusedFieldOrTheHighlightedMenuItem) {
         {"Combo1's edit field", comboEdit(Combo1), 0},
         {"\"Записать на диск\", grey", menu({}), 7},
         {"\"Выход\"", menu({VK_UP}), 6},
-        {"\"Помощь\" in its menu", menu({VK_RIGHT}), 8},
-        {"\"О программе\"", menu({VK_RIGHT, VK_UP}), 8},
+        {"\"Провод и окно…\", grey", menu({VK_RIGHT}), 9},
+        {"\"Помощь\" in its menu", menu({VK_RIGHT, VK_RIGHT}), 8},
+        {"\"О программе\"", menu({VK_RIGHT, VK_RIGHT, VK_UP}), 8},
     };
     std::vector<int> expected;
     for (const auto &c : cases) {
@@ -188,6 +189,23 @@ TEST_F(HelpTest, F1OpensTheTopicOfTheFocusedFieldOrTheHighlightedMenuItem) {
     waitUntil([&] { return (contexts = helpContexts(traceFrom_)).size() >= expected.size(); });
     EXPECT_EQ(contexts, expected);
     expectHelpWindowAndClose();
+}
+
+TEST_F(HelpTest, F1InTheWireWindowOpensItsTopic) {
+    type(control(main_, Text2), "160");
+    click(control(main_, cndCalc));
+    ASSERT_EQ(waitForText(control(main_, Text5), "10400"), "10400");
+    postCommand(main_, MSwire);
+    HWND wire = waitForTopWindow(app_.id(), win::narrow(wire::kWindowClass), "Провод и окно");
+    ASSERT_NE(wire, nullptr) << "the window did not open";
+    for (const int field : {wire::FillLimit, wire::Fill}) {
+        ASSERT_TRUE(focus(control(wire, field)));
+        strikeKey(VK_F1);
+        expectHelpWindowAndClose(field == wire::Fill ? "help-wire-window" : "");
+    }
+    std::vector<int> contexts;
+    waitUntil([&] { return (contexts = helpContexts(traceFrom_)).size() >= 2; });
+    EXPECT_EQ(contexts, (std::vector<int>{9, 9}));
 }
 
 TEST_F(HelpTest, AboutBoxIsModalAndShowsTheDescriptionOnceOnEveryOpening) {

@@ -1,0 +1,128 @@
+// The table of the window "Провод и окно": laid out at both DPIs for both
+// core types, with the longest texts each box and the verdict can show (its
+// frames and fixed texts are checked with every window's table).
+#include "calculator/app/control_ids.h"
+#include "calculator/app/wire_window_controls.h"
+#include "calculator/core/recording_host.h"
+#include "common/win/wide.h"
+#include "tests/driver/layout_check.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace zolvan::calculator {
+namespace {
+
+Windings design(const char *current, std::int16_t coreType, std::int16_t material = 0) {
+    DesignInput input;
+    input.maxWeldCurrent = current;
+    input.coreType.index = coreType;
+    input.primaryMaterial.index = input.secondaryMaterial.index = material;
+    RecordingHost host;
+    return *windingsOf(input, calculateDesign(input, host));
+}
+
+// Every text each box shows over designs and inputs that give the longest
+// ones: a wrong or missing input, thick and thin wire, a huge window.
+std::map<int, std::set<std::string>> shownTexts(std::int16_t coreType) {
+    const Windings designs[] = {design("160", coreType), design("500", coreType, 1),
+                                design("25", coreType), design("-30", coreType)};
+    const WireWindowInputs inputs[] = {
+        {"60", "60", "80", "0,3", "2", "2,5"}, {"1000", "1000", "1000", "0,8", "0,01", "0,1"},
+        {"0,1", "0,1", "0,1", "0,05", "", ""}, {",", "1001", "-1", "0,81", "0,009", "0,05"},
+        {"", "", "", "", "", "2,5"},           {"60", "60", "80", "", "100", "100"},
+    };
+    std::map<int, std::set<std::string>> texts;
+    for (const Windings &w : designs) {
+        for (const WireWindowInputs &in : inputs) {
+            for (const auto &[id, text] : wireWindowTexts(wireWindowView(w, in))) {
+                texts[id].insert(text);
+            }
+        }
+    }
+    return texts;
+}
+
+RECT rectInParent(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&rect), 2);
+    return rect;
+}
+
+// A label's text ends before the control to its right on the same row.
+std::vector<std::string> labelsRunningIntoTheirBox(const driver::LaidOutTable &controls,
+                                                   const std::vector<win::ControlSpec> &specs) {
+    std::vector<std::string> faults;
+    for (const win::ControlSpec &label : specs) {
+        if (label.kind != win::ControlKind::Label || label.id == wire::Verdict) {
+            continue;
+        }
+        HWND window = controls[label.id];
+        const RECT r = rectInParent(window);
+        const long textRight = r.left + driver::textWidth(window, win::windowText(window));
+        for (const win::ControlSpec &other : specs) {
+            if (other.id == label.id || other.kind == win::ControlKind::GroupBox) {
+                continue;
+            }
+            const RECT o = rectInParent(controls[other.id]);
+            if (o.left > r.left && o.top < r.bottom && o.bottom > r.top && textRight > o.left) {
+                faults.push_back(std::string(label.name) + " runs into " + other.name);
+            }
+        }
+    }
+    return faults;
+}
+
+TEST(WireWindowLayout, LabelsEndBeforeTheirBoxesAndEveryTextFitsItsBoxAtBothDpis) {
+    for (const std::int16_t coreType : {0, 1}) {
+        for (const int dpi : {96, 144}) {
+            SCOPED_TRACE(testing::Message() << "core type " << coreType << " at " << dpi);
+            const driver::LaidOutTable controls(wireWindowControls(coreType), dpi);
+            EXPECT_THAT(labelsRunningIntoTheirBox(controls, wireWindowControls(coreType)),
+                        testing::IsEmpty());
+            for (const auto &[id, texts] : shownTexts(coreType)) {
+                HWND box = controls[id];
+                ASSERT_NE(box, nullptr) << id;
+                for (const std::string &text : texts) {
+                    SetWindowTextW(box, win::widen(text).c_str());
+                    RECT room{};
+                    if (id == wire::Verdict) {
+                        GetClientRect(box, &room);
+                    } else {
+                        SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+                    }
+                    EXPECT_LE(driver::textWidth(box, win::widen(text)), room.right - room.left)
+                        << "box " << id << ": " << text;
+                }
+            }
+        }
+    }
+}
+
+// Every input box the window fills and reads is in the table, and every box
+// of the table with a tab place is one of them or the button.
+TEST(WireWindowLayout, InputBoxesAreTheTablesTabStops) {
+    for (const std::int16_t coreType : {0, 1}) {
+        std::set<int> inputs;
+        for (const auto &[id, field] : wireInputBoxes(coreType)) {
+            inputs.insert(id);
+        }
+        inputs.insert(wire::Close);
+        std::set<int> tabStops;
+        for (const win::ControlSpec &spec : wireWindowControls(coreType)) {
+            if (spec.tabPlace >= 0) {
+                tabStops.insert(spec.id);
+            }
+        }
+        EXPECT_EQ(tabStops, inputs) << "core type " << coreType;
+    }
+}
+
+} // namespace
+} // namespace zolvan::calculator

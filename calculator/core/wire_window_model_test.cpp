@@ -1,0 +1,154 @@
+#include "calculator/core/main_window_model.h"
+#include "calculator/core/recording_host.h"
+#include "calculator/core/wire_window_model.h"
+
+#include <gtest/gtest.h>
+
+namespace zolvan::calculator {
+namespace {
+
+Windings designAt160(std::int16_t coreType = 0) {
+    DesignInput input;
+    input.maxWeldCurrent = "160";
+    input.coreType = {coreType, kCoreTypes[coreType]};
+    RecordingHost host;
+    return *windingsOf(input, calculateDesign(input, host));
+}
+
+WireWindowInputs typed(const char *width, const char *height, const char *diameter, const char *k,
+                       const char *strip = "", const char *strand = "2,5") {
+    return {width, height, diameter, k, strip, strand};
+}
+
+TEST(WireWindowView, WorkedExampleInTheBoxes) {
+    const WireWindowView view = wireWindowView(designAt160(), typed("60", "60", "", "0,3", "2"));
+    EXPECT_EQ(view.primary.section, "6,024");
+    EXPECT_EQ(view.primary.diameter, "2,77");
+    EXPECT_EQ(view.primary.standardDiameter, "2,8");
+    EXPECT_EQ(view.primary.awg, "9");
+    EXPECT_EQ(view.primary.strands, "2 × 2,0");
+    EXPECT_EQ(view.primary.stripWidth, "3,5");
+    // 20 mm2: d 5,046, thicker than 5 mm; AWG 4; 5 x 2,36; 20 / 2 = 10.
+    EXPECT_EQ(view.secondary.section, "20");
+    EXPECT_EQ(view.secondary.diameter, "5,05");
+    EXPECT_EQ(view.secondary.standardDiameter, "толще 5 мм");
+    EXPECT_EQ(view.secondary.awg, "4");
+    EXPECT_EQ(view.secondary.strands, "5 × 2,36");
+    EXPECT_EQ(view.secondary.stripWidth, "10,0");
+    EXPECT_EQ(view.copperArea, "1000,0");
+    EXPECT_EQ(view.fill, "27,8");
+    EXPECT_EQ(view.minimumArea, "3334");
+    EXPECT_EQ(view.verdict, "Обмотки помещаются в окно");
+    EXPECT_EQ(view.maximumCurrent, "172");
+}
+
+struct Typed {
+    const char *what;
+    std::int16_t coreType;
+    WireWindowInputs inputs;
+    const char *fill, *minimumArea, *verdict, *maximumCurrent, *strands, *stripWidth;
+};
+
+// What the boxes show as the user types: a clear word, never a number, for
+// what is missing or wrong, and the verdict says what to do.
+TEST(WireWindowView, FollowsWhatIsTyped) {
+    const char *fits = "Обмотки помещаются в окно";
+    const Typed cases[] = {
+        {"fresh window", 0, WireWindowInputs{}, "нет данных", "3334",
+         "Введите ширину и высоту окна", "нет данных", "2 × 2,0", "нет данных"},
+        {"height still missing", 0, typed("60", "", "", "0,3"), "нет данных", "3334",
+         "Введите ширину и высоту окна", "нет данных", "2 × 2,0", "нет данных"},
+        {"too small", 0, typed("30", "30", "", "0,3"), "111,1", "3334",
+         "Обмотки не помещаются: нужно окно не меньше 3334 мм²", "43", "2 × 2,0", "нет данных"},
+        {"a lone comma", 0, typed(",", "60", "", "0,3"), "ошибка", "3334",
+         "Ширина и высота окна — числа больше 0 и не больше 1000 мм", "ошибка", "2 × 2,0",
+         "нет данных"},
+        {"zero", 0, typed("0", "60", "", "0,3"), "ошибка", "3334",
+         "Ширина и высота окна — числа больше 0 и не больше 1000 мм", "ошибка", "2 × 2,0",
+         "нет данных"},
+        {"wrong beats missing", 0, typed("", "1001", "", "0,3"), "ошибка", "3334",
+         "Ширина и высота окна — числа больше 0 и не больше 1000 мм", "ошибка", "2 × 2,0",
+         "нет данных"},
+        {"k at its least", 0, typed("60", "60", "", "0,05"), "27,8", "20000",
+         "Обмотки не помещаются: нужно окно не меньше 20000 мм²", "28", "2 × 2,0", "нет данных"},
+        {"k too large", 0, typed("60", "60", "", "0,81"), "27,8", "ошибка",
+         "Коэффициент заполнения — число от 0,05 до 0,8", "ошибка", "2 × 2,0", "нет данных"},
+        {"k cleared", 0, typed("60", "60", "", ""), "27,8", "нет данных",
+         "Введите коэффициент заполнения", "нет данных", "2 × 2,0", "нет данных"},
+        // 6,024 in strands of at most 1 mm: 6,024 / 0,785 = 7,7 -> 8 x 1,0; 6,024 / 1,5 = 4,02.
+        {"thin strands, a strip", 0, typed("60", "60", "", "0,3", "1,5", "1"), "27,8", "3334", fits,
+         "172", "8 × 1,0", "4,5"},
+        {"strand limit wrong", 0, typed("60", "60", "", "0,3", "0,009", ""), "27,8", "3334", fits,
+         "172", "нет данных", "ошибка"},
+        {"below the thinnest wire", 0, typed("60", "60", "", "0,3", "", "0,09"), "27,8", "3334",
+         fits, "172", "нет", "нет данных"},
+        // The toroid at 160 A: N1 = 117, N2 = 35, A = 2 x 160 x 35 / 8 = 1400; its hole
+        // of 80 mm is 5026,5 mm2; 1400 / 0,3 = 4666,7; 1508 / 8,75 = 172,3.
+        {"toroid", 1, typed("", "", "80", "0,3"), "27,9", "4667", fits, "172", "2 × 2,0",
+         "нет данных"},
+        {"toroid ignores the rod's boxes", 1, typed("60", "60", "", "0,3"), "нет данных", "4667",
+         "Введите внутренний диаметр окна", "нет данных", "2 × 2,0", "нет данных"},
+        {"toroid's diameter wrong", 1, typed("", "", "-80", "0,3"), "ошибка", "4667",
+         "Диаметр окна — число больше 0 и не больше 1000 мм", "ошибка", "2 × 2,0", "нет данных"},
+    };
+    for (const Typed &c : cases) {
+        SCOPED_TRACE(c.what);
+        const WireWindowView view = wireWindowView(designAt160(c.coreType), c.inputs);
+        EXPECT_EQ(view.fill, c.fill);
+        EXPECT_EQ(view.minimumArea, c.minimumArea);
+        EXPECT_EQ(view.verdict, c.verdict);
+        EXPECT_EQ(view.maximumCurrent, c.maximumCurrent);
+        EXPECT_EQ(view.primary.strands, c.strands);
+        EXPECT_EQ(view.primary.stripWidth, c.stripWidth);
+        // The wire itself needs nothing typed.
+        EXPECT_EQ(view.primary.standardDiameter, "2,8");
+    }
+}
+
+TEST(WireWindowView, LabelFollowsTheCoreType) {
+    EXPECT_EQ(windowSizeLabel(0), "Ширина окна (мм)");
+    EXPECT_EQ(windowSizeLabel(-1), "Ширина окна (мм)");
+    EXPECT_EQ(windowSizeLabel(1), "Внутренний диаметр (мм)");
+}
+
+TEST(WireWindowView, NoWireAndNoCheckForWindingsWithoutCopper) {
+    DesignInput input;
+    input.maxWeldCurrent = "-30"; // only by pasting
+    input.coreSection = "50";
+    RecordingHost host;
+    const auto windings = windingsOf(input, calculateDesign(input, host));
+    ASSERT_TRUE(windings);
+    const WireWindowView view = wireWindowView(*windings, {"60", "60", "", "0,3", "2", "2,5"});
+    EXPECT_EQ(view.secondary.section, "-3,75");
+    EXPECT_EQ(view.secondary.standardDiameter, "нет");
+    EXPECT_EQ(view.copperArea, "нет");
+    EXPECT_EQ(view.verdict, "Нет обмоток для проверки: ток сварки не больше 0");
+}
+
+// The menu item opens the window from the first completed run on, and the
+// window keeps that run's windings through later runs that stop or fail.
+TEST(MainWindowModel, WireWindowFollowsTheLastCompletedRun) {
+    MainWindowModel model;
+    EXPECT_FALSE(model.wireWindowEnabled());
+    const auto run = [&](const char *current, const char *induction) {
+        model.input.maxWeldCurrent = current;
+        model.input.coreSection = "";
+        model.input.maxInduction = induction;
+        RecordingHost host;
+        model.apply(calculateDesign(model.input, host));
+    };
+    run("160", "0,0"); // fails
+    EXPECT_FALSE(model.wireWindowEnabled());
+    run("160", "1,42");
+    ASSERT_TRUE(model.wireWindowEnabled());
+    EXPECT_EQ(model.lastDesign->secondaryCurrent, 160);
+    run("120", "0,0");
+    run("20", "1,9"); // refused
+    ASSERT_TRUE(model.wireWindowEnabled());
+    EXPECT_EQ(model.lastDesign->secondaryCurrent, 160);
+    run("120", "1,42");
+    EXPECT_EQ(model.lastDesign->secondaryCurrent, 120);
+}
+
+} // namespace
+} // namespace zolvan::calculator
