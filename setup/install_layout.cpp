@@ -11,8 +11,12 @@ std::string joinPath(std::string_view folder, std::string_view nameConstant) {
     return path;
 }
 
+std::string defaultDestDir(std::string_view programFilesFolder) {
+    return joinPath(programFilesFolder, kProductFolder);
+}
+
 std::string destDirFromPickedFolder(std::string_view picked) {
-    return joinPath(picked, "\\ZOLVAN");
+    return joinPath(picked, kProductFolder);
 }
 
 std::string trimOneTrailingSeparator(std::string_view folder) {
@@ -20,10 +24,6 @@ std::string trimOneTrailingSeparator(std::string_view folder) {
         folder.remove_suffix(1);
     }
     return std::string(folder);
-}
-
-std::string setupDirFromProgramFolder(std::string_view programFolder) {
-    return trimOneTrailingSeparator(programFolder);
 }
 
 const PayloadEntry &payloadEntry(PayloadItem item) {
@@ -35,27 +35,14 @@ const PayloadEntry &payloadEntry(PayloadItem item) {
     return *found;
 }
 
-namespace {
-
-// The payload items marked by `marked`, each with its path in `folder`.
-std::vector<PayloadWrite> writesOf(bool PayloadEntry::*marked, std::string_view folder) {
+std::vector<PayloadWrite> destDirWrites(std::string_view destDir) {
     std::vector<PayloadWrite> writes;
     for (const PayloadEntry &entry : kPayload) {
-        if (entry.*marked) {
-            writes.push_back({entry.item, joinPath(folder, entry.fileName)});
+        if (entry.copiedToDestDir) {
+            writes.push_back({entry.item, joinPath(destDir, entry.fileName)});
         }
     }
     return writes;
-}
-
-} // namespace
-
-std::vector<PayloadWrite> setupDirWrites(std::string_view setupDir) {
-    return writesOf(&PayloadEntry::writtenToSetupDir, setupDir);
-}
-
-std::vector<PayloadWrite> destDirWrites(std::string_view destDir) {
-    return writesOf(&PayloadEntry::copiedToDestDir, destDir);
 }
 
 std::vector<ShortcutCall> shortcutCalls(const ShortcutOptions &ticked, std::string_view destDir) {
@@ -111,13 +98,8 @@ std::vector<RegistryKeyWrite> registryPlan(std::string_view destDir) {
     return plan;
 }
 
-std::vector<FileMove> libraryMoves(std::string_view setupDir, std::string_view systemDir) {
-    std::vector<FileMove> moves;
-    for (const SystemLibrary &library : kSystemLibraries) {
-        moves.push_back(
-            {joinPath(setupDir, library.fileName), joinPath(systemDir, library.fileName)});
-    }
-    return moves;
+PayloadWrite systemLibraryWrite(std::string_view systemDir) {
+    return {PayloadItem::Toolkit, joinPath(systemDir, kToolkitFile)};
 }
 
 } // namespace zolvan::setup

@@ -1,6 +1,6 @@
 // The fixed contract between the installer and the uninstaller: what the
 // installer writes where, which shortcuts and registry values it makes and
-// which libraries end up in the system folder. The uninstaller removes the
+// which library ends up in the system folder. The uninstaller removes the
 // same set by the same names.
 //
 // Path rule: a path is a folder value followed directly by a name constant
@@ -9,7 +9,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +22,6 @@ inline constexpr std::string_view kReadmeFile = "\\Readme.txt";
 inline constexpr std::string_view kLicenceFile = "\\License.txt";
 inline constexpr std::string_view kUninstallerFile = "\\UninstallZOLVAN.exe";
 inline constexpr std::string_view kToolkitFile = "\\VB5StKit.dll";
-inline constexpr std::string_view kRuntimeFile = "\\msvbvm60.dll";
 
 // "\zolvan.exe" -> "zolvan.exe": for texts that show a file's bare name.
 constexpr std::string_view bareName(std::string_view nameConstant) {
@@ -33,20 +31,24 @@ constexpr std::string_view bareName(std::string_view nameConstant) {
 // folder + nameConstant, exactly.
 std::string joinPath(std::string_view folder, std::string_view nameConstant);
 
+// The product's own folder, below Program Files or a folder picked with Browse.
+inline constexpr std::string_view kProductFolder = "\\ZOLVAN";
+// The designed destination, which defaultDestDir gives on a standard Windows.
 inline constexpr std::string_view kDefaultDestDir = "C:\\Program Files\\ZOLVAN";
+
+// The system's Program Files folder with the product's folder.
+std::string defaultDestDir(std::string_view programFilesFolder);
 
 // A folder picked with Browse gets the product's own sub-folder; a cancelled
 // dialog (empty pick) gives "\ZOLVAN".
 std::string destDirFromPickedFolder(std::string_view picked);
 
 // One trailing "\" removed, if there is one: "A:\" gives "A:", "C:\x\\" gives
-// "C:\x\". Gives the installer's setupDir and the uninstaller's installDir.
+// "C:\x\". Gives the uninstaller's installDir.
 std::string trimOneTrailingSeparator(std::string_view folder);
-std::string setupDirFromProgramFolder(std::string_view programFolder);
 
-// Payload items carried inside the installer, as resources of this type and
-// language.
-inline constexpr std::string_view kPayloadType = "CUSTOM";
+// Payload items carried inside the installer, as resources of the type
+// "CUSTOM" in this language.
 inline constexpr int kPayloadLanguage = 1049; // Russian
 
 enum class PayloadItem : int {
@@ -58,21 +60,22 @@ enum class PayloadItem : int {
     Toolkit = 106,
 };
 
+// Nothing is written beside the installer: the licence is shown from the
+// payload and the shortcut library goes to a private folder of the installer
+// and into the system folder.
 struct PayloadEntry {
     PayloadItem item;
-    std::string_view content; // for messages about the item
     std::string_view fileName;
-    bool writtenToSetupDir; // whenever step 1 is shown
-    bool copiedToDestDir;   // by step 2, in table order
+    bool copiedToDestDir; // by step 2, in table order
 };
 
 inline constexpr std::array<PayloadEntry, 6> kPayload = {{
-    {PayloadItem::Calculator, "the calculator program", kCalculatorFile, false, true},
-    {PayloadItem::Help, "the calculator's help file", kHelpFile, false, true},
-    {PayloadItem::Readme, "readme text", kReadmeFile, false, true},
-    {PayloadItem::Licence, "licence text", kLicenceFile, true, true},
-    {PayloadItem::Uninstaller, "the uninstaller program", kUninstallerFile, false, true},
-    {PayloadItem::Toolkit, "the shortcut library", kToolkitFile, true, false},
+    {PayloadItem::Calculator, kCalculatorFile, true},
+    {PayloadItem::Help, kHelpFile, true},
+    {PayloadItem::Readme, kReadmeFile, true},
+    {PayloadItem::Licence, kLicenceFile, true},
+    {PayloadItem::Uninstaller, kUninstallerFile, true},
+    {PayloadItem::Toolkit, kToolkitFile, false},
 }};
 
 const PayloadEntry &payloadEntry(PayloadItem item);
@@ -83,13 +86,12 @@ struct PayloadWrite {
     std::string path;
 };
 
-// Step 1: the licence and the shortcut library beside the installer.
-std::vector<PayloadWrite> setupDirWrites(std::string_view setupDir);
 // Step 2: the five files in the destination folder, in copying order.
 std::vector<PayloadWrite> destDirWrites(std::string_view destDir);
 
-// Shortcuts. Folders are relative to the user's Programs folder of the Start
-// menu; "" is that folder itself.
+// Shortcuts. Folders are given as relative to the Programs folder of the
+// Start menu ("" is that folder itself); the shortcut library puts them in
+// the all-users folders of this per-machine install.
 inline constexpr std::string_view kShortcutName = "Shortcut to ZOLVAN";
 inline constexpr std::string_view kShortcutArguments = "";
 
@@ -135,13 +137,12 @@ struct ShortcutRemoval {
 std::array<ShortcutRemoval, kShortcutPlaces.size()> shortcutRemovals();
 
 // Registry, all under HKEY_LOCAL_MACHINE.
-enum class RegistryRoot { LocalMachine };
-inline constexpr RegistryRoot kRegistryRoot = RegistryRoot::LocalMachine;
-
 inline constexpr std::string_view kProgramKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\ZOLVAN";
 inline constexpr std::string_view kUninstallKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZOLVAN";
+// Under the program key: the installed calculator's path.
+inline constexpr std::string_view kProgramValue = "ZOLVAN";
 
 // What a value holds: fixed text, or destDir joined with a name constant.
 enum class RegistryData { Text, DestDirPath, QuotedDestDirPath };
@@ -157,7 +158,7 @@ struct RegistryValueRule {
 // so the path is quoted: unquoted, a path with a space would let a planted
 // C:\Program.exe run with administrator rights.
 inline constexpr std::array<RegistryValueRule, 3> kRegistryValues = {{
-    {kProgramKey, "ZOLVAN", RegistryData::DestDirPath, kCalculatorFile},
+    {kProgramKey, kProgramValue, RegistryData::DestDirPath, kCalculatorFile},
     {kUninstallKey, "DisplayName", RegistryData::Text, "ZOLVAN(только удаление)"},
     {kUninstallKey, "UninstallString", RegistryData::QuotedDestDirPath, kUninstallerFile},
 }};
@@ -180,26 +181,9 @@ std::vector<RegistryKeyWrite> registryPlan(std::string_view destDir);
 inline constexpr std::array<std::string_view, 2> kRegistryKeysToDelete = {kProgramKey,
                                                                           kUninstallKey};
 
-// Libraries that end up in the system folder: moved, never copied, from
-// beside the installer; a move never replaces an existing file.
-struct SystemLibrary {
-    std::string_view fileName;
-    std::optional<PayloadItem> payload; // none: expected beside the installer
-};
-
-inline constexpr std::array<SystemLibrary, 2> kSystemLibraries = {{
-    {kRuntimeFile, std::nullopt},
-    {kToolkitFile, PayloadItem::Toolkit},
-}};
-
-struct FileMove {
-    std::string from;
-    std::string to;
-    bool operator==(const FileMove &) const = default;
-};
-
-// In the order of kSystemLibraries.
-std::vector<FileMove> libraryMoves(std::string_view setupDir, std::string_view systemDir);
+// The library that "Finish" writes into the system folder from the payload;
+// an existing file there is left as it is.
+PayloadWrite systemLibraryWrite(std::string_view systemDir);
 
 // What the uninstaller deletes from its own folder itself, in order; the
 // uninstaller's own file is left to its removal script.

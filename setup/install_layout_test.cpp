@@ -40,8 +40,12 @@ TEST(InstallLayoutPaths, OneTrailingSeparatorIsTrimmed) {
     };
     for (const Case &c : cases) {
         EXPECT_EQ(trimOneTrailingSeparator(c.folder), c.expected) << c.folder;
-        EXPECT_EQ(setupDirFromProgramFolder(c.folder), c.expected) << c.folder;
     }
+}
+
+TEST(InstallLayoutPaths, TheDefaultIsTheProductFolderInProgramFiles) {
+    EXPECT_EQ(defaultDestDir("C:\\Program Files"), kDefaultDestDir);
+    EXPECT_EQ(defaultDestDir("D:\\Программы"), "D:\\Программы\\ZOLVAN");
 }
 
 TEST(InstallLayoutPaths, BrowseAppendsTheProductFolder) {
@@ -65,12 +69,6 @@ std::vector<std::pair<int, std::string>> asPairs(const std::vector<PayloadWrite>
         pairs.emplace_back(static_cast<int>(w.item), w.path);
     }
     return pairs;
-}
-
-TEST(InstallLayoutPayload, SetupDirGetsLicenceAndToolkit) {
-    EXPECT_THAT(asPairs(setupDirWrites("A:")),
-                ElementsAre(std::pair{104, std::string("A:\\License.txt")},
-                            std::pair{106, std::string("A:\\VB5StKit.dll")}));
 }
 
 TEST(InstallLayoutPayload, DestDirGetsFiveFilesInCopyingOrder) {
@@ -164,12 +162,6 @@ TEST(InstallLayoutRegistry, UninstallerDeletesTheKeysTheInstallerWrites) {
     for (std::size_t i = 0; i < plan.size(); ++i) {
         EXPECT_EQ(kRegistryKeysToDelete[i], plan[i].key);
     }
-}
-
-TEST(InstallLayoutLibraries, BothAreMovedFromSetupDirToSystemDir) {
-    EXPECT_THAT(libraryMoves("A:", "C:\\windows\\system32"),
-                ElementsAre(FileMove{"A:\\msvbvm60.dll", "C:\\windows\\system32\\msvbvm60.dll"},
-                            FileMove{"A:\\VB5StKit.dll", "C:\\windows\\system32\\VB5StKit.dll"}));
 }
 
 TEST(InstallLayoutUninstall, FilesAreTheInstalledOnesInRemovalOrder) {

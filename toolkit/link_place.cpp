@@ -76,6 +76,10 @@ LinkPlace placeOf(std::u16string_view folder) {
             return {LinkBase::Desktop, {}};
         }
     }
+    // Named on its own: the common Startup folder need not lie in common Programs.
+    if (equalIgnoringCase(folder, u"\\Startup")) {
+        return {LinkBase::Startup, {}};
+    }
     return {LinkBase::Programs, folder};
 }
 

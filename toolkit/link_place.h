@@ -1,6 +1,8 @@
-// Where a shortcut of the setup programs lands. The folder they pass is
-// relative to the user's Programs folder of the Start menu; the two desktop
-// forms name the desktop, which today is no longer two levels above Programs.
+// Where a shortcut of the setup programs lands. They install for all users,
+// so their shortcuts go to the all-users folders, which only administrators
+// can change: the folder they pass is relative to the common Programs folder
+// of the Start menu, the two desktop forms name the public desktop (today no
+// longer two levels above Programs) and "\Startup" the common Startup folder.
 // UTF-16 in fixed buffers, without allocation or exceptions, so that the
 // shortcut library stays plain Win32 code with no C++ runtime in it.
 #pragma once
@@ -10,7 +12,7 @@
 
 namespace zolvan::toolkit {
 
-enum class LinkBase { Programs, Desktop };
+enum class LinkBase { Programs, Desktop, Startup };
 
 struct LinkPlace {
     LinkBase base;
@@ -40,8 +42,9 @@ private:
     bool fits_ = true;
 };
 
-// "..\..\Desktop" and "..\..\Рабочий стол" (any letter case) are the desktop;
-// every other form is a folder below or beside Programs.
+// "..\..\Desktop" and "..\..\Рабочий стол" (any letter case) are the desktop,
+// "\Startup" the Startup folder; every other form is a folder below or beside
+// Programs.
 LinkPlace placeOf(std::u16string_view folder);
 
 // The base folder joined with a relative folder; "." and ".." are resolved,

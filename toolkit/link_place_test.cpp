@@ -19,7 +19,7 @@ std::string u8(const PathText &path) {
     return utf16ToUtf8(path.view());
 }
 
-TEST(ToolkitLinkPlace, DesktopFormsAndProgramsForms) {
+TEST(ToolkitLinkPlace, DesktopStartupAndProgramsForms) {
     struct Case {
         std::string folder;
         LinkBase base;
@@ -31,7 +31,9 @@ TEST(ToolkitLinkPlace, DesktopFormsAndProgramsForms) {
         {"..\\..\\DESKTOP", LinkBase::Desktop, ""},
         {"..\\..\\рабочий СТОЛ", LinkBase::Desktop, ""},
         {"", LinkBase::Programs, ""},
-        {"\\Startup", LinkBase::Programs, "\\Startup"},
+        {"\\Startup", LinkBase::Startup, ""},
+        {"\\STARTUP", LinkBase::Startup, ""},
+        {"\\Startup\\Tools", LinkBase::Programs, "\\Startup\\Tools"},
         {"\\Сварка", LinkBase::Programs, "\\Сварка"},
         // Only the exact two forms name the desktop.
         {"..\\Desktop", LinkBase::Programs, "..\\Desktop"},

@@ -2,6 +2,7 @@
 // code page; everything past the entry points is UTF-16 and W calls. Plain
 // Win32 code: no allocation beyond the system's, no exceptions, no C++
 // runtime.
+#include "common/win/owner.h"
 #include "toolkit/link_place.h"
 
 #include <windows.h>
@@ -39,17 +40,28 @@ bool fromAnsi(LPCSTR text, PathText &out) {
     return out.fits();
 }
 
-// The real folder a setup program means by its folder text.
+REFKNOWNFOLDERID allUsersFolder(zolvan::toolkit::LinkBase base) {
+    switch (base) {
+    case zolvan::toolkit::LinkBase::Desktop:
+        return FOLDERID_PublicDesktop;
+    case zolvan::toolkit::LinkBase::Startup:
+        return FOLDERID_CommonStartup;
+    case zolvan::toolkit::LinkBase::Programs:
+        break;
+    }
+    return FOLDERID_CommonPrograms;
+}
+
+// The real folder a setup program means by its folder text: one of the
+// all-users folders, never one the user's own settings choose.
 bool linkFolder(const PathText &folder, PathText &out) {
     const zolvan::toolkit::LinkPlace place = zolvan::toolkit::placeOf(folder.view());
-    PWSTR base = nullptr;
-    const HRESULT hr = SHGetKnownFolderPath(
-        place.base == zolvan::toolkit::LinkBase::Desktop ? FOLDERID_Desktop : FOLDERID_Programs,
-        KF_FLAG_CREATE, nullptr, &base);
+    zolvan::win::CoTaskMemory<PWSTR> base;
+    const HRESULT hr =
+        SHGetKnownFolderPath(allUsersFolder(place.base), KF_FLAG_CREATE, nullptr, base.put());
     if (SUCCEEDED(hr)) {
-        out = zolvan::toolkit::joinFolder(utf16(base), place.relative);
+        out = zolvan::toolkit::joinFolder(utf16(base.get()), place.relative);
     }
-    CoTaskMemFree(base);
     return SUCCEEDED(hr) && out.fits();
 }
 
@@ -71,35 +83,23 @@ private:
     HRESULT hr_;
 };
 
-template <class T> struct Released {
-    T *p = nullptr;
-    Released() = default;
-    Released(const Released &) = delete;
-    Released &operator=(const Released &) = delete;
-    ~Released() {
-        if (p != nullptr) {
-            p->Release();
-        }
-    }
-};
-
 bool saveShellLink(const PathText &file, const PathText &target, const PathText &arguments) {
     const PathText workingFolder = zolvan::toolkit::folderOf(target.view());
-    Released<IShellLinkW> link;
+    zolvan::win::ComPtr<IShellLinkW> link;
     if (!workingFolder.fits() ||
         FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                reinterpret_cast<void **>(&link.p)))) {
+                                link.putVoid()))) {
         return false;
     }
-    if (FAILED(link.p->SetPath(wide(target))) || FAILED(link.p->SetArguments(wide(arguments))) ||
-        FAILED(link.p->SetWorkingDirectory(wide(workingFolder)))) {
+    if (FAILED(link->SetPath(wide(target))) || FAILED(link->SetArguments(wide(arguments))) ||
+        FAILED(link->SetWorkingDirectory(wide(workingFolder)))) {
         return false;
     }
-    Released<IPersistFile> persist;
-    if (FAILED(link.p->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&persist.p)))) {
+    zolvan::win::ComPtr<IPersistFile> persist;
+    if (FAILED(link->QueryInterface(IID_IPersistFile, persist.putVoid()))) {
         return false;
     }
-    return SUCCEEDED(persist.p->Save(wide(file), TRUE));
+    return SUCCEEDED(persist->Save(wide(file), TRUE));
 }
 
 } // namespace

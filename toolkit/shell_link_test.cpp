@@ -1,5 +1,6 @@
 // VB5StKit.dll as the setup programs use it: loaded by full path, called with
-// ANSI (code page 1251) texts, making real shell links in the known folders.
+// ANSI (code page 1251) texts, making real shell links in the all-users
+// folders and none in the user's own.
 #include "common/encoding.h"
 #include "common/win/wide.h"
 
@@ -135,36 +136,33 @@ protected:
     std::vector<std::wstring> made_; // removed again in TearDown whatever happened
 };
 
-TEST_F(ShellLinkLibrary, StartupFormIsTheRealStartupFolder) {
-    // Same folder, though the system may spell it "StartUp".
-    const std::wstring startup = knownFolder(FOLDERID_Startup);
-    const std::wstring joined = knownFolder(FOLDERID_Programs) + L"\\Startup";
-    EXPECT_EQ(CompareStringOrdinal(startup.c_str(), -1, joined.c_str(), -1, TRUE), CSTR_EQUAL)
-        << zolvan::win::narrow(startup) << " vs " << zolvan::win::narrow(joined);
-}
-
 TEST_F(ShellLinkLibrary, MakesAndRemovesLinksInEveryFolderOfThePlan) {
     struct Case {
         std::string folder; // UTF-8 here, passed in code page 1251
         const KNOWNFOLDERID *place;
+        const KNOWNFOLDERID *usersOwn; // where the user's own settings would put it
         std::wstring below;
     };
     const Case cases[] = {
-        {"..\\..\\Desktop", &FOLDERID_Desktop, L""},
-        {"..\\..\\Рабочий стол", &FOLDERID_Desktop, L""},
-        {"", &FOLDERID_Programs, L""},
-        {"\\Startup", &FOLDERID_Startup, L""},
-        {"\\Сварка", &FOLDERID_Programs, L"\\Сварка"},
+        {"..\\..\\Desktop", &FOLDERID_PublicDesktop, &FOLDERID_Desktop, L""},
+        {"..\\..\\Рабочий стол", &FOLDERID_PublicDesktop, &FOLDERID_Desktop, L""},
+        {"", &FOLDERID_CommonPrograms, &FOLDERID_Programs, L""},
+        {"\\Startup", &FOLDERID_CommonStartup, &FOLDERID_Startup, L""},
+        {"\\Сварка", &FOLDERID_CommonPrograms, &FOLDERID_Programs, L"\\Сварка"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.folder);
         const std::wstring folder = knownFolder(*c.place) + c.below;
         const std::wstring link = folder + L"\\Shortcut to ZOLVAN.lnk";
+        const std::wstring usersOwn =
+            knownFolder(*c.usersOwn) + c.below + L"\\Shortcut to ZOLVAN.lnk";
         made_.push_back(link);
+        made_.push_back(usersOwn);
         const std::string folderAnsi = cp1251(c.folder);
 
         ASSERT_EQ(create(folderAnsi, kName, targetAnsi()), 1);
         ASSERT_TRUE(exists(link));
+        EXPECT_FALSE(exists(usersOwn));
         const LinkFields fields = readLink(link);
         EXPECT_EQ(zolvan::win::narrow(fields.path), zolvan::win::narrow(target_));
         EXPECT_EQ(zolvan::win::narrow(fields.workingFolder), zolvan::win::narrow(targetFolder_));
@@ -182,7 +180,7 @@ TEST_F(ShellLinkLibrary, MakesAndRemovesLinksInEveryFolderOfThePlan) {
 }
 
 TEST_F(ShellLinkLibrary, MakesEveryMissingLevelAndOverwritesAnOldLink) {
-    const std::wstring top = knownFolder(FOLDERID_Programs) + L"\\Сварка";
+    const std::wstring top = knownFolder(FOLDERID_CommonPrograms) + L"\\Сварка";
     const std::wstring folder = top + L"\\Трансформаторы";
     const std::wstring link = folder + L"\\Ярлык.lnk";
     made_.push_back(link);
@@ -203,7 +201,7 @@ TEST_F(ShellLinkLibrary, MakesEveryMissingLevelAndOverwritesAnOldLink) {
 }
 
 TEST_F(ShellLinkLibrary, WorksWhenTheCallerAlreadyHasCom) {
-    const std::wstring link = knownFolder(FOLDERID_Programs) + L"\\Shortcut to ZOLVAN.lnk";
+    const std::wstring link = knownFolder(FOLDERID_CommonPrograms) + L"\\Shortcut to ZOLVAN.lnk";
     made_.push_back(link);
     for (const DWORD model : {COINIT_APARTMENTTHREADED, COINIT_MULTITHREADED}) {
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, model)));

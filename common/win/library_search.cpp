@@ -20,6 +20,23 @@ void restrictLibrarySearch() {
     SetDllDirectoryW(L"");
 }
 
+void enforceRedirectionTrust() {
+    // Not in the SDK's headers yet: PROCESS_MITIGATION_REDIRECTION_TRUST_POLICY
+    // is one DWORD of flags, EnforceRedirectionTrust its lowest bit.
+    constexpr int kProcessRedirectionTrustPolicy = 16;
+    constexpr DWORD kEnforceRedirectionTrust = 0x1;
+    using SetPolicyFn = BOOL(WINAPI *)(int, PVOID, SIZE_T);
+    if (HMODULE kernel = GetModuleHandleW(L"kernel32.dll")) {
+        const auto setPolicy = reinterpret_cast<SetPolicyFn>(
+            reinterpret_cast<void *>(GetProcAddress(kernel, "SetProcessMitigationPolicy")));
+        DWORD flags = kEnforceRedirectionTrust;
+        if (setPolicy) {
+            // Refused where the system does not know the policy; nothing to do then.
+            setPolicy(kProcessRedirectionTrustPolicy, &flags, sizeof flags);
+        }
+    }
+}
+
 std::wstring systemLibraryPath(std::wstring_view name) {
     return widen(systemFolder()) + L"\\" + std::wstring(name);
 }

@@ -11,6 +11,12 @@ namespace zolvan::win {
 // libraries are loaded by their full paths.
 void restrictLibrarySearch();
 
+// From now on a path through a junction or symbolic link that no
+// administrator made is not followed (RedirectionGuard): what a user links
+// into a path cannot turn an elevated program's file operations elsewhere.
+// Systems without it (before Windows 11) go on as before.
+void enforceRedirectionTrust();
+
 // `name` in the system folder, for loading a system library by its full path
 // with LOAD_WITH_ALTERED_SEARCH_PATH; throws Failure when the system cannot
 // name its folder.

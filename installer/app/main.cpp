@@ -1,10 +1,16 @@
-// InstallZOLVAN.exe: the setup wizard.
+// InstallZOLVAN.exe: the setup wizard. Started plainly it is the launcher,
+// which runs as the user; started by the launcher with administrator rights
+// and the worker's switch it is the worker, which shows the wizard and does
+// the work.
 #include <windows.h>
 
 #include "common/win/library_search.h"
 #include "common/win/message_box.h"
-#include "common/win/single_instance.h"
+#include "common/win/owner.h"
+#include "common/win/wide.h"
+#include "installer/app/launcher.h"
 #include "installer/app/wizard.h"
+#include "installer/core/launcher.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -12,24 +18,33 @@
 #include <exception>
 #include <string>
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-    zolvan::win::restrictLibrarySearch();
-    const zolvan::win::SingleInstance instanceFlag("Local\\ZolvanSetup.Running");
-    if (instanceFlag.anotherRuns()) {
-        zolvan::win::messageBox(nullptr, zolvan::installer::kSecondCopyText,
-                                std::string(zolvan::installer::kSecondCopyCaption),
-                                zolvan::win::Buttons::Ok, zolvan::win::Icon::Stop);
-        return 0;
+namespace {
+
+bool runsElevated() {
+    zolvan::win::KernelHandle token;
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    return OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put()) &&
+           GetTokenInformation(token.get(), TokenElevation, &elevation, sizeof elevation, &size) &&
+           elevation.TokenIsElevated != 0;
+}
+
+std::uint32_t runWorker(HINSTANCE instance, int showCommand) {
+    using namespace zolvan;
+    if (!runsElevated()) {
+        win::messageBox(nullptr, installer::kWorkerNotElevatedText, std::nullopt, win::Buttons::Ok,
+                        win::Icon::Stop);
+        return installer::kWorkerFailed;
     }
-    // The folder dialog and the folder-creating object want COM on this thread.
+    // The folder dialog and the shortcut library want COM on this thread.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    int exitCode = 1;
+    std::uint32_t exitCode = installer::kWorkerFailed;
     try {
         const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                             ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
         InitCommonControlsEx(&controls);
 
-        zolvan::installer::Wizard wizard(instance);
+        installer::Wizard wizard(instance);
         wizard.start(showCommand);
 
         MSG message;
@@ -40,13 +55,23 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                 DispatchMessageW(&message);
             }
         }
-        exitCode = static_cast<int>(message.wParam);
+        exitCode = static_cast<std::uint32_t>(message.wParam);
     } catch (const std::exception &error) {
-        zolvan::win::messageBox(nullptr, error.what(), std::nullopt, zolvan::win::Buttons::Ok,
-                                zolvan::win::Icon::Stop);
+        win::messageBox(nullptr, error.what(), std::nullopt, win::Buttons::Ok, win::Icon::Stop);
     }
     if (SUCCEEDED(com)) {
         CoUninitialize();
     }
     return exitCode;
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCommand) {
+    zolvan::win::restrictLibrarySearch();
+    if (zolvan::installer::isWorkerCommandLine(zolvan::win::narrow(commandLine))) {
+        zolvan::win::enforceRedirectionTrust();
+        return static_cast<int>(runWorker(instance, showCommand));
+    }
+    return static_cast<int>(zolvan::installer::runLauncherProcess(showCommand));
 }

@@ -157,15 +157,15 @@ std::vector<ControlSpec> stepControls(Step step) {
 StepButtonIds stepButtonIds(Step step) {
     switch (step) {
     case Step::Licence:
-        return {Command3, 0, Command1};
+        return {Command3, 0};
     case Step::Destination:
-        return {Command4, Command3, Command2};
+        return {Command4, Command3};
     case Step::Shortcuts:
-        return {Command1, Command3, Command2};
+        return {Command1, Command3};
     case Step::Finish:
-        return {0, Command2, Command1};
+        return {0, Command2};
     }
-    return {0, 0, 0};
+    return {0, 0};
 }
 
 } // namespace zolvan::installer

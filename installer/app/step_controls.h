@@ -14,11 +14,11 @@ constexpr int kClientHeightTwips = 4980;
 
 std::vector<win::ControlSpec> stepControls(Step step);
 
-// The ids of a step's exit, back and forward buttons; 0 where it has none.
+// The ids of a step's exit and back buttons; 0 where it has none. Each
+// step's forward button does its step's own work.
 struct StepButtonIds {
     int exit;
     int back;
-    int forward;
 };
 StepButtonIds stepButtonIds(Step step);
 

@@ -1,16 +1,22 @@
 #include "installer/app/step_window.h"
 
 #include "common/win/message_box.h"
-#include "common/win/program_folder.h"
+#include "common/win/owner.h"
+#include "common/win/system_error.h"
 #include "common/win/system_folders.h"
 #include "common/win/wide.h"
+#include "installer/app/extract_item.h"
 #include "installer/app/resource_ids.h"
 #include "installer/app/setup_actions.h"
 #include "installer/app/step_controls.h"
 #include "installer/app/step_ids.h"
 #include "installer/app/wizard.h"
-#include "installer/app/extract_item.h"
+#include "installer/core/launcher.h"
+#include "installer/core/refusal.h"
 #include "setup/win/step_progress.h"
+
+#include <knownfolders.h>
+#include <shlobj.h>
 
 namespace zolvan::installer {
 namespace {
@@ -20,6 +26,18 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX;
 
 constexpr const char *kCreateQuestion = "Такая папка не существует. Создать?";
 constexpr const char *kCreateCaption = "Создать?";
+
+// The system's own Program Files with the product's folder: "C:\Program
+// Files\ZOLVAN" on a standard Windows.
+std::string defaultDestination() {
+    win::CoTaskMemory<PWSTR> folder;
+    const HRESULT result = SHGetKnownFolderPath(FOLDERID_ProgramFiles, 0, nullptr, folder.put());
+    if (FAILED(result)) {
+        throw win::systemFailure("Не удалось узнать папку Program Files",
+                                 static_cast<DWORD>(result));
+    }
+    return setup::defaultDestDir(win::narrow(folder.get()));
+}
 
 } // namespace
 
@@ -79,7 +97,7 @@ std::optional<LRESULT> StepWindow::onMessage(UINT message, WPARAM, LPARAM lParam
     case WM_DESTROY:
         // Closing a step window ends the installer, without that step's work.
         if (!retiring_) {
-            wizard_.end(0);
+            wizard_.end(kWorkerLeft);
         }
         return 0;
     }
@@ -89,14 +107,14 @@ std::optional<LRESULT> StepWindow::onMessage(UINT message, WPARAM, LPARAM lParam
 // What was written before the failure stays; the installer ends.
 void StepWindow::onFailure(const std::string &what) {
     TableWindow::onFailure(what);
-    wizard_.end(1);
+    wizard_.end(kWorkerFailed);
 }
 
 void StepWindow::onCommand(int id, int code) {
     if (code == BN_CLICKED) {
         const StepButtonIds buttons = stepButtonIds(step_);
         if (id == buttons.exit) {
-            wizard_.end(0);
+            wizard_.end(kWorkerLeft);
             return;
         }
         if (id == buttons.back) {
@@ -117,7 +135,7 @@ void StepWindow::onCommand(int id, int code) {
         break;
     case Step::Destination:
         if (id == Text1 && code == EN_CHANGE) {
-            wizard_.folders().destDir = text(Text1);
+            wizard_.destDir() = text(Text1);
         } else if (id == Command5 && code == BN_CLICKED) {
             browse();
         } else if (id == Command2 && code == BN_CLICKED) {
@@ -155,35 +173,44 @@ void StepWindow::paintPicture(const DRAWITEMSTRUCT &item) const {
     DeleteDC(source);
 }
 
+// The licence straight from the installer's own image: nothing is written
+// beside the installer or read back from there.
 void StepWindow::loadLicence() {
     EnableWindow(control(Command1), acceptance_.nextEnabled());
-    SetupFolders &folders = wizard_.folders();
-    folders.setupDir = setup::setupDirFromProgramFolder(win::programFolder());
-    folders.systemDir = win::systemFolder();
-    writeSetupDirFiles(folders.setupDir);
-    setText(Text1,
-            licenceText(readFileBytes(setup::joinPath(folders.setupDir, setup::kLicenceFile))));
+    const std::vector<std::uint8_t> licence =
+        loadPayloadItem(GetModuleHandleW(nullptr), setup::PayloadItem::Licence);
+    setText(Text1, licenceText(std::string_view(reinterpret_cast<const char *>(licence.data()),
+                                                licence.size())));
 }
 
 void StepWindow::loadDestination() {
-    wizard_.folders().destDir = text(Text1);
-    setText(Label2, freeSpaceLabel(wizard_.folders().destDir));
+    setText(Text1, defaultDestination());
+    wizard_.destDir() = text(Text1);
+    setText(Label2, freeSpaceLabel(wizard_.destDir()));
 }
 
 void StepWindow::browse() {
     setText(Text1, setup::destDirFromPickedFolder(browseForFolder(handle())));
-    setText(Label2, freeSpaceLabel(wizard_.folders().destDir));
+    setText(Label2, freeSpaceLabel(wizard_.destDir()));
 }
 
 void StepWindow::copyFiles() {
-    std::string &destDir = wizard_.folders().destDir;
+    std::string &destDir = wizard_.destDir();
     destDir = text(Text1);
-    if (!folderExists(destDir)) {
-        if (win::messageBox(handle(), kCreateQuestion, std::string(kCreateCaption),
-                            win::Buttons::OkCancel, win::Icon::None) != IDOK) {
-            return;
+    // A folder someone else could change is refused: step 2 stays for another.
+    try {
+        if (folderExists(destDir)) {
+            wizard_.holdDestination(DestinationFolder::existing(destDir));
+        } else {
+            if (win::messageBox(handle(), kCreateQuestion, std::string(kCreateCaption),
+                                win::Buttons::OkCancel, win::Icon::None) != IDOK) {
+                return;
+            }
+            wizard_.holdDestination(DestinationFolder::create(destDir));
         }
-        createFolder(text(Text1));
+    } catch (const Refusal &refusal) {
+        win::messageBox(handle(), refusal.what(), std::nullopt, win::Buttons::Ok, win::Icon::Stop);
+        return;
     }
     HWND fileLabel = control(Label5);
     for (const CopyAction &action : copyPlan(destDir)) {
@@ -211,25 +238,23 @@ void StepWindow::copyFiles() {
 
 void StepWindow::makeShortcuts() {
     const setup::ShortcutOptions options{ticked(Check1), ticked(Check2), ticked(Check3)};
-    const SetupFolders &folders = wizard_.folders();
-    // Nothing was made: step 3 stays, and the user may go on without shortcuts.
-    if (const auto refusal =
-            createShortcuts(folders.setupDir, setup::shortcutCalls(options, folders.destDir))) {
-        win::messageBox(handle(), *refusal, std::nullopt, win::Buttons::Ok, win::Icon::Stop);
+    try {
+        createShortcuts([this]() -> const CarriedToolkit & { return wizard_.toolkit(); },
+                        setup::shortcutCalls(options, wizard_.destDir()));
+    } catch (const Refusal &refusal) {
+        // Nothing was made: step 3 stays, and the user may go on without shortcuts.
+        win::messageBox(handle(), refusal.what(), std::nullopt, win::Buttons::Ok, win::Icon::Stop);
         return;
     }
     wizard_.moveTo(*target(step_, StepButton::Forward));
 }
 
+// The readme and the calculator are opened by the launcher, as the user,
+// once this elevated process has ended: its exit code says which.
 void StepWindow::finish() {
-    const SetupFolders &folders = wizard_.folders();
-    writeRegistry(setup::registryPlan(folders.destDir));
-    moveLibraries(setup::libraryMoves(folders.setupDir, folders.systemDir));
-    for (const std::string &opening :
-         finishOpenings({ticked(Check1), ticked(Check2)}, folders.destDir)) {
-        shellOpen(opening);
-    }
-    wizard_.end(0);
+    writeRegistry(setup::registryPlan(wizard_.destDir()));
+    writeSystemLibrary(setup::systemLibraryWrite(win::systemFolder()));
+    wizard_.end(finishedExitCode({ticked(Check1), ticked(Check2)}));
 }
 
 bool StepWindow::ticked(int id) const {

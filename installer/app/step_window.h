@@ -21,7 +21,7 @@ public:
     // Destroys the window, if it still exists, without ending the installer.
     ~StepWindow() override;
 
-    // The step's load work; throws std::runtime_error when it fails.
+    // The step's load work; throws win::Failure when it fails.
     void load();
     void show(int showCommand);
     // Destroys the window; the installer goes on with another one.

@@ -1,5 +1,6 @@
 #include "installer/app/wizard.h"
 
+#include "common/win/system_folders.h"
 #include "installer/app/resource_ids.h"
 #include "installer/app/step_window.h"
 
@@ -13,9 +14,6 @@ Wizard::Wizard(HINSTANCE instance)
 Wizard::~Wizard() {
     retired_.reset();
     current_.reset();
-    if (picture_) {
-        DeleteObject(picture_);
-    }
 }
 
 void Wizard::start(int showCommand) {
@@ -38,12 +36,21 @@ void Wizard::moveTo(Step step) {
     retired_->retire();
 }
 
-void Wizard::end(int exitCode) {
-    PostQuitMessage(exitCode);
+void Wizard::end(std::uint32_t exitCode) {
+    PostQuitMessage(static_cast<int>(exitCode));
 }
 
 HWND Wizard::window() const {
     return current_ ? current_->handle() : nullptr;
+}
+
+// The Windows folder's Temp, which other users can add to but not change
+// what an administrator made there; the user's own Temp is theirs.
+const CarriedToolkit &Wizard::toolkit() {
+    if (!toolkit_) {
+        toolkit_.emplace(win::windowsFolder() + "\\Temp");
+    }
+    return *toolkit_;
 }
 
 } // namespace zolvan::installer

@@ -5,21 +5,19 @@
 
 #include <windows.h>
 
+#include "common/win/owner.h"
+#include "installer/app/carried_toolkit.h"
+#include "installer/app/destination_folder.h"
 #include "installer/core/wizard_model.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zolvan::installer {
 
 class StepWindow;
-
-// The values that outlive a step window.
-struct SetupFolders {
-    std::string setupDir;  // the installer's own folder
-    std::string systemDir; // the Windows system folder
-    std::string destDir;   // set by step 2
-};
 
 class Wizard {
 public:
@@ -33,17 +31,25 @@ public:
     // From the current step to `step`; throws when the new step's load work fails.
     void moveTo(Step step);
     // Ends the installer at once: the message loop ends with `exitCode`.
-    void end(int exitCode);
+    void end(std::uint32_t exitCode);
 
     HWND window() const;
     HINSTANCE instance() const { return instance_; }
-    HBITMAP picture() const { return picture_; }
-    SetupFolders &folders() { return folders_; }
+    HBITMAP picture() const { return picture_.get(); }
+
+    // Set by step 2; outlives its window.
+    std::string &destDir() { return destDir_; }
+    // The program folder step 2 copied into, held until the installer ends.
+    void holdDestination(DestinationFolder folder) { destination_.emplace(std::move(folder)); }
+    // The carried shortcut library, written and loaded at its first use.
+    const CarriedToolkit &toolkit();
 
 private:
     HINSTANCE instance_;
-    HBITMAP picture_;
-    SetupFolders folders_;
+    win::Bitmap picture_;
+    std::string destDir_;
+    std::optional<DestinationFolder> destination_;
+    std::optional<CarriedToolkit> toolkit_;
     std::unique_ptr<StepWindow> current_;
     // The window just replaced: its handler may still be running.
     std::unique_ptr<StepWindow> retired_;

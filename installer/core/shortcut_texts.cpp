@@ -1,22 +1,23 @@
 #include "installer/core/shortcut_texts.h"
 
+#include "installer/core/refusal.h"
+
 namespace zolvan::installer {
 
-AnsiShortcutCalls ansiShortcutCalls(const std::vector<setup::ShortcutCall> &calls,
-                                    const AnsiEncoder &encode) {
-    AnsiShortcutCalls result;
+std::vector<AnsiShortcutCall> ansiShortcutCalls(const std::vector<setup::ShortcutCall> &calls,
+                                                const AnsiEncoder &encode) {
+    std::vector<AnsiShortcutCall> result;
     for (const setup::ShortcutCall &call : calls) {
         for (std::string_view text : {call.name, std::string_view(call.target), call.arguments}) {
             if (!encode(text)) {
-                return {{},
-                        "Ярлыки не созданы: библиотеке ярлыков нельзя передать текст\r\n" +
-                            std::string(text) +
-                            "\r\nВ кодовой странице Windows нет всех его букв. Снимите флажки, "
-                            "чтобы продолжить без ярлыков."};
+                throw Refusal("Ярлыки не созданы: библиотеке ярлыков нельзя передать текст\r\n" +
+                              std::string(text) +
+                              "\r\nВ кодовой странице Windows нет всех его букв. Снимите "
+                              "флажки, чтобы продолжить без ярлыков.");
             }
         }
         if (const std::optional<std::string> folder = encode(call.folder)) {
-            result.calls.push_back(
+            result.push_back(
                 {*folder, *encode(call.name), *encode(call.target), *encode(call.arguments)});
         }
     }

@@ -24,17 +24,11 @@ struct AnsiShortcutCall {
     bool operator==(const AnsiShortcutCall &) const = default;
 };
 
-struct AnsiShortcutCalls {
-    std::vector<AnsiShortcutCall> calls;
-    // Why no shortcut can be made; `calls` is empty then.
-    std::optional<std::string> refusal;
-};
-
 // A folder the code page cannot hold is a place the library cannot reach:
 // its call is left out, as the calls' results are not looked at anyway. A
 // name, target or arguments it cannot hold would make a shortcut to another
-// program, so then no call is made at all.
-AnsiShortcutCalls ansiShortcutCalls(const std::vector<setup::ShortcutCall> &calls,
-                                    const AnsiEncoder &encode);
+// program, so then no call is made at all: throws Refusal saying why.
+std::vector<AnsiShortcutCall> ansiShortcutCalls(const std::vector<setup::ShortcutCall> &calls,
+                                                const AnsiEncoder &encode);
 
 } // namespace zolvan::installer

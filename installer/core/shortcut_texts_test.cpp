@@ -1,5 +1,7 @@
 #include "installer/core/shortcut_texts.h"
 
+#include "installer/core/refusal.h"
+
 #include <gtest/gtest.h>
 
 namespace zolvan::installer {
@@ -18,30 +20,31 @@ std::optional<std::string> latinOnly(std::string_view utf8) {
 TEST(AnsiShortcutCalls, LeavesOutAFolderTheCodePageCannotHold) {
     const auto converted =
         ansiShortcutCalls(setup::shortcutCalls({true, true, true}, "C:\\Apps\\ZOLVAN"), latinOnly);
-    EXPECT_EQ(converted.refusal, std::nullopt);
     const auto call = [](const char *folder) {
         return AnsiShortcutCall{folder, "Shortcut to ZOLVAN", "C:\\Apps\\ZOLVAN\\zolvan.exe", ""};
     };
     // "..\..\Рабочий стол" is the same desktop as "..\..\Desktop".
-    EXPECT_EQ(converted.calls, (std::vector<AnsiShortcutCall>{call("..\\..\\Desktop"), call(""),
-                                                              call("\\Startup")}));
+    EXPECT_EQ(converted, (std::vector<AnsiShortcutCall>{call("..\\..\\Desktop"), call(""),
+                                                        call("\\Startup")}));
 }
 
 TEST(AnsiShortcutCalls, RefusesEveryCallWhenTheProgramPathCannotBeHeld) {
-    const auto converted =
+    try {
         ansiShortcutCalls(setup::shortcutCalls({true, false, true}, "C:\\Сварка"), latinOnly);
-    EXPECT_TRUE(converted.calls.empty());
-    ASSERT_TRUE(converted.refusal);
-    EXPECT_NE(converted.refusal->find("\r\nC:\\Сварка\\zolvan.exe\r\n"), std::string::npos)
-        << *converted.refusal;
+        ADD_FAILURE() << "no refusal";
+    } catch (const Refusal &refusal) {
+        EXPECT_NE(std::string(refusal.what()).find("\r\nC:\\Сварка\\zolvan.exe\r\n"),
+                  std::string::npos)
+            << refusal.what();
+    }
 }
 
 TEST(AnsiShortcutCalls, KeepsEveryCallWhereTheCodePageHoldsCyrillic) {
     const auto everything = [](std::string_view utf8) { return std::optional(std::string(utf8)); };
     const auto calls = setup::shortcutCalls({true, true, true}, "C:\\Сварка");
     const auto converted = ansiShortcutCalls(calls, everything);
-    ASSERT_EQ(converted.calls.size(), calls.size());
-    EXPECT_EQ(converted.calls[1].folder, "..\\..\\Рабочий стол");
+    ASSERT_EQ(converted.size(), calls.size());
+    EXPECT_EQ(converted[1].folder, "..\\..\\Рабочий стол");
 }
 
 } // namespace

@@ -34,22 +34,18 @@ std::optional<Step> target(Step from, StepButton button) {
                            " has no such button");
 }
 
-std::string licenceText(std::string_view fileBytes) {
-    while (!fileBytes.empty() && fileBytes.back() == '\0') {
-        fileBytes.remove_suffix(1);
+std::string licenceText(std::string_view itemBytes) {
+    while (!itemBytes.empty() && itemBytes.back() == '\0') {
+        itemBytes.remove_suffix(1);
     }
     std::string text;
-    while (!fileBytes.empty()) {
-        const std::size_t end = fileBytes.find("\r\n");
-        text += cp1251ToUtf8(fileBytes.substr(0, end));
+    while (!itemBytes.empty()) {
+        const std::size_t end = itemBytes.find("\r\n");
+        text += cp1251ToUtf8(itemBytes.substr(0, end));
         text += "\r\n";
-        fileBytes.remove_prefix(end == std::string_view::npos ? fileBytes.size() : end + 2);
+        itemBytes.remove_prefix(end == std::string_view::npos ? itemBytes.size() : end + 2);
     }
     return text;
-}
-
-bool rewriteToolkit(ExistingFile existing, bool loadedByThisProcess) {
-    return existing != ExistingFile::Identical && !loadedByThisProcess;
 }
 
 std::string volumeRoot(std::string_view destDir) {

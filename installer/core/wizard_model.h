@@ -1,6 +1,6 @@
 // The wizard's rules without its windows: where each button leads, what the
 // step windows show, which files step 2 writes in which order around the
-// progress bar, and what "Finish" opens.
+// progress bar, and what is opened after "Finish".
 #pragma once
 
 #include "setup/install_layout.h"
@@ -40,15 +40,10 @@ private:
     bool accepted_ = false;
 };
 
-// The licence file as shown: read line by line (a line ends at CR LF or at
-// the end of the file), each line followed by CR LF, decoded from
-// Windows-1251. The zero bytes that close the payload item are not shown.
-std::string licenceText(std::string_view fileBytes);
-
-// Step 1 writes the shortcut library beside the installer. A library this
-// process has loaded cannot be rewritten, and an identical one need not be.
-enum class ExistingFile { Absent, Identical, Different };
-bool rewriteToolkit(ExistingFile existing, bool loadedByThisProcess);
+// The licence as shown, from the bytes of its payload item: line by line (a
+// line ends at CR LF or at the end of the text), each line followed by CR LF,
+// decoded from Windows-1251. The zero bytes that close the item are not shown.
+std::string licenceText(std::string_view itemBytes);
 
 // The volume whose free space step 2 shows: the first two characters of the
 // destination and "\" ("C:\Program Files\ZOLVAN" gives "C:\").
@@ -83,8 +78,8 @@ struct FinishOptions {
     bool runProgram = false;
 };
 
-// What "Finish" opens through the shell, in order: the readme, then the
-// calculator.
+// What is opened through the shell after "Finish", in order: the readme,
+// then the calculator.
 std::vector<std::string> finishOpenings(const FinishOptions &ticked, std::string_view destDir);
 
 } // namespace zolvan::installer

@@ -75,14 +75,6 @@ TEST(WizardModel, LicenceLinesEachEndWithCrLfAndTheClosingZeroIsDropped) {
     }
 }
 
-TEST(WizardModel, TheToolkitIsRewrittenOnlyWhenDifferentOrAbsentAndNotLoaded) {
-    EXPECT_TRUE(rewriteToolkit(ExistingFile::Absent, false));
-    EXPECT_TRUE(rewriteToolkit(ExistingFile::Different, false));
-    EXPECT_FALSE(rewriteToolkit(ExistingFile::Identical, false));
-    EXPECT_FALSE(rewriteToolkit(ExistingFile::Different, true));
-    EXPECT_FALSE(rewriteToolkit(ExistingFile::Identical, true));
-}
-
 TEST(WizardModel, TheVolumeIsTheFirstTwoCharacters) {
     EXPECT_EQ(volumeRoot("C:\\Program Files\\ZOLVAN"), "C:\\");
     EXPECT_EQ(volumeRoot("\\ZOLVAN"), "\\Z\\"); // a cancelled Browse names no drive

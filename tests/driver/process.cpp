@@ -1,9 +1,13 @@
 #include "tests/driver/process.h"
 
+#include "common/win/owner.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
 
+#include <tlhelp32.h>
+
 #include <utility>
+#include <vector>
 
 namespace zolvan::driver {
 
@@ -35,14 +39,102 @@ Process Process::start(const std::string &program, const std::string &workDir,
     return Process(info.hProcess, info.dwProcessId);
 }
 
+Process Process::startLimited(const std::string &program, const std::string &arguments,
+                              const std::string &workDir) {
+    win::KernelHandle own;
+    TOKEN_LINKED_TOKEN linked{};
+    DWORD size = 0;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, own.put()) ||
+        !GetTokenInformation(own.get(), TokenLinkedToken, &linked, sizeof linked, &size)) {
+        throw win::systemFailure("no limited token to start", program, GetLastError());
+    }
+    const win::KernelHandle limited(linked.LinkedToken);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring commandLine = L"\"" + win::widen(program) + L"\" " + win::widen(arguments);
+    PROCESS_INFORMATION info{};
+    const BOOL started = CreateProcessAsUserW(
+        linked.LinkedToken, win::widen(program).c_str(), commandLine.data(), nullptr, nullptr,
+        FALSE, 0, nullptr, win::widen(workDir).c_str(), &startup, &info);
+    if (!started) {
+        throw win::systemFailure("cannot start without administrator rights", program,
+                                 GetLastError());
+    }
+    const win::KernelHandle thread(info.hThread);
+    return Process(info.hProcess, info.dwProcessId);
+}
+
+namespace {
+
+// Each entry of a tool-help snapshot, through its First and Next calls.
+template <class Entry, class First, class Next, class Visit>
+void forEachEntry(DWORD what, DWORD pid, First first, Next next, Visit visit) {
+    const win::FileHandle snapshot(CreateToolhelp32Snapshot(what, pid));
+    if (!snapshot) {
+        return;
+    }
+    Entry entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = first(snapshot.get(), &entry); more; more = next(snapshot.get(), &entry)) {
+        visit(entry);
+    }
+}
+
+// Every running process with the one that started it.
+std::vector<std::pair<DWORD, DWORD>> processesAndParents() {
+    std::vector<std::pair<DWORD, DWORD>> found;
+    forEachEntry<PROCESSENTRY32W>(
+        TH32CS_SNAPPROCESS, 0, Process32FirstW, Process32NextW, [&](const PROCESSENTRY32W &entry) {
+            found.emplace_back(entry.th32ProcessID, entry.th32ParentProcessID);
+        });
+    return found;
+}
+
+} // namespace
+
+std::vector<DWORD> Process::childrenOf(DWORD parentId) {
+    std::vector<DWORD> children;
+    for (const auto &[pid, parent] : processesAndParents()) {
+        if (parent == parentId) {
+            children.push_back(pid);
+        }
+    }
+    return children;
+}
+
+Process Process::childOf(DWORD parentId, Timeout timeout) {
+    const std::optional<DWORD> child = waitFor(
+        [&]() -> std::optional<DWORD> {
+            const std::vector<DWORD> children = childrenOf(parentId);
+            return children.empty() ? std::nullopt : std::optional(children.front());
+        },
+        timeout);
+    if (!child) {
+        throw win::Failure("the process " + std::to_string(parentId) + " started no other");
+    }
+    return opened(*child);
+}
+
+std::optional<DWORD> Process::parentOf(DWORD pid) {
+    for (const auto &[id, parent] : processesAndParents()) {
+        if (id == pid) {
+            return parent;
+        }
+    }
+    return std::nullopt;
+}
+
 Process Process::owning(HWND window) {
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
+    return opened(pid);
+}
+
+Process Process::opened(DWORD pid) {
     HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION,
                                 FALSE, pid);
     if (!handle) {
-        throw win::systemFailure("cannot open the process " + std::to_string(pid) + " of a window",
-                                 GetLastError());
+        throw win::systemFailure("cannot open the process " + std::to_string(pid), GetLastError());
     }
     return Process(handle, pid);
 }
@@ -75,6 +167,14 @@ std::optional<DWORD> Process::exitCode() const {
         return std::nullopt;
     }
     return code;
+}
+
+std::vector<std::string> Process::modules() const {
+    std::vector<std::string> paths;
+    forEachEntry<MODULEENTRY32W>(
+        TH32CS_SNAPMODULE, id_, Module32FirstW, Module32NextW,
+        [&](const MODULEENTRY32W &entry) { paths.push_back(win::narrow(entry.szExePath)); });
+    return paths;
 }
 
 void Process::terminate() {

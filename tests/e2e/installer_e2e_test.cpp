@@ -1,5 +1,7 @@
 // The setup wizard driven under Wine as a user would: each test copies
-// InstallZOLVAN.exe into a fresh setup folder and starts it there.
+// InstallZOLVAN.exe into a fresh setup folder and starts it there. What the
+// test starts is the launcher; the wizard's windows belong to the worker,
+// the process the launcher started with administrator rights.
 #include "calculator/app/control_ids.h"
 #include "tests/driver/message_box.h"
 #include "tests/e2e/e2e_files.h"
@@ -8,6 +10,7 @@
 #include "tests/driver/window.h"
 #include "tests/e2e/e2e_security.h"
 #include "installer/app/step_ids.h"
+#include "installer/core/launcher.h"
 #include "common/encoding.h"
 #include "uninstaller/app/uninstall_window_controls.h"
 #include "common/win/wide.h"
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <aclapi.h>
+#include <knownfolders.h>
 #include <sddl.h>
 #include <shlobj.h>
 #include <shobjidl.h>
@@ -22,8 +26,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 
 namespace zolvan::e2e {
@@ -54,19 +60,20 @@ std::string systemFolder() {
     return win::narrow(path);
 }
 
-std::string shellFolder(int csidl) {
-    wchar_t path[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) {
-        throw std::runtime_error("no shell folder " + std::to_string(csidl));
-    }
-    return win::narrow(path);
+// The places the three step-3 options put their shortcut: the all-users
+// folders of this per-machine install.
+std::vector<std::string> shortcutFiles() {
+    return {knownFolder(FOLDERID_PublicDesktop) + kShortcutFile,
+            knownFolder(FOLDERID_CommonPrograms) + kShortcutFile,
+            knownFolder(FOLDERID_CommonStartup) + kShortcutFile};
 }
 
-// The places the three step-3 options put their shortcut.
-std::vector<std::string> shortcutFiles() {
-    return {shellFolder(CSIDL_DESKTOPDIRECTORY) + kShortcutFile,
-            shellFolder(CSIDL_PROGRAMS) + kShortcutFile,
-            shellFolder(CSIDL_STARTUP) + kShortcutFile};
+// The same places in the user's own profile, which the elevated installer
+// never writes.
+std::vector<std::string> usersOwnShortcutFiles() {
+    return {knownFolder(FOLDERID_Desktop) + kShortcutFile,
+            knownFolder(FOLDERID_Programs) + kShortcutFile,
+            knownFolder(FOLDERID_Startup) + kShortcutFile};
 }
 
 std::string shortcutTarget(const std::string &linkPath) {
@@ -150,20 +157,34 @@ std::vector<HWND> anyTopWindows(const std::wstring &className) {
     return search.found;
 }
 
-// Closes what "Finish" opened, as a user would, and waits until its program
-// has ended, so that no later test meets it; true when one appeared.
-bool closeOpenedWindow(const std::wstring &className) {
+// Closes what was opened after "Finish", as a user would, and waits until
+// its program has ended, so that no later test meets it. Gives the process
+// that started it; nothing when no window appeared.
+std::optional<DWORD> closeOpenedWindow(const std::wstring &className) {
     const HWND window = waitFor([&]() -> HWND {
         const auto found = anyTopWindows(className);
         return found.empty() ? nullptr : found.front();
     });
     if (!window) {
-        return false;
+        return std::nullopt;
     }
     const Process program = Process::owning(window);
+    const std::optional<DWORD> parent = Process::parentOf(program.id());
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(program.waitForExit()) << win::narrow(className) << " did not end when closed";
-    return true;
+    return parent.value_or(0);
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> folderEntries(const std::string &folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(fsPath(folder), error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        names.push_back(win::narrow(it->path().filename().wstring()));
+    }
+    std::ranges::sort(names);
+    return names;
 }
 
 // Read-only files cannot be deleted: their attributes go first.
@@ -181,14 +202,30 @@ void removeInstallation() {
     std::error_code ignored;
     clearAttributesIn(kDestDir);
     fs::remove_all(fsPath(kDestDir), ignored);
-    for (const std::string &link : shortcutFiles()) {
-        fs::remove(fsPath(link), ignored);
+    for (const auto &links : {shortcutFiles(), usersOwnShortcutFiles()}) {
+        for (const std::string &link : links) {
+            fs::remove(fsPath(link), ignored);
+        }
     }
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, kProgramKey.c_str());
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, kUninstallKey.c_str());
     for (const char *library : {"\\msvbvm60.dll", "\\VB5StKit.dll"}) {
         fs::remove(fsPath(systemFolder() + library), ignored);
     }
+}
+
+// An existing program folder as an administrator makes one: owned by the
+// administrators, changed by no one else.
+void makeTrustedFolder(const std::string &path) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        L"O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)", SDDL_REVISION_1,
+        &descriptor, nullptr));
+    SECURITY_ATTRIBUTES security{sizeof security, descriptor, FALSE};
+    const BOOL made = CreateDirectoryW(win::widen(path).c_str(), &security);
+    const DWORD error = GetLastError();
+    LocalFree(descriptor);
+    ASSERT_TRUE(made) << path << ": " << error;
 }
 
 struct Ticks {
@@ -223,7 +260,9 @@ protected:
             }
             std::cerr << "kept for diagnosis: " << folder_ << " and " << shot << '\n';
         }
-        app_.terminate();
+        // The worker first: the launcher waits for it.
+        worker_.terminate();
+        launcher_.terminate();
         removeInstallation();
         if (!HasFailure()) {
             std::error_code ignored;
@@ -233,23 +272,33 @@ protected:
 
     std::string installer() const { return folder_ + "\\InstallZOLVAN.exe"; }
 
+    // The launcher, and the worker it starts.
     HWND start() {
-        app_ = Process::start(installer(), folder_, folder_ + "\\output.log");
+        launcher_ = Process::start(installer(), folder_, folder_ + "\\output.log");
+        worker_ = Process::childOf(launcher_.id());
         return waitForStep(1);
     }
 
     HWND waitForStep(int step) const {
         const std::string title = "Установка  ZOLVAN v 1.0 Шаг " + std::to_string(step);
-        HWND window = waitForTopWindow(app_.id(), kStepClass, title);
+        HWND window = waitForTopWindow(worker_.id(), kStepClass, title);
         if (!window) {
             throw std::runtime_error("the window \"" + title + "\" did not appear");
         }
         // The window it replaced is gone by the time the new one is in use.
-        waitUntil([&] { return topWindows(app_.id(), kStepClass).size() == 1; });
+        waitUntil([&] { return topWindows(worker_.id(), kStepClass).size() == 1; });
         return window;
     }
 
-    MessageBoxView nextBox() const { return nextBoxOf(app_.id()); }
+    // The worker's, which shows every box of the wizard.
+    MessageBoxView nextBox() const { return nextBoxOf(worker_.id()); }
+
+    // Both processes ended, the launcher with `exitCode`.
+    void expectEnd(DWORD exitCode) const {
+        ASSERT_TRUE(worker_.waitForExit()) << "the worker did not end";
+        ASSERT_TRUE(launcher_.waitForExit()) << "the launcher did not end";
+        EXPECT_EQ(launcher_.exitCode(), exitCode);
+    }
 
     static MessageBoxView nextBoxOf(DWORD pid) {
         auto box = waitForMessageBox(pid);
@@ -304,9 +353,10 @@ protected:
         return waitForStep(3);
     }
 
-    // The whole wizard from step 1 to "Finish"; waits for the installer to end.
+    // The whole wizard from step 1 to "Finish"; waits for the installer to
+    // end. `atStep4` runs while step 4 is shown.
     void install(const Ticks &ticks, bool screenshots = false,
-                 const std::string &destDir = kDestDir) {
+                 const std::string &destDir = kDestDir, const std::function<void()> &atStep4 = {}) {
         HWND step1 = start();
         if (screenshots) {
             photograph(step1, "installer-step1");
@@ -336,14 +386,17 @@ protected:
         if (screenshots) {
             photograph(step4, "installer-step4");
         }
+        if (atStep4) {
+            atStep4();
+        }
         click(control(step4, Command1));
-        ASSERT_TRUE(app_.waitForExit()) << "the installer did not end after \"Finish\"";
-        EXPECT_EQ(app_.exitCode(), 0u);
+        expectEnd(0);
     }
 
     std::string name_;
     std::string folder_;
-    Process app_;
+    Process launcher_;
+    Process worker_;
 };
 
 // A fresh Wine prefix knows the text editor (txtfile) but may not tie ".txt"
@@ -374,15 +427,99 @@ private:
     bool made_ = false;
 };
 
+// A registry text as the installer stores it: with its terminating zero.
+std::pair<std::string, DWORD> storedText(const std::string &text) {
+    return {text, DWORD((utf8ToUtf16(text).size() + 1) * 2)};
+}
+
+void expectRegistryFor(const std::string &destDir) {
+    EXPECT_EQ(registryText(kProgramKey, L"ZOLVAN"), storedText(destDir + "\\zolvan.exe"));
+    EXPECT_EQ(registryText(kUninstallKey, L"DisplayName"), storedText("ZOLVAN(только удаление)"));
+    EXPECT_EQ(registryText(kUninstallKey, L"UninstallString"),
+              storedText("\"" + destDir + "\\UninstallZOLVAN.exe\""));
+}
+
+// A file or folder as a user's own download is: everyone may change it.
+void letEveryoneChange(const std::string &path) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        L"D:(A;;FA;;;WD)", SDDL_REVISION_1, &descriptor, nullptr));
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL dacl = nullptr;
+    GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
+    const DWORD error =
+        SetNamedSecurityInfoW(win::widen(path).data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                              nullptr, nullptr, dacl, nullptr);
+    LocalFree(descriptor);
+    ASSERT_EQ(error, DWORD(ERROR_SUCCESS)) << path;
+    ASSERT_TRUE(std::ranges::any_of(allowedEntries(path),
+                                    [](const AccessEntry &entry) {
+                                        return entry.sid == "S-1-1-0" && grantsChange(entry.mask);
+                                    }))
+        << "the test could not open " << path << " to everyone";
+}
+
+void expectOnlyAdministratorsMayChange(const std::string &path) {
+    const std::string owner = ownerSid(path);
+    for (const AccessEntry &entry : allowedEntries(path)) {
+        EXPECT_TRUE(!grantsChange(entry.mask) || isAdministrative(entry.sid, owner))
+            << path << " lets " << entry.sid << " change it (rights " << std::hex << entry.mask
+            << ", owner " << owner << ")";
+    }
+}
+
+// As Program Files: the administrators and SYSTEM, the users may read and
+// run it, and no one else may do anything with it.
+void expectProgramFolderPermissions(const std::string &path) {
+    const std::string owner = ownerSid(path);
+    const std::vector<AccessEntry> entries = allowedEntries(path);
+    EXPECT_FALSE(entries.empty()) << path;
+    for (const AccessEntry &entry : entries) {
+        EXPECT_TRUE(isAdministrative(entry.sid, owner) ||
+                    (entry.sid == "S-1-5-32-545" && !grantsChange(entry.mask)))
+            << path << " lets " << entry.sid << " in (rights " << std::hex << entry.mask
+            << ", owner " << owner << ")";
+    }
+}
+
 TEST_F(InstallerTest, CompleteInstallWithEveryOption) {
     const TextFileAssociation textFiles;
-    const std::string runtime = "msvbvm60 placed beside the installer";
-    writeBytes(folder_ + "\\msvbvm60.dll", runtime);
-    install({true, true, true, true, true}, true);
+    const std::vector<std::string> besideBefore = {"InstallZOLVAN.exe"};
+    ASSERT_EQ(folderEntries(folder_), besideBefore);
+    // What the worker loaded while step 4 is shown, and its folder.
+    std::string toolkit;
+    install({true, true, true, true, true}, true, kDestDir, [&] {
+        for (const std::string &module : worker_.modules()) {
+            if (fsPath(module).filename() == L"VB5StKit.dll") {
+                toolkit = module;
+            }
+        }
+        ASSERT_FALSE(toolkit.empty()) << "the worker has no VB5StKit.dll loaded";
+        EXPECT_TRUE(readBytes(toolkit) == payloadItem(installer(), 106));
+        // In a folder of its own in the Windows folder's Temp, which only
+        // SYSTEM and the administrators may use.
+        const fs::path folder = fsPath(toolkit).parent_path();
+        wchar_t windows[MAX_PATH] = {};
+        GetSystemWindowsDirectoryW(windows, MAX_PATH);
+        EXPECT_EQ(CompareStringOrdinal(folder.parent_path().c_str(), -1,
+                                       (std::wstring(windows) + L"\\Temp").c_str(), -1, TRUE),
+                  CSTR_EQUAL)
+            << toolkit;
+        const std::string owner = ownerSid(win::narrow(folder.wstring()));
+        for (const AccessEntry &entry : allowedEntries(win::narrow(folder.wstring()))) {
+            EXPECT_TRUE(isAdministrative(entry.sid, owner)) << toolkit << ": " << entry.sid;
+        }
+    });
 
-    // Both opened: the readme in the text editor, the installed calculator.
-    EXPECT_TRUE(closeOpenedWindow(L"Notepad")) << "the readme was not opened";
-    EXPECT_TRUE(closeOpenedWindow(L"ZolvanCalculator")) << "the calculator was not started";
+    // Both opened by the launcher, as the user, and not by the worker: the
+    // readme in the text editor, the installed calculator.
+    EXPECT_EQ(closeOpenedWindow(L"Notepad"), launcher_.id()) << "the readme was not opened so";
+    EXPECT_EQ(closeOpenedWindow(L"ZolvanCalculator"), launcher_.id())
+        << "the calculator was not started so";
+    // Nothing new beside the installer, and the private folder went with the worker.
+    EXPECT_EQ(folderEntries(folder_),
+              (std::vector<std::string>{"InstallZOLVAN.exe", "output.log"}));
+    EXPECT_FALSE(exists(win::narrow(fsPath(toolkit).parent_path().wstring()))) << toolkit;
 
     const std::string bin = ownFolder();
     const std::pair<const char *, std::string> files[] = {
@@ -396,29 +533,21 @@ TEST_F(InstallerTest, CompleteInstallWithEveryOption) {
         ASSERT_TRUE(exists(kDestDir + name)) << name;
         EXPECT_TRUE(readBytes(kDestDir + name) == expected) << name << " differs from the build";
     }
-    // The licence stays beside the installer; both libraries went to the system folder.
-    EXPECT_TRUE(readBytes(folder_ + "\\License.txt") == payloadItem(installer(), 104));
-    EXPECT_FALSE(exists(folder_ + "\\VB5StKit.dll"));
-    EXPECT_FALSE(exists(folder_ + "\\msvbvm60.dll"));
-    EXPECT_TRUE(readBytes(systemFolder() + "\\VB5StKit.dll") == readBytes(bin + "\\VB5StKit.dll"));
-    EXPECT_EQ(readBytes(systemFolder() + "\\msvbvm60.dll"), runtime);
+    // The library in the system folder is the one the installer carries.
+    EXPECT_TRUE(readBytes(systemFolder() + "\\VB5StKit.dll") == payloadItem(installer(), 106));
+    expectOnlyAdministratorsMayChange(systemFolder() + "\\VB5StKit.dll");
 
-    // Strings are stored with their terminating zero.
-    const auto stored = [](const std::string &text) {
-        return std::pair{text, DWORD((utf8ToUtf16(text).size() + 1) * 2)};
-    };
-    EXPECT_EQ(registryText(kProgramKey, L"ZOLVAN"), stored(kDestDir + "\\zolvan.exe"));
-    EXPECT_EQ(registryText(kUninstallKey, L"DisplayName"), stored("ZOLVAN(только удаление)"));
-    const auto uninstall = registryText(kUninstallKey, L"UninstallString");
-    EXPECT_EQ(uninstall, stored("\"" + kDestDir + "\\UninstallZOLVAN.exe\""));
-
+    expectRegistryFor(kDestDir);
     for (const std::string &link : shortcutFiles()) {
         ASSERT_TRUE(exists(link)) << link;
         EXPECT_EQ(shortcutTarget(link), kDestDir + "\\zolvan.exe") << link;
     }
+    for (const std::string &link : usersOwnShortcutFiles()) {
+        EXPECT_FALSE(exists(link)) << link;
+    }
 
     // The system's list of programs runs the value as a command line.
-    std::wstring commandLine = win::widen(uninstall.first);
+    std::wstring commandLine = win::widen(registryText(kUninstallKey, L"UninstallString").first);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
@@ -438,7 +567,9 @@ TEST_F(InstallerTest, CompleteInstallWithEveryOption) {
     CloseHandle(started.hProcess);
 }
 
-TEST_F(InstallerTest, FinishWithNothingTickedKeepsTheSystemsOwnRuntime) {
+// msvbvm60.dll is neither taken from beside the installer nor touched in the
+// system folder; nothing is opened.
+TEST_F(InstallerTest, FinishWithNothingTickedOpensNothingAndLeavesMsvbvm60Alone) {
     const std::string systemRuntime = systemFolder() + "\\msvbvm60.dll";
     writeBytes(systemRuntime, "the system's own runtime");
     writeBytes(folder_ + "\\msvbvm60.dll", "the runtime beside the installer");
@@ -452,6 +583,8 @@ TEST_F(InstallerTest, FinishWithNothingTickedKeepsTheSystemsOwnRuntime) {
     }
     EXPECT_TRUE(registryKeyExists(kProgramKey));
     EXPECT_TRUE(registryKeyExists(kUninstallKey));
+    EXPECT_EQ(Process::childrenOf(launcher_.id()), std::vector<DWORD>{})
+        << "the launcher started something";
 }
 
 TEST_F(InstallerTest, LicenceMustBeAcceptedOnEveryFreshStepOne) {
@@ -469,8 +602,9 @@ TEST_F(InstallerTest, LicenceMustBeAcceptedOnEveryFreshStepOne) {
         expected += std::string(line) + "\r\n";
     }
     EXPECT_EQ(text(control(step1, Text1)), expected);
-    EXPECT_TRUE(readBytes(folder_ + "\\License.txt") == payloadItem(installer(), 104));
-    EXPECT_TRUE(readBytes(folder_ + "\\VB5StKit.dll") == readBytes(ownFolder() + "\\VB5StKit.dll"));
+    // Shown from the installer's own image: nothing written beside it.
+    EXPECT_EQ(folderEntries(folder_),
+              (std::vector<std::string>{"InstallZOLVAN.exe", "output.log"}));
     EXPECT_FALSE(isEnabled(control(step1, Command1)));
 
     // The licence is read, not edited: a click into it puts the focus on
@@ -504,8 +638,9 @@ TEST_F(InstallerTest, EachStepTakesThePlaceAndSizeOfTheOneItReplaces) {
     HWND step2 = acceptAndGoOn(step1);
     EXPECT_EQ(rectOf(step2), std::tuple(40L, 30L, 700L, 480L));
 
-    // Step 2 starts with the default destination and its drive's free space.
+    // Step 2 starts with the system's Program Files folder and its drive's free space.
     EXPECT_EQ(text(control(step2, Text1)), "C:\\Program Files\\ZOLVAN");
+    EXPECT_EQ(text(control(step2, Text1)), knownFolder(FOLDERID_ProgramFiles) + "\\ZOLVAN");
     const std::string freeSpace = text(control(step2, Label2));
     EXPECT_TRUE(freeSpace.starts_with("Доступно: ") && freeSpace.ends_with(" Mb") &&
                 freeSpace != "Доступно: 0 Mb")
@@ -534,12 +669,27 @@ TEST_F(InstallerTest, GoingBackStartsEachStepAfresh) {
     EXPECT_EQ(text(control(step2, Text1)), "C:\\Program Files\\ZOLVAN");
     EXPECT_EQ(text(control(step2, Label4)), " ");
 
-    // The shortcut library is in use since step 3: step 1 leaves it as it is.
+    // The shortcut library is loaded since step 3; step 1 shows all the same.
     click(control(step2, Command3));
     HWND step1 = waitForStep(1);
-    EXPECT_FALSE(findMessageBox(app_.id())) << "going back to step 1 failed";
+    EXPECT_FALSE(findMessageBox(worker_.id())) << "going back to step 1 failed";
     EXPECT_FALSE(isEnabled(control(step1, Command1)));
-    EXPECT_TRUE(app_.running());
+    EXPECT_TRUE(worker_.running());
+}
+
+// The close box of any step ends the installer, worker and launcher, with
+// nothing opened; the next start is not taken for a second copy.
+TEST_F(InstallerTest, TheCloseBoxEndsTheInstaller) {
+    HWND step2 = acceptAndGoOn(start());
+    PostMessageW(step2, WM_SYSCOMMAND, SC_CLOSE, 0);
+    expectEnd(0);
+    EXPECT_EQ(worker_.exitCode(), DWORD(kWorkerLeft));
+    EXPECT_EQ(Process::childrenOf(launcher_.id()), std::vector<DWORD>{});
+
+    HWND again = start();
+    EXPECT_FALSE(findMessageBox(launcher_.id())) << "the next start was refused";
+    PostMessageW(again, WM_SYSCOMMAND, SC_CLOSE, 0);
+    expectEnd(0);
 }
 
 TEST_F(InstallerTest, SecondStartShowsOnlyTheSetupBox) {
@@ -551,12 +701,29 @@ TEST_F(InstallerTest, SecondStartShowsOnlyTheSetupBox) {
     EXPECT_EQ(box->text, "Уже запущена одна версия программы установки!");
     EXPECT_EQ(box->buttons, std::vector<int>{IDOK});
     EXPECT_TRUE(box->hasIcon);
-    EXPECT_TRUE(topWindows(second.id(), kStepClass, {}, true).empty());
+    EXPECT_EQ(Process::childrenOf(second.id()), std::vector<DWORD>{}) << "it started a worker";
     answer(*box, IDOK);
     EXPECT_TRUE(second.waitForExit());
     // The first copy goes on.
-    EXPECT_TRUE(app_.running());
-    EXPECT_EQ(topWindows(app_.id(), kStepClass).size(), 1u);
+    EXPECT_TRUE(worker_.running());
+    EXPECT_EQ(topWindows(worker_.id(), kStepClass).size(), 1u);
+}
+
+// The worker does nothing without administrator rights, as when a user
+// starts it by hand.
+TEST_F(InstallerTest, AWorkerWithoutAdministratorRightsRefuses) {
+    Process worker = Process::startLimited(installer(), "/worker", folder_);
+    const auto box = waitForMessageBox(worker.id());
+    ASSERT_TRUE(box.has_value()) << "the worker showed no message";
+    EXPECT_EQ(box->text, std::string(kWorkerNotElevatedText));
+    EXPECT_EQ(box->caption, "ZOLVAN");
+    EXPECT_TRUE(box->hasIcon);
+    EXPECT_TRUE(topWindows(worker.id(), kStepClass, {}, true).empty());
+    photograph(box->window, "installer-worker-without-rights");
+    answer(*box, IDOK);
+    ASSERT_TRUE(worker.waitForExit());
+    EXPECT_EQ(worker.exitCode(), DWORD(kWorkerFailed));
+    EXPECT_EQ(Process::childrenOf(worker.id()), std::vector<DWORD>{});
 }
 
 TEST_F(InstallerTest, MissingDestinationAnsweredCancelWritesNothing) {
@@ -572,7 +739,7 @@ TEST_F(InstallerTest, MissingDestinationAnsweredCancelWritesNothing) {
     EXPECT_EQ(text(control(step2, Text1)), missing);
     EXPECT_EQ(text(control(step2, Label4)), " ");
     EXPECT_FALSE(exists(folder_ + "\\not here"));
-    EXPECT_TRUE(app_.running());
+    EXPECT_TRUE(worker_.running());
 }
 
 TEST_F(InstallerTest, DestinationNamingAFileEndsWithAClearError) {
@@ -589,13 +756,62 @@ TEST_F(InstallerTest, DestinationNamingAFileEndsWithAClearError) {
     EXPECT_EQ(error.buttons, std::vector<int>{IDOK});
     EXPECT_TRUE(error.hasIcon);
     answer(error, IDOK);
-    ASSERT_TRUE(app_.waitForExit());
-    EXPECT_EQ(app_.exitCode(), 1u);
+    expectEnd(1);
     EXPECT_EQ(readBytes(file), "not a folder");
 }
 
+// A folder the user made and may change is no place for a program that runs
+// as administrator: refused, nothing copied, step 2 stays for another.
+TEST_F(InstallerTest, AnExistingFolderOthersMayChangeIsRefusedAndNothingIsCopied) {
+    HWND step2 = acceptAndGoOn(start());
+    fs::create_directories(fsPath(kDestDir));
+    ASSERT_NO_FATAL_FAILURE(letEveryoneChange(kDestDir));
+    setText(control(step2, Text1), kDestDir);
+    click(control(step2, Command2));
+    const MessageBoxView refusal = nextBox();
+    const std::string start =
+        "В папку \"" + kDestDir + "\" программа не будет установлена: ее может изменить ";
+    EXPECT_EQ(refusal.text.substr(0, start.size()), start) << refusal.text;
+    EXPECT_TRUE(refusal.text.ends_with(", а не только администраторы.\r\nВыберите другую папку."))
+        << refusal.text;
+    EXPECT_TRUE(refusal.hasIcon);
+    photograph(refusal.window, "installer-folder-refused");
+    answerAndWait(refusal, IDOK);
+    EXPECT_TRUE(IsWindow(step2)) << "step 2 must stay";
+    EXPECT_EQ(text(control(step2, Label4)), " ");
+    EXPECT_EQ(folderEntries(kDestDir), std::vector<std::string>{});
+
+    // Another folder goes through.
+    const std::string other = kDestDir + "-other";
+    struct Cleanup {
+        std::string folder;
+        ~Cleanup() {
+            clearAttributesIn(folder);
+            std::error_code ignored;
+            fs::remove_all(fsPath(folder), ignored);
+        }
+    } cleanup{other};
+    copyTo(step2, other);
+    EXPECT_TRUE(exists(other + "\\UninstallZOLVAN.exe"));
+}
+
+// A folder made under one the user may change gets its own permissions, as
+// Program Files has them, every level of it and the files in it alike.
+TEST_F(InstallerTest, ADestinationMadeUnderAUserFolderGetsProgramFilesPermissions) {
+    const std::string parent = folder_ + "\\the user's own";
+    fs::create_directories(fsPath(parent));
+    ASSERT_NO_FATAL_FAILURE(letEveryoneChange(parent));
+    const std::string destDir = parent + "\\Apps\\ZOLVAN";
+    install({}, false, destDir);
+
+    for (const std::string &path : {parent + "\\Apps", destDir, destDir + "\\UninstallZOLVAN.exe",
+                                    destDir + "\\zolvan.exe"}) {
+        expectProgramFolderPermissions(path);
+    }
+    expectRegistryFor(destDir);
+}
+
 TEST_F(InstallerTest, InstallUseAndUninstallLeavesOnlyTheReport) {
-    writeBytes(folder_ + "\\msvbvm60.dll", "msvbvm60 placed beside the installer");
     // A report saved where a standard user's saves go: the user's own data.
     const std::string userFolder = knownFolder(FOLDERID_Documents) + "\\ZOLVAN";
     const std::string userReport = userFolder + "\\report.txt";
@@ -618,24 +834,22 @@ TEST_F(InstallerTest, InstallUseAndUninstallLeavesOnlyTheReport) {
     PostMessageW(main, WM_CLOSE, 0, 0);
     ASSERT_TRUE(calculator.waitForExit());
 
-    // The installed uninstaller: "Начать", both libraries may go, "Выход".
+    // The installed uninstaller: "Начать", the library may go, "Выход".
     Process uninstaller =
         Process::start(kDestDir + "\\UninstallZOLVAN.exe", kDestDir, folder_ + "\\uninstaller.log");
     HWND window = waitForTopWindow(uninstaller.id(), "ZolvanUninstaller", "Удаление ZOLVAN");
     ASSERT_NE(window, nullptr) << "the installed uninstaller did not open";
     click(control(window, uninstaller::Command1));
-    for (int question = 0; question < 2; ++question) {
-        answerAndWait(nextBoxOf(uninstaller.id()), IDOK);
-    }
+    answerAndWait(nextBoxOf(uninstaller.id()), IDOK);
     click(control(window, uninstaller::Command2));
     ASSERT_TRUE(uninstaller.waitForExit());
 
-    // Its script removes the uninstaller and the libraries once it has ended.
+    // Its script removes the uninstaller and the library once it has ended.
     const std::string system = systemFolder();
     EXPECT_TRUE(waitUntil(
         [&] {
             return !exists(kDestDir + "\\UninstallZOLVAN.exe") &&
-                   !exists(system + "\\VB5StKit.dll") && !exists(system + "\\msvbvm60.dll");
+                   !exists(system + "\\VB5StKit.dll");
         },
         60s))
         << "the removal script did not finish";
@@ -663,68 +877,23 @@ TEST_F(InstallerTest, InstallUseAndUninstallLeavesOnlyTheReport) {
     }
 }
 
-// A registry text as the installer stores it: with its terminating zero.
-std::pair<std::string, DWORD> storedText(const std::string &text) {
-    return {text, DWORD((utf8ToUtf16(text).size() + 1) * 2)};
-}
-
-void expectRegistryFor(const std::string &destDir) {
-    EXPECT_EQ(registryText(kProgramKey, L"ZOLVAN"), storedText(destDir + "\\zolvan.exe"));
-    EXPECT_EQ(registryText(kUninstallKey, L"DisplayName"), storedText("ZOLVAN(только удаление)"));
-    EXPECT_EQ(registryText(kUninstallKey, L"UninstallString"),
-              storedText("\"" + destDir + "\\UninstallZOLVAN.exe\""));
-}
-
-// A file as a user's own download is: everyone may change it.
-void letEveryoneChange(const std::string &path) {
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
-        L"D:(A;;FA;;;WD)", SDDL_REVISION_1, &descriptor, nullptr));
-    BOOL present = FALSE, defaulted = FALSE;
-    PACL dacl = nullptr;
-    GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
-    const DWORD error =
-        SetNamedSecurityInfoW(win::widen(path).data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
-                              nullptr, nullptr, dacl, nullptr);
-    LocalFree(descriptor);
-    ASSERT_EQ(error, DWORD(ERROR_SUCCESS)) << path;
-    ASSERT_TRUE(std::ranges::any_of(allowedEntries(path),
-                                    [](const AccessEntry &entry) {
-                                        return entry.sid == "S-1-1-0" && grantsChange(entry.mask);
-                                    }))
-        << "the test could not open " << path << " to everyone";
-}
-
-void expectOnlyAdministratorsMayChange(const std::string &path) {
-    const std::string owner = ownerSid(path);
-    for (const AccessEntry &entry : allowedEntries(path)) {
-        EXPECT_TRUE(!grantsChange(entry.mask) || isAdministrative(entry.sid, owner))
-            << path << " lets " << entry.sid << " change it (rights " << std::hex << entry.mask
-            << ", owner " << owner << ")";
-    }
-}
-
 // A destination typed with a trailing "\" is found as the existing folder
 // (no question), and gives paths with a doubled separator; payload files that
 // are hidden and read-only are written over.
 TEST_F(InstallerTest, ExistingDestinationWithTrailingSeparatorAndProtectedFiles) {
     const std::string destDir = kDestDir + "\\";
-    fs::create_directories(fsPath(kDestDir));
+    ASSERT_NO_FATAL_FAILURE(makeTrustedFolder(kDestDir));
+    const std::string readme = kDestDir + "\\Readme.txt";
+    writeBytes(readme, "an older text");
     const DWORD hiddenReadOnly = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY;
-    for (const std::string &file : {kDestDir + "\\Readme.txt", folder_ + "\\License.txt"}) {
-        writeBytes(file, "an older text");
-        ASSERT_TRUE(SetFileAttributesW(win::widen(file).c_str(), hiddenReadOnly)) << file;
-    }
+    ASSERT_TRUE(SetFileAttributesW(win::widen(readme).c_str(), hiddenReadOnly));
     install({}, false, destDir);
 
     expectRegistryFor(destDir);
-    EXPECT_TRUE(readBytes(kDestDir + "\\Readme.txt") == payloadItem(installer(), 103));
-    EXPECT_TRUE(readBytes(folder_ + "\\License.txt") == payloadItem(installer(), 104));
+    EXPECT_TRUE(readBytes(readme) == payloadItem(installer(), 103));
     EXPECT_TRUE(readBytes(kDestDir + "\\License.txt") == payloadItem(installer(), 104));
     // Written as any payload file is: the uninstaller can delete it again.
-    for (const std::string &file : {kDestDir + "\\Readme.txt", folder_ + "\\License.txt"}) {
-        EXPECT_EQ(GetFileAttributesW(win::widen(file).c_str()) & hiddenReadOnly, 0u) << file;
-    }
+    EXPECT_EQ(GetFileAttributesW(win::widen(readme).c_str()) & hiddenReadOnly, 0u);
 }
 
 // The payload files written into the root of drive C, removed at the end.
@@ -744,95 +913,69 @@ TEST_F(InstallerTest, DriveRootIsFoundAsAnExistingDestination) {
     setText(control(step2, Text1), "C:\\");
     click(control(step2, Command2));
     waitUntil([&] {
-        return hasDialog(app_.id()) ||
-               std::ranges::any_of(topWindows(app_.id(), kStepClass),
+        return hasDialog(worker_.id()) ||
+               std::ranges::any_of(topWindows(worker_.id(), kStepClass),
                                    [](HWND window) { return caption(window).ends_with("Шаг 3"); });
     });
-    ASSERT_FALSE(hasDialog(app_.id())) << "the root of drive C was taken as missing";
+    ASSERT_FALSE(hasDialog(worker_.id())) << "the root of drive C was taken as missing";
     HWND step3 = waitForStep(3);
     EXPECT_TRUE(readBytes("C:\\Readme.txt") == payloadItem(installer(), 103));
     click(control(step3, Command1));
-    EXPECT_TRUE(app_.waitForExit());
+    expectEnd(0);
 }
 
-// The scripting object's error in words, not a bare number: here the folder
-// was made by someone else while the question was asked.
-TEST_F(InstallerTest, FolderThatCannotBeCreatedIsExplainedInWords) {
+// A folder someone made while the question was asked is taken only as any
+// existing folder would be: one that others may change is refused.
+TEST_F(InstallerTest, AFolderMadeByOthersWhileAskedIsCheckedAsAnyExistingOne) {
     HWND step2 = acceptAndGoOn(start());
     setText(control(step2, Text1), kDestDir);
     click(control(step2, Command2));
     const MessageBoxView question = nextBox();
     ASSERT_EQ(question.text, "Такая папка не существует. Создать?");
     fs::create_directories(fsPath(kDestDir));
+    ASSERT_NO_FATAL_FAILURE(letEveryoneChange(kDestDir));
     answerAndWait(question, IDOK);
-    const MessageBoxView error = nextBox();
-    EXPECT_EQ(error.text, "Не удалось создать папку \"" + kDestDir + "\": Файл уже существует.");
-    EXPECT_TRUE(error.hasIcon);
-    answer(error, IDOK);
-    ASSERT_TRUE(app_.waitForExit());
-    EXPECT_EQ(app_.exitCode(), 1u);
+    const MessageBoxView refusal = nextBox();
+    EXPECT_TRUE(refusal.text.starts_with("В папку \"" + kDestDir + "\" программа не будет "))
+        << refusal.text;
+    answerAndWait(refusal, IDOK);
+    EXPECT_TRUE(IsWindow(step2)) << "step 2 must stay";
+    EXPECT_EQ(folderEntries(kDestDir), std::vector<std::string>{});
 }
 
-// What the installer moves into the system folder is the system folder's:
-// the user who could change the file beside the installer cannot change the
-// library the uninstaller later loads as administrator.
-TEST_F(InstallerTest, LibrariesInTheSystemFolderTakeItsPermissions) {
-    const std::string runtime = folder_ + "\\msvbvm60.dll";
-    writeBytes(runtime, "msvbvm60 placed beside the installer");
-    ASSERT_NO_FATAL_FAILURE(letEveryoneChange(runtime));
-    HWND step1 = start();
-    ASSERT_NO_FATAL_FAILURE(letEveryoneChange(folder_ + "\\VB5StKit.dll"));
-    HWND step3 = copyTo(acceptAndGoOn(step1), kDestDir);
-    click(control(step3, Command2));
-    click(control(waitForStep(4), Command1));
-    ASSERT_TRUE(app_.waitForExit());
-    EXPECT_EQ(app_.exitCode(), 0u);
-
-    const std::string system = systemFolder();
-    EXPECT_TRUE(readBytes(system + "\\VB5StKit.dll") == payloadItem(installer(), 106));
-    EXPECT_EQ(readBytes(system + "\\msvbvm60.dll"), "msvbvm60 placed beside the installer");
-    EXPECT_FALSE(exists(folder_ + "\\VB5StKit.dll"));
-    EXPECT_FALSE(exists(runtime));
-    expectOnlyAdministratorsMayChange(system + "\\VB5StKit.dll");
-    expectOnlyAdministratorsMayChange(system + "\\msvbvm60.dll");
-}
-
-// A VB5StKit.dll swapped beside the installer after step 1 wrote it is
-// neither loaded for the shortcuts nor moved into the system folder.
-class SwappedToolkit : public InstallerTest, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(SwappedToolkit, IsNeitherLoadedNorPlaced) {
-    const bool atShortcuts = GetParam();
+// A folder that cannot be made is named, with the system's reason.
+TEST_F(InstallerTest, AFolderThatCannotBeMadeIsExplainedInWords) {
     HWND step2 = acceptAndGoOn(start());
-    const std::string toolkit = folder_ + "\\VB5StKit.dll";
-    writeBytes(toolkit, readBytes(ownFolder() + "\\planted_library.dll"));
-    HWND step3 = copyTo(step2, kDestDir);
-    if (atShortcuts) {
-        tick(control(step3, Check1));
-        click(control(step3, Command2));
-    } else {
-        click(control(step3, Command2));
-        click(control(waitForStep(4), Command1));
-    }
+    const std::string file = folder_ + "\\a file";
+    writeBytes(file, "not a folder");
+    setText(control(step2, Text1), file + "\\ZOLVAN");
+    click(control(step2, Command2));
+    answerAndWait(nextBox(), IDOK); // "Создать?"
     const MessageBoxView error = nextBox();
-    EXPECT_NE(error.text.find("\"" + toolkit + "\""), std::string::npos) << error.text;
-    EXPECT_NE(error.text.find("не та, что"), std::string::npos) << error.text;
+    EXPECT_TRUE(error.text.starts_with("Не удалось создать папку \"" + file + "\\ZOLVAN\": "))
+        << error.text;
     EXPECT_TRUE(error.hasIcon);
     answer(error, IDOK);
-    ASSERT_TRUE(app_.waitForExit());
-    EXPECT_EQ(app_.exitCode(), 1u);
-
-    EXPECT_FALSE(exists(toolkit + ".loaded")) << "the swapped library was loaded";
-    EXPECT_FALSE(exists(systemFolder() + "\\VB5StKit.dll")) << "the swapped library was placed";
-    for (const std::string &link : shortcutFiles()) {
-        EXPECT_FALSE(exists(link)) << link;
-    }
+    expectEnd(1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Installer, SwappedToolkit, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool> &info) {
-                             return info.param ? "BeforeTheShortcuts" : "BeforeFinish";
-                         });
+// What a user puts beside the installer, their own download, is neither
+// loaded nor placed: the worker takes its bytes from its own image only.
+TEST_F(InstallerTest, LibrariesBesideTheInstallerAreNeitherLoadedNorPlaced) {
+    const std::string planted = folder_ + "\\VB5StKit.dll";
+    writeBytes(planted, readBytes(ownFolder() + "\\planted_library.dll"));
+    writeBytes(folder_ + "\\msvbvm60.dll", readBytes(ownFolder() + "\\planted_library.dll"));
+    install({true, true, true});
+
+    EXPECT_FALSE(exists(planted + ".loaded")) << "the planted library was loaded";
+    EXPECT_FALSE(exists(folder_ + "\\msvbvm60.dll.loaded")) << "the planted library was loaded";
+    EXPECT_TRUE(readBytes(systemFolder() + "\\VB5StKit.dll") == payloadItem(installer(), 106));
+    EXPECT_FALSE(exists(systemFolder() + "\\msvbvm60.dll"));
+    EXPECT_TRUE(exists(planted));
+    for (const std::string &link : shortcutFiles()) {
+        EXPECT_EQ(shortcutTarget(link), kDestDir + "\\zolvan.exe") << link;
+    }
+}
 
 // Under an ANSI code page without Cyrillic (ctest runs these so as
 // installer_e2e_non_cyrillic_tests; they are skipped elsewhere).
@@ -890,8 +1033,7 @@ TEST_F(NonCyrillicCodePage, ProgramPathTheLibraryCannotTakeIsRefused) {
     }));
     click(control(step3, Command2));
     click(control(waitForStep(4), Command1));
-    ASSERT_TRUE(app_.waitForExit());
-    EXPECT_EQ(app_.exitCode(), 0u);
+    expectEnd(0);
     expectRegistryFor(destDir);
 }
 

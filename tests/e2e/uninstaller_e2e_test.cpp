@@ -1,7 +1,7 @@
 // The uninstaller under Wine, on real installations laid out by each test:
-// files, registry keys, shortcuts and system libraries, removed by pressing
-// "Начать" and answering the two questions, then finished by the script once
-// the program has ended.
+// files, registry keys, shortcuts and the shortcut library, removed by
+// pressing "Начать" and answering the question, then finished by the script
+// once the program has ended.
 #include "tests/driver/message_box.h"
 #include "tests/e2e/e2e_files.h"
 #include "tests/driver/process.h"
@@ -80,13 +80,24 @@ std::set<std::string> newEntries(const std::set<std::string> &before) {
     return added;
 }
 
-// Where the four shortcut places of the layout end up: both desktop names
-// name the one desktop.
+const std::string kLinkFile = "\\" + std::string(setup::kShortcutName) + ".lnk";
+
+// Where the four shortcut places of the layout end up: the all-users
+// folders, both desktop names naming the one public desktop.
 std::vector<std::string> shortcutFiles() {
-    const std::string link = "\\" + std::string(setup::kShortcutName) + ".lnk";
-    const std::string programs = knownFolder(FOLDERID_Programs);
-    return {knownFolder(FOLDERID_Desktop) + link, programs + link, programs + "\\Startup" + link};
+    return {knownFolder(FOLDERID_PublicDesktop) + kLinkFile,
+            knownFolder(FOLDERID_CommonPrograms) + kLinkFile,
+            knownFolder(FOLDERID_CommonStartup) + kLinkFile};
 }
+
+// The same places in the user's own profile, which the setup programs never touch.
+std::vector<std::string> usersOwnShortcutFiles() {
+    return {knownFolder(FOLDERID_Desktop) + kLinkFile, knownFolder(FOLDERID_Programs) + kLinkFile,
+            knownFolder(FOLDERID_Startup) + kLinkFile};
+}
+
+// The system's own msvbvm60.dll, which the uninstaller never offers to delete.
+const std::string kRuntimeFile = "\\msvbvm60.dll";
 
 std::string toAnsi(std::string_view utf8) {
     const std::wstring wide = win::widen(utf8);
@@ -187,7 +198,7 @@ std::string libraryQuestion(const std::string &library) {
 class SystemLibraries {
 public:
     SystemLibraries() {
-        for (std::string_view name : {setup::kRuntimeFile, setup::kToolkitFile}) {
+        for (std::string_view name : {std::string_view(kRuntimeFile), setup::kToolkitFile}) {
             const std::string path = setup::joinPath(systemDir(), name);
             saved_.push_back({path, exists(path) ? std::optional(readBytes(path)) : std::nullopt});
         }
@@ -211,7 +222,7 @@ private:
 struct Cycle {
     const char *name;
     const char *folder; // in C:\Program Files
-    bool answerOk;      // to both questions
+    bool answerOk;      // to the question
     bool toolkitInSystemDir = true;
     bool reportInFolder = false;
     int runs = 1;
@@ -242,7 +253,7 @@ protected:
         }
         writeRegistry(destDir_);
         makeShortcuts(destDir_);
-        writeBytes(setup::joinPath(systemDir(), setup::kRuntimeFile), "dummy runtime");
+        writeBytes(setup::joinPath(systemDir(), kRuntimeFile), "the system's own runtime");
         const std::string toolkit = setup::joinPath(systemDir(), setup::kToolkitFile);
         if (toolkitInSystemDir) {
             fs::copy_file(fsPath(ownFolder() + std::string(setup::kToolkitFile)), fsPath(toolkit),
@@ -274,19 +285,19 @@ protected:
         return *box;
     }
 
-    // Presses "Начать" and answers the two questions, checking them and the
-    // script's first line while they are asked.
+    // Presses "Начать" and answers the question, checking it and the
+    // script's first line while it is asked.
     void removeOnce(bool answerOk) {
         // An earlier run's script still waits for the program to end.
         const std::set<std::string> tempBefore = tempEntries();
         click(control(window_, Command1));
-        for (const char *library : {"msvbvm60.dll", "VB5StKit.dll"}) {
+        {
             const MessageBoxView box = nextBox();
             EXPECT_EQ(box.caption, kLibraryCaption);
-            EXPECT_EQ(box.text, libraryQuestion(library));
+            EXPECT_EQ(box.text, libraryQuestion("VB5StKit.dll"));
             EXPECT_EQ(box.buttons, (std::vector<int>{IDOK, IDCANCEL}));
             EXPECT_FALSE(box.hasIcon);
-            // The script exists while the questions are asked, in a folder of
+            // The script exists while the question is asked, in a folder of
             // its own that only administrators may use, held without sharing.
             const std::set<std::string> added = newEntries(tempBefore);
             EXPECT_EQ(added.size(), 1u);
@@ -322,8 +333,10 @@ protected:
         for (std::string_view key : setup::kRegistryKeysToDelete) {
             RegDeleteKeyW(HKEY_LOCAL_MACHINE, win::widen(key).c_str());
         }
-        for (const std::string &link : shortcutFiles()) {
-            DeleteFileW(win::widen(link).c_str());
+        for (const auto &links : {shortcutFiles(), usersOwnShortcutFiles()}) {
+            for (const std::string &link : links) {
+                DeleteFileW(win::widen(link).c_str());
+            }
         }
         std::error_code ignored;
         if (!destDir_.empty()) {
@@ -342,7 +355,7 @@ protected:
         for (const std::string &link : shortcutFiles()) {
             EXPECT_TRUE(exists(link)) << link;
         }
-        EXPECT_TRUE(exists(setup::joinPath(systemDir(), setup::kRuntimeFile)));
+        EXPECT_TRUE(exists(setup::joinPath(systemDir(), kRuntimeFile)));
         EXPECT_TRUE(exists(setup::joinPath(systemDir(), setup::kToolkitFile)));
     }
 
@@ -389,6 +402,10 @@ TEST_P(RemovalCycle, RemovesTheInstallationAndTheScriptRemovesItself) {
     if (cycle.hostileScript) {
         writeBytes(planted, plantedText);
     }
+    // The user's own shortcuts of that name are not the installation's.
+    for (const std::string &link : usersOwnShortcutFiles()) {
+        writeBytes(link, "the user's own shortcut");
+    }
     const std::set<std::string> tempBefore = tempEntries();
     ASSERT_NO_FATAL_FAILURE(start());
 
@@ -401,7 +418,7 @@ TEST_P(RemovalCycle, RemovesTheInstallationAndTheScriptRemovesItself) {
         waitUntil([&] { return listItems(list).size() == expectedLog.size(); });
         EXPECT_EQ(listItems(list), expectedLog);
     }
-    if (std::string(cycle.name) == "OkToBoth") {
+    if (std::string(cycle.name) == "Ok") {
         saveScreenshot(window_, screenshotPath("uninstaller"));
     }
     EXPECT_TRUE(app_.running()) << "the window stays open after a removal";
@@ -430,7 +447,10 @@ TEST_P(RemovalCycle, RemovesTheInstallationAndTheScriptRemovesItself) {
         // Without the library no shortcut can be removed; the rest goes on.
         EXPECT_EQ(exists(link), !cycle.toolkitInSystemDir) << link;
     }
-    EXPECT_EQ(exists(setup::joinPath(systemDir(), setup::kRuntimeFile)), !cycle.answerOk);
+    for (const std::string &link : usersOwnShortcutFiles()) {
+        EXPECT_EQ(readBytes(link), "the user's own shortcut") << link;
+    }
+    EXPECT_EQ(readBytes(setup::joinPath(systemDir(), kRuntimeFile)), "the system's own runtime");
     if (cycle.toolkitInSystemDir) {
         EXPECT_EQ(exists(setup::joinPath(systemDir(), setup::kToolkitFile)), !cycle.answerOk);
     }
@@ -445,8 +465,8 @@ TEST_P(RemovalCycle, RemovesTheInstallationAndTheScriptRemovesItself) {
 INSTANTIATE_TEST_SUITE_P(
     Uninstaller, RemovalCycle,
     ::testing::Values(
-        Cycle{"OkToBoth", "ZOLVAN-e2e-ok", true, true, false, 1, true},
-        Cycle{"CancelToBoth", "ZOLVAN-e2e-cancel", false},
+        Cycle{"Ok", "ZOLVAN-e2e-ok", true, true, false, 1, true},
+        Cycle{"Cancel", "ZOLVAN-e2e-cancel", false},
         Cycle{"CyrillicAmpersandPercent", "Мои & 100% сварка", true},
         Cycle{"ReportKeepsFolderOverTwoRuns", "ZOLVAN-e2e-report", false, true, true, 2},
         Cycle{"NoToolkitLibrary", "ZOLVAN-e2e-nolib", false, false},
@@ -491,9 +511,9 @@ TEST_F(UninstallerTest, ScriptThatCannotBeCreatedIsReportedAndNothingIsRemoved) 
     const MessageBoxView box = nextBox();
     const std::string expectedStart =
         "Не удалось создать сценарий удаления \"delprog.bat\" в папке\r\n" + scriptsDir() +
-        "\r\nпапка zolvan";
+        "\r\nНе удалось создать папку \"" + scriptsDir() + "zolvan";
     EXPECT_EQ(box.text.substr(0, expectedStart.size()), expectedStart) << box.text;
-    EXPECT_NE(box.text.find(" не создана: ", expectedStart.size()), std::string::npos)
+    EXPECT_NE(box.text.find("\": ", expectedStart.size()), std::string::npos)
         << "no reason given: " << box.text;
     EXPECT_TRUE(box.text.ends_with("\r\nНичего не удалено.")) << box.text;
     EXPECT_EQ(box.caption, "ZOLVAN");
@@ -509,6 +529,28 @@ TEST_F(UninstallerTest, ScriptThatCannotBeCreatedIsReportedAndNothingIsRemoved) 
     click(control(window_, Command2));
     ASSERT_TRUE(app_.waitForExit());
     expectNothingRemoved();
+}
+
+// A double click on "Начать" removes once: its second click, queued while
+// the first runs, starts no second removal.
+TEST_F(UninstallerTest, ADoubleClickOnStartRemovesOnce) {
+    ASSERT_NO_FATAL_FAILURE(install("ZOLVAN-e2e-double", true));
+    const std::set<std::string> tempBefore = tempEntries();
+    ASSERT_NO_FATAL_FAILURE(start());
+    HWND button = control(window_, Command1);
+    for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
+        PostMessageW(button, message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(5, 5));
+    }
+    const MessageBoxView question = nextBox();
+    EXPECT_EQ(question.text, libraryQuestion("VB5StKit.dll"));
+    answerAndWait(question, IDOK);
+    ASSERT_TRUE(waitForMessageLoop(window_));
+    EXPECT_FALSE(findMessageBox(app_.id())) << "a second removal began";
+    EXPECT_EQ(listItems(control(window_, List1)), runLog(true));
+    EXPECT_EQ(newEntries(tempBefore).size(), 1u) << "more than one script";
+    EXPECT_TRUE(exitAndWaitForScript([&] {
+        return !exists(destDir_) && newEntries(tempBefore).empty();
+    })) << "the script did not finish in time";
 }
 
 // Leaving before "Начать", by the button or the close box, removes nothing.
@@ -606,7 +648,7 @@ TEST_P(PlantedProgramsCycle, NeverRunAndTheUninstallerIsRemoved) {
     })) << "the script did not finish in time";
     EXPECT_EQ(planted.ran(), std::vector<std::string>{});
     EXPECT_FALSE(exists(uninstaller));
-    EXPECT_FALSE(exists(setup::joinPath(systemDir(), setup::kRuntimeFile)));
+    EXPECT_FALSE(exists(setup::joinPath(systemDir(), setup::kToolkitFile)));
     if (inInstallFolder) {
         EXPECT_EQ(folderEntries(destDir_),
                   (std::vector<std::string>{"cmd.bat", "cmd.cmd", "ping.bat", "ping.cmd"}));

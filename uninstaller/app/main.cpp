@@ -12,6 +12,7 @@
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     zolvan::win::restrictLibrarySearch();
+    zolvan::win::enforceRedirectionTrust();
     // The shortcut library makes shell calls, which want COM on this thread.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     int exitCode = 1;

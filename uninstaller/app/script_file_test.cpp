@@ -3,6 +3,7 @@
 #include "uninstaller/app/script_file.h"
 
 #include "common/win/code_page.h"
+#include "common/win/system_error.h"
 #include "common/win/wide.h"
 #include "uninstaller/core/removal_script.h"
 
@@ -95,50 +96,42 @@ TEST_F(ScriptFileTest, WritesANewFileInAFreshFolderOpenToNoOneElseUntilFinished)
     // A planted script beside it is neither extended nor replaced.
     std::ofstream(parent_ / uninstaller::kScriptFileName, std::ios::binary) << "planted\r\n";
     ScriptFile script;
-    const uninstaller::ScriptFolder folder = script.begin(parentDir(), kHead);
-    ASSERT_TRUE(folder.name) << folder.failure;
-    const fs::path file = parent_ / *folder.name / uninstaller::kScriptFileName;
+    const std::string folder = script.begin(parentDir(), kHead);
+    const fs::path file = parent_ / folder / uninstaller::kScriptFileName;
     const HANDLE other = CreateFileW(file.c_str(), GENERIC_READ,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, 0, nullptr);
     EXPECT_EQ(other, INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_SHARING_VIOLATION));
 
-    EXPECT_EQ(script.finish({"cd /d \"C:\\Мои\"", "rd x"}), std::nullopt);
+    script.finish({"cd /d \"C:\\Мои\"", "rd x"});
     EXPECT_EQ(readBytes(file), "@echo off\r\ncd /d \"C:\\windows\\system32\"\r\n"
                                "cd /d \"C:\\\x8C\xAE\xA8\"\r\nrd x\r\n");
     EXPECT_EQ(readBytes(parent_ / uninstaller::kScriptFileName), "planted\r\n");
 
     ScriptFile second;
-    const uninstaller::ScriptFolder next = second.begin(parentDir(), kHead);
-    ASSERT_TRUE(next.name) << next.failure;
-    EXPECT_NE(*next.name, *folder.name);
+    EXPECT_NE(second.begin(parentDir(), kHead), folder);
 }
 
 TEST_F(ScriptFileTest, RemovesWhatItMadeWhenALineCannotBeWritten) {
     ScriptFile script;
-    ASSERT_TRUE(script.begin(parentDir(), kHead).name);
-    const std::optional<std::string> failure = script.finish({"del \"C:\\café\""});
-    ASSERT_TRUE(failure);
-    EXPECT_NE(failure->find("C:\\café"), std::string::npos) << *failure;
+    script.begin(parentDir(), kHead);
+    try {
+        script.finish({"del \"C:\\café\""});
+        ADD_FAILURE() << "a line the console cannot hold was written";
+    } catch (const win::Failure &failure) {
+        EXPECT_NE(std::string(failure.what()).find("C:\\café"), std::string::npos)
+            << failure.what();
+    }
     EXPECT_EQ(entries().size(), 0u);
 }
 
 TEST_F(ScriptFileTest, AnUnfinishedScriptIsRemoved) {
     {
         ScriptFile script;
-        ASSERT_TRUE(script.begin(parentDir(), kHead).name);
+        script.begin(parentDir(), kHead);
         ASSERT_EQ(entries().size(), 1u);
     }
-    EXPECT_EQ(entries().size(), 0u);
-}
-
-TEST_F(ScriptFileTest, AMissingFolderGivesTheSystemsReason) {
-    ScriptFile script;
-    const uninstaller::ScriptFolder folder = script.begin(parentDir() + "missing\\", kHead);
-    EXPECT_FALSE(folder.name);
-    EXPECT_EQ(folder.failure.rfind("папка zolvan", 0), 0u) << folder.failure;
-    EXPECT_NE(folder.failure.find(" не создана: "), std::string::npos) << folder.failure;
     EXPECT_EQ(entries().size(), 0u);
 }
 

@@ -119,29 +119,20 @@ protected:
         fs::create_directories(root_ / "tmp");
         // The script deletes the libraries from the real system folder; what
         // was there comes back at the end.
-        for (const char *name : {"msvbvm60.dll", "VB5StKit.dll"}) {
-            const fs::path library = fs::path(win::widen(systemFolder())) / name;
-            saved_.push_back(
-                {library, fs::exists(library) ? std::optional(readBytes(library)) : std::nullopt});
-        }
+        const fs::path toolkit = library();
+        saved_ = {toolkit, fs::exists(toolkit) ? std::optional(readBytes(toolkit)) : std::nullopt};
     }
     void TearDown() override {
         std::error_code ignored;
         fs::remove_all(root_, ignored);
-        for (const auto &[library, bytes] : saved_) {
-            if (bytes) {
-                touch(library, *bytes);
-            } else {
-                fs::remove(library, ignored);
-            }
+        if (saved_.second) {
+            touch(saved_.first, *saved_.second);
+        } else {
+            fs::remove(saved_.first, ignored);
         }
     }
 
-    fs::path library(const char *name) const { return fs::path(win::widen(systemFolder())) / name; }
-    void placeLibraries() const {
-        touch(library("msvbvm60.dll"));
-        touch(library("VB5StKit.dll"));
-    }
+    fs::path library() const { return fs::path(win::widen(systemFolder())) / "VB5StKit.dll"; }
 
     fs::path installDir(const std::string &name) {
         const fs::path dir = root_ / win::widen(name);
@@ -153,8 +144,7 @@ protected:
     // Writes the script as the uninstaller does and starts it hidden, with
     // delayed expansion on when `delayedExpansion`, as the registry can make
     // it for every interpreter.
-    void start(const fs::path &install, bool libraries, int attempts,
-               bool delayedExpansion = false) {
+    void start(const fs::path &install, bool library, int attempts, bool delayedExpansion = false) {
         const uninstaller::SpelledFolders spelled =
             uninstaller::spellFolders({win::narrow(install.wstring()), systemFolder(),
                                        win::narrow((root_ / "tmp").wstring())},
@@ -163,19 +153,16 @@ protected:
         spelledInstallDir_ = spelled.folders.installDir;
 
         ScriptFile script;
-        const uninstaller::ScriptFolder folder = script.begin(
+        const std::string folder = script.begin(
             spelled.folders.tempDir, uninstaller::scriptHeadLines(spelled.folders.systemDir));
-        ASSERT_TRUE(folder.name) << folder.failure;
-        scriptFolder_ = root_ / "tmp" / *folder.name;
-        uninstaller::ScriptInputs inputs{spelled.folders, *folder.name, libraries, libraries,
-                                         attempts};
+        scriptFolder_ = root_ / "tmp" / folder;
+        uninstaller::ScriptInputs inputs{spelled.folders, folder, library, attempts};
         std::vector<std::string> lines = uninstaller::removalScriptLines(inputs);
         lines.erase(lines.begin(), lines.begin() + 3);
-        ASSERT_EQ(script.finish(lines), std::nullopt);
+        script.finish(lines);
 
         uninstaller::ScriptCommand command = uninstaller::scriptCommand(
-            spelled.folders.systemDir,
-            uninstaller::scriptPath(spelled.folders.tempDir, *folder.name));
+            spelled.folders.systemDir, uninstaller::scriptPath(spelled.folders.tempDir, folder));
         if (delayedExpansion) {
             command.commandLine.replace(command.commandLine.find("/v:off"), 6, "/v:on");
         }
@@ -196,14 +183,14 @@ protected:
     fs::path root_;
     fs::path scriptFolder_;
     std::string spelledInstallDir_;
-    std::vector<std::pair<fs::path, std::optional<std::string>>> saved_;
+    std::pair<fs::path, std::optional<std::string>> saved_;
 };
 
-TEST_F(ScriptRun, RemovesTheUninstallerItsFolderTheLibrariesAndItself) {
+TEST_F(ScriptRun, RemovesTheUninstallerItsFolderTheLibraryAndItself) {
     struct Case {
         const char *folder;
         bool extraFile; // the calculator's report keeps the folder
-        bool libraries;
+        bool library;
         bool shortForm; // the script names the folder by its short form
         bool readOnly;  // the uninstaller's file
     };
@@ -222,15 +209,14 @@ TEST_F(ScriptRun, RemovesTheUninstallerItsFolderTheLibrariesAndItself) {
         if (c.readOnly) {
             SetFileAttributesW((install / "UninstallZOLVAN.exe").c_str(), FILE_ATTRIBUTE_READONLY);
         }
-        placeLibraries();
+        touch(library());
 
-        start(install, c.libraries, uninstaller::kDeleteAttempts);
+        start(install, c.library, uninstaller::kDeleteAttempts);
         ASSERT_TRUE(scriptEnded(30s));
         EXPECT_EQ(spelledInstallDir_ != win::narrow(install.wstring()), c.shortForm);
         EXPECT_FALSE(fs::exists(install / "UninstallZOLVAN.exe"));
         EXPECT_EQ(fs::exists(install), c.extraFile);
-        EXPECT_EQ(fs::exists(library("msvbvm60.dll")), !c.libraries);
-        EXPECT_EQ(fs::exists(library("VB5StKit.dll")), !c.libraries);
+        EXPECT_EQ(fs::exists(library()), !c.library);
         EXPECT_TRUE(fs::is_empty(root_ / "tmp"));
     }
 }
@@ -260,13 +246,13 @@ HANDLE holdOpen(const fs::path &file) {
 
 TEST_F(ScriptRun, WaitsUntilTheUninstallerHasEnded) {
     const fs::path install = installDir("Сварка");
-    placeLibraries();
+    touch(library());
     HANDLE held = holdOpen(install / "UninstallZOLVAN.exe");
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     start(install, true, uninstaller::kDeleteAttempts);
 
-    // The libraries go before the first attempt on the uninstaller.
-    EXPECT_TRUE(waitFor([&] { return !fs::exists(library("VB5StKit.dll")); }, 30s));
+    // The library goes before the first attempt on the uninstaller.
+    EXPECT_TRUE(waitFor([&] { return !fs::exists(library()); }, 30s));
     // A second pause means a second failed attempt: the script waits.
     ScriptProcess script;
     ASSERT_TRUE(script.found()) << "no interpreter of this test's running";

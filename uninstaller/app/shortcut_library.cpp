@@ -7,12 +7,12 @@ namespace zolvan::uninstaller {
 
 bool ShortcutLibrary::removeShortcut(const std::string &folder, const std::string &name) {
     if (!module_) {
-        module_ = LoadLibraryW(win::widen(path_).c_str());
+        module_.reset(LoadLibraryW(win::widen(path_).c_str()));
         if (!module_) {
             return false;
         }
         remove_ = reinterpret_cast<RemoveShellLink>(
-            reinterpret_cast<void *>(GetProcAddress(module_, "fRemoveShellLink")));
+            reinterpret_cast<void *>(GetProcAddress(module_.get(), "fRemoveShellLink")));
     }
     if (!remove_) {
         return false;
@@ -28,11 +28,8 @@ bool ShortcutLibrary::removeShortcut(const std::string &folder, const std::strin
 }
 
 void ShortcutLibrary::unload() {
-    if (module_) {
-        FreeLibrary(module_);
-        module_ = nullptr;
-        remove_ = nullptr;
-    }
+    module_.reset();
+    remove_ = nullptr;
 }
 
 } // namespace zolvan::uninstaller

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "common/win/owner.h"
+
 #include <string>
 
 namespace zolvan::uninstaller {
@@ -11,7 +13,6 @@ namespace zolvan::uninstaller {
 class ShortcutLibrary {
 public:
     explicit ShortcutLibrary(std::string path) : path_(std::move(path)) {}
-    ~ShortcutLibrary() { unload(); }
     ShortcutLibrary(const ShortcutLibrary &) = delete;
     ShortcutLibrary &operator=(const ShortcutLibrary &) = delete;
 
@@ -26,7 +27,7 @@ private:
     using RemoveShellLink = long(__stdcall *)(LPCSTR folder, LPCSTR name);
 
     std::string path_;
-    HMODULE module_ = nullptr;
+    win::Module module_;
     RemoveShellLink remove_ = nullptr;
 };
 

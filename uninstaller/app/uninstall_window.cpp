@@ -69,11 +69,19 @@ std::optional<LRESULT> UninstallWindow::onMessage(UINT message, WPARAM, LPARAM) 
 // The whole removal runs inside the click. A failure is shown before the
 // input queued meanwhile is dropped.
 void UninstallWindow::removeInstallation() {
+    // The question's own message loop hands this window the clicks queued
+    // before it: a double click's second one must not start a removal
+    // inside this one.
+    if (removing_) {
+        return;
+    }
+    removing_ = true;
     try {
         uninstaller::runRemoval(context_, *this);
     } catch (const std::exception &error) {
         showError(error.what());
     }
+    removing_ = false;
     // The window takes no input while it removes: clicks and keys queued
     // during the run's pauses would otherwise start another run.
     MSG discarded;
@@ -124,13 +132,13 @@ std::optional<std::string> UninstallWindow::spellPath(const std::string &path) {
     return spellForConsole(path);
 }
 
-uninstaller::ScriptFolder UninstallWindow::beginScript(const std::string &parentDir,
-                                                       const std::vector<std::string> &headLines) {
+std::string UninstallWindow::beginScript(const std::string &parentDir,
+                                         const std::vector<std::string> &headLines) {
     return script_.begin(parentDir, headLines);
 }
 
-std::optional<std::string> UninstallWindow::finishScript(const std::vector<std::string> &lines) {
-    return script_.finish(lines);
+void UninstallWindow::finishScript(const std::vector<std::string> &lines) {
+    script_.finish(lines);
 }
 
 // The script deletes the agreed libraries at once, while this program still

@@ -30,9 +30,9 @@ public:
     void stepProgress() override;
     void showError(const std::string &text) override;
     std::optional<std::string> spellPath(const std::string &path) override;
-    uninstaller::ScriptFolder beginScript(const std::string &parentDir,
-                                          const std::vector<std::string> &headLines) override;
-    std::optional<std::string> finishScript(const std::vector<std::string> &lines) override;
+    std::string beginScript(const std::string &parentDir,
+                            const std::vector<std::string> &headLines) override;
+    void finishScript(const std::vector<std::string> &lines) override;
     void startScript(const uninstaller::ScriptCommand &command) override;
 
 private:
@@ -41,6 +41,8 @@ private:
     void removeInstallation();
 
     uninstaller::RemovalContext context_;
+    // A click queued while a removal runs (a double click, say) starts no second one.
+    bool removing_ = false;
     setup::ProgressBar bar_;
     ShortcutLibrary shortcuts_; // in the system folder
     ScriptFile script_;

@@ -3,6 +3,7 @@
 #include "setup/install_layout.h"
 
 #include <array>
+#include <exception>
 
 namespace zolvan::uninstaller {
 namespace {
@@ -49,30 +50,34 @@ std::optional<ScriptInputs> prepareScript(const RemovalContext &context, Removal
                        kNothingRemoved);
         return std::nullopt;
     }
-    const ScriptFolder folder =
-        host.beginScript(context.tempDir, scriptHeadLines(spelled.folders.systemDir));
-    if (!folder.name) {
+    try {
+        return ScriptInputs{
+            spelled.folders,
+            host.beginScript(context.tempDir, scriptHeadLines(spelled.folders.systemDir))};
+    } catch (const std::exception &failure) {
         host.showError(std::string("Не удалось создать сценарий удаления \"") + kScriptFileName +
-                       "\" в папке\r\n" + context.tempDir + "\r\n" + folder.failure +
+                       "\" в папке\r\n" + context.tempDir + "\r\n" + failure.what() +
                        kNothingRemoved);
         return std::nullopt;
     }
-    return ScriptInputs{spelled.folders, *folder.name};
 }
 
-// The rest of the script after the two questions, and its start. A script
-// that cannot be finished is reported and not started.
+// The rest of the script after the question, and its start. A script that
+// cannot be finished is reported and not started. The system's own
+// msvbvm60.dll is not offered: the installer never placed it.
 void finishAndStartScript(const RemovalContext &context, ScriptInputs inputs,
                           const ScriptCommand &command, RemovalHost &host) {
-    inputs.removeRuntime = host.ask(libraryQuestion("msvbvm60.dll"), kLibraryCaption);
     inputs.removeToolkit = host.ask(libraryQuestion("VB5StKit.dll"), kLibraryCaption);
 
     std::vector<std::string> lines = removalScriptLines(inputs);
     lines.erase(lines.begin(),
                 lines.begin() + std::ptrdiff_t(scriptHeadLines(inputs.folders.systemDir).size()));
-    if (auto failure = host.finishScript(lines)) {
+    try {
+        host.finishScript(lines);
+    } catch (const std::exception &failure) {
         host.showError("Не удалось записать сценарий удаления\r\n" +
-                       scriptPath(context.tempDir, inputs.scriptFolderName) + "\r\n" + *failure);
+                       scriptPath(context.tempDir, inputs.scriptFolderName) + "\r\n" +
+                       failure.what());
         return;
     }
     host.log("Удаление библиотек");

@@ -1,5 +1,5 @@
 // The uninstaller's removal, run by "Начать": the calculator's files, the
-// shortcuts, the registry keys, two questions about the shared libraries and
+// shortcuts, the registry keys, the question about the shortcut library and
 // the script that removes the uninstaller itself once it has ended.
 #pragma once
 
@@ -16,13 +16,6 @@ struct RemovalContext {
     std::string installDir; // the uninstaller's own folder, no trailing "\"
     std::string systemDir;
     std::string tempDir; // where the script gets its private folder
-};
-
-// What the host made for the script: the name of its fresh private folder
-// inside the given folder, or the system's reason why it could not.
-struct ScriptFolder {
-    std::optional<std::string> name;
-    std::string failure;
 };
 
 // The system operations of a removal; the window supplies the real ones.
@@ -48,12 +41,14 @@ public:
     virtual std::optional<std::string> spellPath(const std::string &path) = 0;
     // Creates a folder in `parentDir` that only administrators may use, and
     // in it the script file, a new one, holding `headLines`; the file stays
-    // open to no one else until it is finished.
-    virtual ScriptFolder beginScript(const std::string &parentDir,
-                                     const std::vector<std::string> &headLines) = 0;
-    // Writes the lines after the head and closes the file; nothing on
-    // success, else the system's reason (the host then removes what it made).
-    virtual std::optional<std::string> finishScript(const std::vector<std::string> &lines) = 0;
+    // open to no one else until it is finished. Gives the folder's name;
+    // throws, with what failed and why as the exception's text, when it
+    // cannot.
+    virtual std::string beginScript(const std::string &parentDir,
+                                    const std::vector<std::string> &headLines) = 0;
+    // Writes the lines after the head and closes the file; throws as
+    // beginScript does (the host then removes what it made).
+    virtual void finishScript(const std::vector<std::string> &lines) = 0;
     // Runs the script hidden.
     virtual void startScript(const ScriptCommand &command) = 0;
 };

@@ -96,9 +96,6 @@ std::vector<std::string> removalScriptLines(const ScriptInputs &inputs) {
     const std::string ping = setup::joinPath(dirs.systemDir, kPingProgram);
 
     std::vector<std::string> lines = scriptHeadLines(dirs.systemDir);
-    if (inputs.removeRuntime) {
-        lines.push_back("del " + quoted(setup::joinPath(dirs.systemDir, setup::kRuntimeFile)));
-    }
     if (inputs.removeToolkit) {
         lines.push_back("del " + quoted(setup::joinPath(dirs.systemDir, setup::kToolkitFile)));
     }

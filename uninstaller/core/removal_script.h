@@ -1,5 +1,5 @@
 // The batch script that finishes a removal after the uninstaller has ended:
-// it deletes the agreed libraries, waits for the uninstaller's file to become
+// it deletes the shortcut library if agreed, waits for the uninstaller's file to become
 // deletable, removes the install folder if empty, then itself and its folder.
 // The script runs as administrator, so it names every program by its full
 // path in the system folder and trusts no setting of the interpreter.
@@ -42,7 +42,6 @@ struct ScriptInputs {
     // The script's private folder inside tempDir, created afresh for this run;
     // letters, digits, "-" and "_" only.
     std::string scriptFolderName;
-    bool removeRuntime = false;
     bool removeToolkit = false;
     int deleteAttempts = kDeleteAttempts;
 };

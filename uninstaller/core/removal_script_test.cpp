@@ -7,21 +7,19 @@
 namespace zolvan::uninstaller {
 namespace {
 
-ScriptInputs inputsFor(std::string installDir, bool runtime, bool toolkit) {
+ScriptInputs inputsFor(std::string installDir, bool toolkit) {
     ScriptInputs inputs{{std::move(installDir), "C:\\windows\\system32", "C:\\windows\\Temp"},
                         "zolvan-1f2e"};
-    inputs.removeRuntime = runtime;
     inputs.removeToolkit = toolkit;
     return inputs;
 }
 
-TEST(RemovalScript, WholeTextWithBothLibrariesGivenUp) {
-    EXPECT_EQ(removalScriptLines(inputsFor("C:\\Program Files\\ZOLVAN", true, true)),
+TEST(RemovalScript, WholeTextWithTheLibraryGivenUp) {
+    EXPECT_EQ(removalScriptLines(inputsFor("C:\\Program Files\\ZOLVAN", true)),
               (std::vector<std::string>{
                   "@echo off",
                   "setlocal EnableExtensions DisableDelayedExpansion",
                   "cd /d \"C:\\windows\\system32\"",
-                  "del \"C:\\windows\\system32\\msvbvm60.dll\"",
                   "del \"C:\\windows\\system32\\VB5StKit.dll\"",
                   "set attempt=0",
                   ":try",
@@ -42,23 +40,18 @@ TEST(RemovalScript, WholeTextWithBothLibrariesGivenUp) {
               }));
 }
 
-TEST(RemovalScript, DeletesOnlyTheLibrariesGivenUpRuntimeFirst) {
+TEST(RemovalScript, DeletesTheLibraryOnlyWhenGivenUp) {
     struct Case {
-        bool runtime, toolkit;
+        bool toolkit;
         std::vector<std::string> libraryLines;
     };
     const std::vector<Case> cases = {
-        {false, false, {}},
-        {true, false, {"del \"C:\\windows\\system32\\msvbvm60.dll\""}},
-        {false, true, {"del \"C:\\windows\\system32\\VB5StKit.dll\""}},
-        {true,
-         true,
-         {"del \"C:\\windows\\system32\\msvbvm60.dll\"",
-          "del \"C:\\windows\\system32\\VB5StKit.dll\""}},
+        {false, {}},
+        {true, {"del \"C:\\windows\\system32\\VB5StKit.dll\""}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.runtime << c.toolkit);
-        const auto lines = removalScriptLines(inputsFor("D:\\Z", c.runtime, c.toolkit));
+        SCOPED_TRACE(testing::Message() << c.toolkit);
+        const auto lines = removalScriptLines(inputsFor("D:\\Z", c.toolkit));
         // Between the head and the retry loop.
         const std::vector<std::string> between(lines.begin() + 3, lines.end() - 13);
         EXPECT_EQ(between, c.libraryLines);
@@ -80,7 +73,7 @@ TEST(RemovalScript, QuotesEveryInstallFolderAndDoublesPercent) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.installDir);
-        const auto lines = removalScriptLines(inputsFor(c.installDir, false, false));
+        const auto lines = removalScriptLines(inputsFor(c.installDir, false));
         const std::string q = c.quoted;
         EXPECT_EQ(lines[5], "del /f " + q + "\\UninstallZOLVAN.exe\"");
         EXPECT_EQ(lines[6], "if not exist " + q + "\\UninstallZOLVAN.exe\" goto removed");
@@ -89,7 +82,7 @@ TEST(RemovalScript, QuotesEveryInstallFolderAndDoublesPercent) {
 }
 
 TEST(RemovalScript, ReachesADriveRootAndNeverRemovesIt) {
-    const auto lines = removalScriptLines(inputsFor("C:", false, false));
+    const auto lines = removalScriptLines(inputsFor("C:", false));
     EXPECT_EQ(lines[5], "del /f \"C:\\UninstallZOLVAN.exe\"");
     EXPECT_EQ(lines[6], "if not exist \"C:\\UninstallZOLVAN.exe\" goto removed");
     EXPECT_EQ(lines[11], ":removed");
@@ -98,7 +91,7 @@ TEST(RemovalScript, ReachesADriveRootAndNeverRemovesIt) {
 }
 
 TEST(RemovalScript, BoundsTheAttemptsAndDoublesPercentInTheSystemFolders) {
-    ScriptInputs inputs = inputsFor("D:\\Z", false, false);
+    ScriptInputs inputs = inputsFor("D:\\Z", false);
     inputs.folders.systemDir = "C:\\100%\\system32";
     inputs.folders.tempDir = "C:\\100%\\Temp";
     inputs.deleteAttempts = 2;
@@ -115,7 +108,7 @@ TEST(RemovalScript, BoundsTheAttemptsAndDoublesPercentInTheSystemFolders) {
 TEST(RemovalScript, RefusesAFolderNameThatIsNotPlain) {
     for (const char *name : {"", "a b", "a&b", "..", "Папка", "a\\b"}) {
         SCOPED_TRACE(name);
-        ScriptInputs inputs = inputsFor("D:\\Z", false, false);
+        ScriptInputs inputs = inputsFor("D:\\Z", false);
         inputs.scriptFolderName = name;
         EXPECT_THROW(removalScriptLines(inputs), std::invalid_argument);
     }

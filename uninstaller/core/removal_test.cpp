@@ -4,15 +4,13 @@
 
 #include <algorithm>
 #include <deque>
+#include <stdexcept>
 
 namespace zolvan::uninstaller {
 namespace {
 
 const RemovalContext kContext{"C:\\Program Files\\ZOLVAN", "C:\\windows\\system32",
                               "C:\\windows\\Temp\\"};
-const std::string kRuntimeQuestion = "другие приложения могут использовать библиотеку "
-                                     "msvbvm60.dll\r\n    Удалить библиотеку msvbvm60.dll из "
-                                     "системной папки?";
 const std::string kToolkitQuestion = "другие приложения могут использовать библиотеку "
                                      "VB5StKit.dll\r\n    Удалить библиотеку VB5StKit.dll из "
                                      "системной папки?";
@@ -22,7 +20,7 @@ class RecordingHost : public RemovalHost {
 public:
     std::deque<bool> answers;
     bool libraryPresent = true;
-    ScriptFolder folder{"zolvan-1f2e", ""};
+    std::optional<std::string> beginFailure;
     std::optional<std::string> finishFailure;
     std::optional<std::string> unspellable;
 
@@ -51,19 +49,24 @@ public:
         }
         return path;
     }
-    ScriptFolder beginScript(const std::string &parentDir,
-                             const std::vector<std::string> &headLines) override {
+    std::string beginScript(const std::string &parentDir,
+                            const std::vector<std::string> &headLines) override {
         std::string call = "begin [" + parentDir + "]";
         for (const std::string &line : headLines) {
             call += " | " + line;
         }
         calls.push_back(call);
-        return folder;
+        if (beginFailure) {
+            throw std::runtime_error(*beginFailure);
+        }
+        return "zolvan-1f2e";
     }
-    std::optional<std::string> finishScript(const std::vector<std::string> &lines) override {
+    void finishScript(const std::vector<std::string> &lines) override {
         calls.push_back("finish");
         finishedLines = lines;
-        return finishFailure;
+        if (finishFailure) {
+            throw std::runtime_error(*finishFailure);
+        }
     }
     void startScript(const ScriptCommand &command) override {
         calls.push_back("start " + command.commandLine);
@@ -126,54 +129,43 @@ std::vector<std::string> concat(std::vector<std::string> head,
     return head;
 }
 
-struct AnswerCase {
-    bool runtime;
-    bool toolkit;
-};
+class RemovalAnswers : public testing::TestWithParam<bool> {};
 
-class RemovalAnswers : public testing::TestWithParam<AnswerCase> {};
-
-TEST_P(RemovalAnswers, MakesEveryCallInOrderAndHandsTheAnswersToTheScript) {
-    const AnswerCase answers = GetParam();
+TEST_P(RemovalAnswers, MakesEveryCallInOrderAndHandsTheAnswerToTheScript) {
+    const bool toolkit = GetParam();
     RecordingHost host;
-    host.answers = {answers.runtime, answers.toolkit};
+    host.answers = {toolkit};
     runRemoval(kContext, host);
 
     const auto answer = [](bool ok) { return ok ? std::string(" -> OK") : " -> Cancel"; };
-    EXPECT_EQ(host.calls,
-              concat(kUpToQuestions,
-                     {
-                         "ask [Удаление библиотек] " + kRuntimeQuestion + answer(answers.runtime),
-                         "ask [Удаление библиотек] " + kToolkitQuestion + answer(answers.toolkit),
-                         "finish",
-                         "log Удаление библиотек",
-                         "step",
-                         kStart,
-                     }));
+    EXPECT_EQ(host.calls, concat(kUpToQuestions, {
+                                                     "ask [Удаление библиотек] " +
+                                                         kToolkitQuestion + answer(toolkit),
+                                                     "finish",
+                                                     "log Удаление библиотек",
+                                                     "step",
+                                                     kStart,
+                                                 }));
     EXPECT_EQ(host.callsStartingWith("step").size(), 14u);
     EXPECT_EQ(host.callsStartingWith("log").size(), 9u);
 
     ScriptInputs inputs{{"C:\\Program Files\\ZOLVAN", "C:\\windows\\system32", "C:\\windows\\Temp"},
                         "zolvan-1f2e"};
-    inputs.removeRuntime = answers.runtime;
-    inputs.removeToolkit = answers.toolkit;
+    inputs.removeToolkit = toolkit;
     std::vector<std::string> expected = removalScriptLines(inputs);
     expected.erase(expected.begin(), expected.begin() + 3); // the head came with the folder
     EXPECT_EQ(host.finishedLines, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, RemovalAnswers,
-                         testing::Values(AnswerCase{true, true}, AnswerCase{false, false},
-                                         AnswerCase{true, false}),
-                         [](const testing::TestParamInfo<AnswerCase> &info) {
-                             return std::string(info.param.runtime ? "Ok" : "Cancel") +
-                                    (info.param.toolkit ? "Ok" : "Cancel");
+INSTANTIATE_TEST_SUITE_P(Answers, RemovalAnswers, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "Ok" : "Cancel");
                          });
 
 TEST(Removal, WithoutTheShortcutLibraryLogsItAndGoesOn) {
     RecordingHost host;
     host.libraryPresent = false;
-    host.answers = {true, false};
+    host.answers = {false};
     runRemoval(kContext, host);
 
     const std::vector<std::string> shortcutStage(host.calls.begin() + 17, host.calls.begin() + 24);
@@ -190,7 +182,7 @@ TEST(Removal, WithoutTheShortcutLibraryLogsItAndGoesOn) {
     EXPECT_EQ(host.callsStartingWith("step").size(), 14u);
     EXPECT_EQ(host.callsStartingWith("log").size(), 10u);
     EXPECT_EQ(host.callsStartingWith("key").size(), 2u);
-    EXPECT_EQ(host.callsStartingWith("ask").size(), 2u);
+    EXPECT_EQ(host.callsStartingWith("ask").size(), 1u);
     EXPECT_EQ(host.calls.back(), kStart);
 }
 
@@ -204,9 +196,7 @@ TEST(Removal, AScriptThatCannotBeMadeIsReportedAndEndsTheRemoval) {
     };
     const std::vector<Case> cases = {
         {"folder not created",
-         [](RecordingHost &host) {
-             host.folder = {std::nullopt, "Отказано в доступе."};
-         },
+         [](RecordingHost &host) { host.beginFailure = "Отказано в доступе."; },
          {kBegin, "error Не удалось создать сценарий удаления \"delprog.bat\" в папке\r\n"
                   "C:\\windows\\Temp\\\r\nОтказано в доступе.\r\nНичего не удалено."}},
         {"path with no spelling",
@@ -216,15 +206,14 @@ TEST(Removal, AScriptThatCannotBeMadeIsReportedAndEndsTheRemoval) {
           "удалено."}},
         {"rest not written", [](RecordingHost &host) { host.finishFailure = "Диск переполнен."; },
          concat(kUpToQuestions,
-                {"ask [Удаление библиотек] " + kRuntimeQuestion + " -> OK",
-                 "ask [Удаление библиотек] " + kToolkitQuestion + " -> OK", "finish",
+                {"ask [Удаление библиотек] " + kToolkitQuestion + " -> OK", "finish",
                  "error Не удалось записать сценарий удаления\r\n"
                  "C:\\windows\\Temp\\zolvan-1f2e\\delprog.bat\r\nДиск переполнен."})},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         RecordingHost host;
-        host.answers = {true, true};
+        host.answers = {true};
         c.arrange(host);
         runRemoval(kContext, host);
         EXPECT_EQ(host.calls, c.calls);
@@ -233,7 +222,7 @@ TEST(Removal, AScriptThatCannotBeMadeIsReportedAndEndsTheRemoval) {
 
 TEST(Removal, DeletesTheFilesOfADriveRootWithOneSeparator) {
     RecordingHost host;
-    host.answers = {false, false};
+    host.answers = {false};
     runRemoval({"C:", "C:\\windows\\system32", "C:\\windows\\Temp\\"}, host);
     EXPECT_EQ(host.callsStartingWith("delete"),
               (std::vector<std::string>{"delete C:\\zolvan.exe", "delete C:\\Help.chm",
