@@ -8,6 +8,9 @@
 #include <windows.h>
 #include <timeapi.h>
 
+#include "common/win/owner.h"
+#include "common/win/system_error.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -35,8 +38,8 @@ BOOL CALLBACK findShownWindow(HWND window, LPARAM lParam) {
 }
 
 [[noreturn]] void fail(const std::wstring &program, const char *what) {
-    std::fprintf(stderr, "startup_timer: %ls: %s (error %lu)\n", program.c_str(), what,
-                 GetLastError());
+    const std::string reason = zolvan::win::systemErrorText(GetLastError());
+    std::fprintf(stderr, "startup_timer: %ls: %s (%s)\n", program.c_str(), what, reason.c_str());
     std::exit(1);
 }
 
@@ -58,13 +61,15 @@ double timeOneStart(const std::wstring &program) {
                         folder.empty() ? nullptr : folder.c_str(), &startup, &started)) {
         fail(program, "could not be started");
     }
+    const zolvan::win::KernelHandle process(started.hProcess);
+    const zolvan::win::KernelHandle thread(started.hThread);
     Search search{started.dwProcessId, nullptr};
     DWORD_PTR answer = 0;
     const ULONGLONG deadline = GetTickCount64() + kDeadlineMs;
     // Looks every millisecond; the wait also notices a program that ends.
     while (!search.window ||
            !SendMessageTimeoutW(search.window, WM_NULL, 0, 0, SMTO_NORMAL, kDeadlineMs, &answer)) {
-        if (WaitForSingleObject(started.hProcess, 1) == WAIT_OBJECT_0) {
+        if (WaitForSingleObject(process.get(), 1) == WAIT_OBJECT_0) {
             fail(program, "ended before it showed a window");
         }
         if (GetTickCount64() > deadline) {
@@ -77,12 +82,10 @@ double timeOneStart(const std::wstring &program) {
     QueryPerformanceCounter(&shown);
 
     PostMessageW(search.window, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(started.hProcess, kDeadlineMs) != WAIT_OBJECT_0) {
-        TerminateProcess(started.hProcess, 1);
+    if (WaitForSingleObject(process.get(), kDeadlineMs) != WAIT_OBJECT_0) {
+        TerminateProcess(process.get(), 1);
         fail(program, "did not end when its window was closed");
     }
-    CloseHandle(started.hThread);
-    CloseHandle(started.hProcess);
     return milliseconds(begin, shown);
 }
 

@@ -5,13 +5,12 @@
 #include "calculator/app/control_ids.h"
 #include "calculator/core/about_text.h"
 #include "common/win/message_box.h"
+#include "common/win/owner.h"
+#include "common/win/system_error.h"
 #include "common/win/table_window.h"
 #include "common/win/wide.h"
 
-#include <objbase.h>
 #include <shellapi.h>
-
-#include <memory>
 
 namespace zolvan::calculator {
 namespace {
@@ -19,27 +18,6 @@ namespace {
 constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_BORDER;
 constexpr const char *kCaption = "About Programm";
 constexpr const char *kBrowserFailure = "Ошибка отображения файла";
-
-// The browser object is a COM object of this thread's apartment.
-class ComApartment {
-public:
-    ComApartment() : ready_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ComApartment(const ComApartment &) = delete;
-    ComApartment &operator=(const ComApartment &) = delete;
-    ~ComApartment() {
-        if (ready_) {
-            CoUninitialize();
-        }
-    }
-
-private:
-    bool ready_;
-};
-
-struct BitmapDeleter {
-    void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
-};
-using BitmapPtr = std::unique_ptr<std::remove_pointer_t<HBITMAP>, BitmapDeleter>;
 
 class AboutBox : public win::TableWindow {
 public:
@@ -56,9 +34,11 @@ private:
 
     HWND owner_;
     std::string curDir_;
-    ComApartment com_; // outlives explorer_
+    // The browser object is a COM object of this thread's apartment. Where the
+    // thread cannot join one, making the object fails and says why.
+    win::ComApartment com_ = win::joinComApartment(COINIT_APARTMENTTHREADED); // outlives explorer_
     BrowserObject explorer_;
-    BitmapPtr picture_;
+    win::Bitmap picture_;
 };
 
 AboutBox::AboutBox(HWND owner, std::string curDir, BrowserFactory createBrowser)
@@ -131,8 +111,12 @@ void AboutBox::writeMail() {
 
 void AboutBox::openSite() {
     // The address goes to the browser exactly as the label shows it.
-    if (const auto failure = explorer_.openNew(text(about::Label5))) {
-        win::messageBox(handle(), kBrowserFailure, *failure, win::Buttons::Ok, win::Icon::None);
+    try {
+        explorer_.openNew(text(about::Label5));
+    } catch (const win::Failure &failure) {
+        // The failure's own description is the box's caption.
+        win::messageBox(handle(), kBrowserFailure, failure.what(), win::Buttons::Ok,
+                        win::Icon::None);
     }
 }
 

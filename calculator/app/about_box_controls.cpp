@@ -13,65 +13,34 @@ constexpr win::FontSpec kDescriptionFont{"Arial", 900, false, RUSSIAN_CHARSET};
 constexpr win::FontSpec kBoldFont{"MS Sans Serif", 975, true, RUSSIAN_CHARSET};
 constexpr win::FontSpec kLinkFont{"MS Sans Serif", 975, true, RUSSIAN_CHARSET, true};
 
-win::ControlSpec label(const char *name, int id, TwipsRect rect, std::string text) {
-    return {name, id, ControlKind::Label, rect, std::move(text), 0, -1, 0, 0, {}, kBoldFont, {}};
-}
-
-// Reports its clicks (SS_NOTIFY) and looks like a link.
-win::ControlSpec link(const char *name, int id, TwipsRect rect, std::string text) {
-    return {name, id,        ControlKind::Label, rect, std::move(text), SS_NOTIFY, -1, 0,
-            0,    kLinkBlue, kLinkFont,          {}};
-}
-
 } // namespace
 
 std::vector<win::ControlSpec> aboutBoxControls() {
-    // name, id, kind, {left, top, width, height}, text, style, tab, frame, help, colour,
-    // font, tooltip
+    // One row a control, kept compact: clang-format would give every field a line.
+    // clang-format off
     return {
-        {"Image2",
-         about::Image2,
-         ControlKind::Image,
-         {120, 120, 1515, 1335},
-         "",
-         0,
-         -1,
-         0,
-         0,
-         {},
-         {},
-         {}},
-        {"Label1",
-         about::Label1,
-         ControlKind::Label,
-         {1680, 120, 3255, 1335},
-         aboutDescription(),
-         SS_CENTER,
-         -1,
-         0,
-         0,
-         {},
-         kDescriptionFont,
-         {}},
+        {.name = "Image2", .id = about::Image2, .kind = ControlKind::Image,
+         .rect = {120, 120, 1515, 1335}},
+        {.name = "Label1", .id = about::Label1, .rect = {1680, 120, 3255, 1335},
+         .text = aboutDescription(), .style = SS_CENTER, .font = kDescriptionFont},
         // The lower row first: made first, it lies above the taller row
         // that reaches into it and is not painted over.
-        label("Label4", about::Label4, {120, 1800, 2895, 255}, "Или на мой сайт:"),
-        link("Label5", about::Label5, {3240, 1800, 1695, 255}, kAboutSite),
-        label("Label3", about::Label3, {120, 1560, 3015, 375}, "По всем вопросам пишите:"),
-        link("Label2", about::Label2, {3240, 1560, 1455, 255}, kAboutEmail),
-        {"Command1",
-         about::Command1,
-         ControlKind::Button,
-         {1920, 2160, 1335, 375},
-         "OK",
-         BS_DEFPUSHBUTTON,
-         0,
-         0,
-         0,
-         {},
-         kBoldFont,
-         {}},
+        {.name = "Label4", .id = about::Label4, .rect = {120, 1800, 2895, 255},
+         .text = "Или на мой сайт:", .font = kBoldFont},
+        // The links report their clicks (SS_NOTIFY) and look like links.
+        {.name = "Label5", .id = about::Label5, .rect = {3240, 1800, 1695, 255},
+         .text = kAboutSite, .style = SS_NOTIFY, .textColour = kLinkBlue,
+         .font = kLinkFont},
+        {.name = "Label3", .id = about::Label3, .rect = {120, 1560, 3015, 375},
+         .text = "По всем вопросам пишите:", .font = kBoldFont},
+        {.name = "Label2", .id = about::Label2, .rect = {3240, 1560, 1455, 255},
+         .text = kAboutEmail, .style = SS_NOTIFY, .textColour = kLinkBlue,
+         .font = kLinkFont},
+        {.name = "Command1", .id = about::Command1, .kind = ControlKind::Button,
+         .rect = {1920, 2160, 1335, 375}, .text = "OK", .style = BS_DEFPUSHBUTTON, .tabPlace = 0,
+         .font = kBoldFont},
     };
+    // clang-format on
 }
 
 } // namespace zolvan::calculator

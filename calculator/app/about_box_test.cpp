@@ -35,7 +35,7 @@ TEST(AboutBox, FailedWebLinkShowsTheFailureAsCaptionAndTheBoxStays) {
     const auto box = driver::waitForMessageBox(self);
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->text, "Ошибка отображения файла");
-    EXPECT_EQ(box->caption, "Ошибка 0x80040201");
+    EXPECT_EQ(box->caption, "ошибка 0x80040201");
     EXPECT_EQ(box->buttons, std::vector<int>{IDOK});
     EXPECT_FALSE(box->hasIcon);
     driver::answer(*box, IDOK);

@@ -1,39 +1,20 @@
 #include "calculator/app/browser_object.h"
 
+#include "common/win/system_error.h"
 #include "common/win/wide.h"
 
 #include <oleauto.h>
+
+#include <utility>
 
 namespace zolvan::calculator {
 namespace {
 
 constexpr const wchar_t *kProgId = L"InternetExplorer.Application";
 
-// The system's text for a failure; Wine has none for most COM failures, and
-// then the code in hex is what the user can look up.
-std::string describe(HRESULT result) {
-    wchar_t *buffer = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, static_cast<DWORD>(result), 0, reinterpret_cast<wchar_t *>(&buffer), 0, nullptr);
-    std::wstring text = length ? std::wstring(buffer, length) : std::wstring();
-    LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) {
-        text.pop_back();
-    }
-    if (!text.empty()) {
-        return win::narrow(text);
-    }
-    std::string code = "00000000";
-    for (auto value = static_cast<unsigned long>(result), i = 8ul; i-- > 0; value >>= 4) {
-        code[i] = "0123456789ABCDEF"[value & 0xF];
-    }
-    return "Ошибка 0x" + code;
-}
-
 // A raised automation error carries its own description; other failures
 // are described by the system.
-std::string describe(HRESULT result, EXCEPINFO &exception) {
+win::Failure describe(HRESULT result, EXCEPINFO &exception) {
     if (exception.pfnDeferredFillIn) {
         exception.pfnDeferredFillIn(&exception);
     }
@@ -42,23 +23,26 @@ std::string describe(HRESULT result, EXCEPINFO &exception) {
         text = win::narrow(exception.bstrDescription);
     }
     if (text.empty()) {
-        text = describe(exception.scode ? exception.scode : result);
+        text = win::systemErrorText(static_cast<DWORD>(exception.scode ? exception.scode : result));
     }
     SysFreeString(exception.bstrSource);
     SysFreeString(exception.bstrDescription);
     SysFreeString(exception.bstrHelpFile);
-    return text;
+    return win::Failure(text);
+}
+
+win::Failure describe(HRESULT result) {
+    return win::Failure(win::systemErrorText(static_cast<DWORD>(result)));
 }
 
 // Sets the property `name` (DISPATCH_PROPERTYPUT) or calls the method `name`
 // (DISPATCH_METHOD) with one argument.
-std::optional<std::string> invoke(IDispatch *object, const wchar_t *name, WORD kind,
-                                  VARIANT &argument) {
+void invoke(IDispatch *object, const wchar_t *name, WORD kind, VARIANT &argument) {
     DISPID id = 0;
     LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
     HRESULT result = object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id);
     if (FAILED(result)) {
-        return describe(result);
+        throw describe(result);
     }
     DISPID propertyPut = DISPID_PROPERTYPUT;
     const bool put = kind == DISPATCH_PROPERTYPUT;
@@ -67,12 +51,11 @@ std::optional<std::string> invoke(IDispatch *object, const wchar_t *name, WORD k
     result = object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, kind, &parameters, nullptr,
                             &exception, nullptr);
     if (result == DISP_E_EXCEPTION) {
-        return describe(result, exception);
+        throw describe(result, exception);
     }
     if (FAILED(result)) {
-        return describe(result);
+        throw describe(result);
     }
-    return std::nullopt;
 }
 
 } // namespace
@@ -87,39 +70,24 @@ HRESULT createBrowserByProgId(IDispatch **browser) {
                             reinterpret_cast<void **>(browser));
 }
 
-BrowserObject::~BrowserObject() {
-    release();
-}
-
-void BrowserObject::release() {
-    if (explorer_) {
-        explorer_->Release();
-        explorer_ = nullptr;
+void BrowserObject::openNew(const std::string &address) {
+    win::ComPtr<IDispatch> browser;
+    if (const HRESULT result = create_(browser.put()); FAILED(result)) {
+        throw describe(result);
     }
-}
-
-std::optional<std::string> BrowserObject::openNew(const std::string &address) {
-    IDispatch *browser = nullptr;
-    if (const HRESULT result = create_(&browser); FAILED(result)) {
-        return describe(result);
-    }
-    release();
-    explorer_ = browser;
+    explorer_ = std::move(browser);
 
     VARIANT visible;
     VariantInit(&visible);
     visible.vt = VT_BOOL;
     visible.boolVal = VARIANT_TRUE;
-    if (auto failure = invoke(explorer_, L"Visible", DISPATCH_PROPERTYPUT, visible)) {
-        return failure;
-    }
+    invoke(explorer_.get(), L"Visible", DISPATCH_PROPERTYPUT, visible);
+    const win::Bstr text(SysAllocString(win::widen(address).c_str()));
     VARIANT url;
     VariantInit(&url);
     url.vt = VT_BSTR;
-    url.bstrVal = SysAllocString(win::widen(address).c_str());
-    auto failure = invoke(explorer_, L"Navigate", DISPATCH_METHOD, url);
-    VariantClear(&url);
-    return failure;
+    url.bstrVal = text.get();
+    invoke(explorer_.get(), L"Navigate", DISPATCH_METHOD, url);
 }
 
 } // namespace zolvan::calculator

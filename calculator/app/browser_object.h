@@ -6,7 +6,8 @@
 
 #include <oaidl.h>
 
-#include <optional>
+#include "common/win/owner.h"
+
 #include <string>
 
 namespace zolvan::calculator {
@@ -22,19 +23,16 @@ public:
     explicit BrowserObject(BrowserFactory create = createBrowserByProgId) : create_(create) {}
     BrowserObject(const BrowserObject &) = delete;
     BrowserObject &operator=(const BrowserObject &) = delete;
-    // Releases the object; its window stays open.
-    ~BrowserObject();
+    // The object is released with it; its window stays open.
 
     // Creates a new browser object in place of the previous one (whose
     // window stays), makes it visible and navigates it to `address`.
-    // Returns the failure's own description, nothing when all went well.
-    std::optional<std::string> openNew(const std::string &address);
+    // Throws win::Failure with the failure's own description.
+    void openNew(const std::string &address);
 
 private:
-    void release();
-
     BrowserFactory create_;
-    IDispatch *explorer_ = nullptr;
+    win::ComPtr<IDispatch> explorer_;
 };
 
 } // namespace zolvan::calculator

@@ -22,6 +22,9 @@ void moveFocusOn(HWND from) {
 LRESULT CALLBACK inputBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                               DWORD_PTR) {
     switch (message) {
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(box, inputBoxProc, 0);
+        break;
     case WM_GETDLGCODE: {
         // Let Enter reach the box as a character instead of the window's default button.
         LRESULT code = DefSubclassProc(box, message, wParam, lParam);

@@ -113,7 +113,7 @@ std::optional<LRESULT> MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM
                        controls().find(static_cast<HWND>(info->hItemHandle))) {
             context = spec->helpContext; // 0, the first page, for controls without one
         }
-        openHelp(handle(), curDir_, context);
+        openHelp(curDir_, context);
         return TRUE;
     }
     case WM_DESTROY:
@@ -150,7 +150,7 @@ void MainWindow::onCommand(int id, int code) {
         break;
     case MFprint:
         if (model_.reportCommandsEnabled) {
-            printReport(handle(), readReportTexts());
+            printReport(readReportTexts());
         }
         break;
     case MSwire:
@@ -159,7 +159,7 @@ void MainWindow::onCommand(int id, int code) {
         }
         break;
     case MHelpHTML:
-        openHelp(handle(), curDir_, 0);
+        openHelp(curDir_, 0);
         break;
     case MHabout:
         showAboutBox(handle(), curDir_);

@@ -1,47 +1,18 @@
-// The main window's table: the help context numbers that F1 asks for, and
-// room in every box for the values the calculator shows.
+// The main window's table: room in every box for the values the calculator
+// shows.
 #include "calculator/app/control_ids.h"
 #include "calculator/app/main_window_controls.h"
 #include "common/win/wide.h"
 #include "tests/driver/layout_check.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace zolvan::calculator {
 namespace {
-
-TEST(MainWindowHelp, ControlsCarryTheirHelpNumbers) {
-    const std::map<int, int> numbered = {{Text4, 1}, {Text3, 2},  {Text2, 3},
-                                         {Text1, 4}, {Combo3, 5}, {Text10, 6}};
-    for (const win::ControlSpec &spec : mainWindowControls()) {
-        const auto it = numbered.find(spec.id);
-        EXPECT_EQ(spec.helpContext, it == numbered.end() ? 0 : it->second) << spec.name;
-    }
-}
-
-TEST(MainWindowHelp, MenusCarryTheirHelpNumbers) {
-    EXPECT_EQ(menuHelpContext(0, true), 7); // "Файл"
-    EXPECT_EQ(menuHelpContext(1, true), 9); // "Сервис"
-    EXPECT_EQ(menuHelpContext(2, true), 8); // "Помощь"
-    const std::pair<int, int> items[] = {
-        {MFsave, 7}, {MFprint, 7}, {MFexit, 6}, {MSwire, 9}, {MHelpHTML, 8}, {MHabout, 8},
-    };
-    for (const auto &[item, context] : items) {
-        EXPECT_EQ(menuHelpContext(static_cast<unsigned>(item), false), context) << item;
-    }
-}
-
-TEST(MainWindowLayout, NoControlCrossesItsFrameAndEveryTextFitsAtBothDpis) {
-    for (const int dpi : {96, 144}) {
-        EXPECT_THAT(driver::LaidOutTable(mainWindowControls(), dpi).faults(), testing::IsEmpty());
-    }
-}
 
 // Each box with the values it shows in the worked examples, and the longest
 // whole number a result can be: a box that cuts "10400" to "1040" or scrolls

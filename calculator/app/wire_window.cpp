@@ -81,7 +81,7 @@ std::optional<LRESULT> WireWindow::onMessage(UINT message, WPARAM, LPARAM) {
     switch (message) {
     case WM_HELP:
         // Every part of the window has the one topic.
-        openHelp(handle(), curDir_, kWireHelpContext);
+        openHelp(curDir_, kWireHelpContext);
         return TRUE;
     case WM_CLOSE:
         endModal();

@@ -1,5 +1,6 @@
 // The table of the window "Провод и окно": laid out at both DPIs for both
-// core types, with the longest texts each box and the verdict can show.
+// core types, with the longest texts each box and the verdict can show (its
+// frames and fixed texts are checked with every window's table).
 #include "calculator/app/control_ids.h"
 #include "calculator/app/wire_window_controls.h"
 #include "calculator/core/recording_host.h"
@@ -78,12 +79,11 @@ std::vector<std::string> labelsRunningIntoTheirBox(const driver::LaidOutTable &c
     return faults;
 }
 
-TEST(WireWindowLayout, NoControlCrossesItsFrameAndEveryTextFitsAtBothDpis) {
+TEST(WireWindowLayout, LabelsEndBeforeTheirBoxesAndEveryTextFitsItsBoxAtBothDpis) {
     for (const std::int16_t coreType : {0, 1}) {
         for (const int dpi : {96, 144}) {
             SCOPED_TRACE(testing::Message() << "core type " << coreType << " at " << dpi);
             const driver::LaidOutTable controls(wireWindowControls(coreType), dpi);
-            EXPECT_THAT(controls.faults(), testing::IsEmpty());
             EXPECT_THAT(labelsRunningIntoTheirBox(controls, wireWindowControls(coreType)),
                         testing::IsEmpty());
             for (const auto &[id, texts] : shownTexts(coreType)) {

@@ -1,6 +1,5 @@
 #include "common/win/control_table.h"
 
-#include "common/win/message_box.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
 
@@ -82,6 +81,14 @@ std::wstring windowText(HWND window) {
 
 ControlTable::ControlTable(HWND parent, std::vector<ControlSpec> specs, int dpi)
     : parent_(parent), specs_(std::move(specs)), windows_(specs_.size()), ownFonts_(specs_.size()) {
+    // A frame the table does not hold is a fault of the table: found here, at
+    // the window's first opening, not as a place read past the table's end.
+    for (const ControlSpec &spec : specs_) {
+        if (spec.frameId && indexOf(spec.frameId) == specs_.size()) {
+            throw std::logic_error(std::string("the control ") + spec.name + " sits in frame " +
+                                   std::to_string(spec.frameId) + ", which its table lacks");
+        }
+    }
     std::vector<std::size_t> order(specs_.size());
     std::iota(order.begin(), order.end(), 0);
     const auto rank = [this](std::size_t i) {
@@ -110,8 +117,8 @@ ControlTable::ControlTable(HWND parent, std::vector<ControlSpec> specs, int dpi)
             kind.exStyle, kind.className, widen(spec.text).c_str(), style, 0, 0, 0, 0, parent,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance, nullptr);
         if (!control) {
-            throw std::runtime_error(std::string("Не удалось создать элемент окна ") + spec.name +
-                                     ": " + systemErrorText(GetLastError()));
+            throw Failure(std::string("Не удалось создать элемент окна ") + spec.name + ": " +
+                          systemErrorText(GetLastError()));
         }
         windows_[i] = control;
         if (spec.kind == ControlKind::GroupBox && spec.textColour) {
@@ -139,13 +146,19 @@ ControlTable::ControlTable(HWND parent, std::vector<ControlSpec> specs, int dpi)
 }
 
 void ControlTable::layout(int dpi) {
-    defaultFont_ = createFont(kDesignedFont, dpi);
+    // The new fonts are on every control before the old ones are deleted: a
+    // control never holds a deleted font, not even for a message.
+    Font defaultFont = createFont(kDesignedFont, dpi);
+    std::vector<Font> ownFonts(specs_.size());
+    for (std::size_t i = 0; i < specs_.size(); ++i) {
+        if (specs_[i].font) {
+            ownFonts[i] = createFont(*specs_[i].font, dpi);
+        }
+    }
     for (std::size_t i = 0; i < specs_.size(); ++i) {
         const ControlSpec &spec = specs_[i];
-        if (spec.font) {
-            ownFonts_[i] = createFont(*spec.font, dpi);
-        }
-        SendMessageW(windows_[i], WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(i)), FALSE);
+        const HFONT font = ownFonts[i] ? ownFonts[i].get() : defaultFont.get();
+        SendMessageW(windows_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (spec.kind == ControlKind::Edit) {
             // The boxes hold their values only with the narrow margins of the
             // font they were designed with; a new font resets them.
@@ -155,7 +168,7 @@ void ControlTable::layout(int dpi) {
         }
         PixelRect r = toPixels(spec.rect, dpi);
         if (spec.kind == ControlKind::Label && !(spec.style & SS_ELLIPSISMASK)) {
-            r.width = std::max(r.width, oneLineWidth(windows_[i], fontOf(i), r.height));
+            r.width = std::max(r.width, oneLineWidth(windows_[i], font, r.height));
         }
         if (spec.frameId) {
             // Nothing crosses its frame's border: in the design a frame clipped
@@ -175,11 +188,9 @@ void ControlTable::layout(int dpi) {
         SetWindowPos(windows_[i], nullptr, r.left, r.top, r.width, height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    defaultFont_ = std::move(defaultFont);
+    ownFonts_ = std::move(ownFonts);
     InvalidateRect(parent_, nullptr, TRUE);
-}
-
-HFONT ControlTable::fontOf(std::size_t index) const {
-    return ownFonts_[index] ? ownFonts_[index].get() : defaultFont_.get();
 }
 
 std::size_t ControlTable::indexOf(int id) const {
@@ -216,6 +227,10 @@ std::optional<LRESULT> ControlTable::colour(UINT message, HDC dc, HWND control) 
 
 LRESULT CALLBACK ControlTable::framePaintProc(HWND frame, UINT message, WPARAM wParam,
                                               LPARAM lParam, UINT_PTR, DWORD_PTR specData) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(frame, framePaintProc, 0);
+        return DefSubclassProc(frame, message, wParam, lParam);
+    }
     if (message == WM_ERASEBKGND) {
         return 1; // WM_PAINT fills everything
     }

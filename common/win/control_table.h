@@ -26,8 +26,10 @@ enum class ControlKind {
     Image,   // a borderless bitmap (STM_SETIMAGE) stretched to the control
 };
 
-// Every member has a default, so that a row names only what it sets:
-// {.name = "Text1", .id = Text1, .kind = ControlKind::Edit, .rect = {...}}.
+// A row of a window's table, written with designated initializers
+// ({.name = "Text4", .id = Text4, .kind = ControlKind::Edit, ...}); what a
+// row leaves out keeps the default beside it. Every field has an initializer,
+// so that the compiler does not count one left out as forgotten.
 struct ControlSpec {
     const char *name = "";
     int id = 0;
@@ -71,15 +73,14 @@ public:
 private:
     static LRESULT CALLBACK framePaintProc(HWND frame, UINT message, WPARAM wParam, LPARAM lParam,
                                            UINT_PTR, DWORD_PTR spec);
-    HFONT fontOf(std::size_t index) const;
     // specs_.size() for an id not in the table.
     std::size_t indexOf(int id) const;
 
     HWND parent_;
     std::vector<ControlSpec> specs_;
     std::vector<HWND> windows_; // parallel to specs_
-    FontPtr defaultFont_;
-    std::vector<FontPtr> ownFonts_; // parallel to specs_, empty where the default is used
+    Font defaultFont_;
+    std::vector<Font> ownFonts_; // parallel to specs_, empty where the default is used
 };
 
 } // namespace zolvan::win

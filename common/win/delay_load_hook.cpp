@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <delayimp.h>
 
+#include "common/win/library_search.h"
 #include "common/win/message_box.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
@@ -20,20 +21,21 @@ FARPROC WINAPI loadFromSystemFolder(unsigned notification, PDelayLoadInfo info) 
     if (notification != dliNotePreLoadLibrary) {
         return nullptr;
     }
-    wchar_t folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    const std::wstring path = std::wstring(folder, length < MAX_PATH ? length : 0) + L"\\" +
-                              zolvan::win::widen(info->szDll);
-    if (HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
-        return reinterpret_cast<FARPROC>(module);
+    // The runtime would try the bare name next; the command cannot go on
+    // without the library, and no exception may leave this hook.
+    std::string failure;
+    try {
+        const std::wstring path = zolvan::win::systemLibraryPath(zolvan::win::widen(info->szDll));
+        if (HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
+            return reinterpret_cast<FARPROC>(module);
+        }
+        failure = "Не удалось загрузить системную библиотеку\n" + zolvan::win::narrow(path) + "\n" +
+                  zolvan::win::systemErrorText(GetLastError());
+    } catch (const zolvan::win::Failure &error) {
+        failure = error.what();
     }
-    // The runtime would try the bare name next; the command cannot go on without it.
-    const DWORD error = GetLastError();
-    zolvan::win::messageBox(nullptr,
-                            "Не удалось загрузить системную библиотеку\n" +
-                                zolvan::win::narrow(path) + "\n" +
-                                zolvan::win::systemErrorText(error),
-                            std::nullopt, zolvan::win::Buttons::Ok, zolvan::win::Icon::Stop);
+    zolvan::win::messageBox(nullptr, failure, std::nullopt, zolvan::win::Buttons::Ok,
+                            zolvan::win::Icon::Stop);
     ExitProcess(1);
 }
 

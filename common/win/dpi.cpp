@@ -43,25 +43,7 @@ SIZE outerSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD ex
     return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
-FontPtr createMessageFont(int dpi) {
-    static const auto parametersForDpi =
-        user32Function<BOOL WINAPI(UINT, UINT, void *, UINT, UINT)>("SystemParametersInfoForDpi");
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (parametersForDpi &&
-        parametersForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
-        return FontPtr(CreateFontIndirectW(&metrics.lfMessageFont));
-    }
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-        return FontPtr(CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                   DEFAULT_CHARSET, 0, 0, 0, 0, L"MS Shell Dlg 2"));
-    }
-    // The metrics come at the system DPI.
-    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, dpi, systemDpi());
-    return FontPtr(CreateFontIndirectW(&metrics.lfMessageFont));
-}
-
-FontPtr createFont(const FontSpec &spec, int dpi) {
+Font createFont(const FontSpec &spec, int dpi) {
     LOGFONTW font{};
     font.lfHeight = -MulDiv(spec.hundredthsOfPoint, dpi, 72 * 100);
     font.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
@@ -69,7 +51,7 @@ FontPtr createFont(const FontSpec &spec, int dpi) {
     font.lfCharSet = spec.charset;
     const std::wstring face = widen(spec.face);
     lstrcpynW(font.lfFaceName, face.c_str(), LF_FACESIZE);
-    return FontPtr(CreateFontIndirectW(&font));
+    return Font(CreateFontIndirectW(&font));
 }
 
 } // namespace zolvan::win

@@ -1,13 +1,10 @@
-// The DPI a window is shown at, and the system font at that DPI. The newer
-// per-monitor calls are looked up at run time, so the programs still start
-// on Windows 7.
+// The DPI a window is shown at, and fonts at that DPI. The newer per-monitor
+// calls are looked up at run time, so the programs still start on Windows 7.
 #pragma once
 
 #include <windows.h>
 
-#include <memory>
-#include <string>
-#include <type_traits>
+#include "common/win/owner.h"
 
 namespace zolvan::win {
 
@@ -19,14 +16,6 @@ int windowDpi(HWND window);
 SIZE outerSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, bool hasMenu,
                         int dpi);
 
-struct FontDeleter {
-    void operator()(HFONT font) const { DeleteObject(font); }
-};
-using FontPtr = std::unique_ptr<std::remove_pointer_t<HFONT>, FontDeleter>;
-
-// The font message boxes use, at `dpi`: the window's default GUI font.
-FontPtr createMessageFont(int dpi);
-
 // A named font in hundredths of a point (975 for 9.75 pt) at `dpi`.
 struct FontSpec {
     const char *face;
@@ -35,6 +24,6 @@ struct FontSpec {
     BYTE charset;
     bool underline = false;
 };
-FontPtr createFont(const FontSpec &spec, int dpi);
+Font createFont(const FontSpec &spec, int dpi);
 
 } // namespace zolvan::win

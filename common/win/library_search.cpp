@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include "common/win/system_folders.h"
+#include "common/win/wide.h"
+
 namespace zolvan::win {
 
 void restrictLibrarySearch() {
@@ -35,12 +38,7 @@ void enforceRedirectionTrust() {
 }
 
 std::wstring systemLibraryPath(std::wstring_view name) {
-    wchar_t folder[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) {
-        return {};
-    }
-    return std::wstring(folder, length) + L"\\" + std::wstring(name);
+    return widen(systemFolder()) + L"\\" + std::wstring(name);
 }
 
 } // namespace zolvan::win

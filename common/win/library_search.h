@@ -18,7 +18,8 @@ void restrictLibrarySearch();
 void enforceRedirectionTrust();
 
 // `name` in the system folder, for loading a system library by its full path
-// with LOAD_WITH_ALTERED_SEARCH_PATH; "" when the folder cannot be read.
+// with LOAD_WITH_ALTERED_SEARCH_PATH; throws Failure when the system cannot
+// name its folder.
 std::wstring systemLibraryPath(std::wstring_view name);
 
 } // namespace zolvan::win

@@ -1,12 +1,13 @@
 // The one owner of what the system hands out and wants back: kernel and
-// file handles, registry keys, modules, GDI objects, local and COM memory,
-// COM interfaces. Move-only; gives the thing back when it goes. Header-only
-// and without exceptions, so the shortcut library can use it too.
+// file handles, registry keys, modules, GDI objects and device contexts,
+// local and COM memory, COM interfaces and the thread's COM apartment. Move-only; gives the thing
+// back when it goes. Header-only and without exceptions, so the shortcut library can use it too.
 #pragma once
 
 #include <windows.h>
 
 #include <objbase.h>
+#include <oleauto.h>
 
 #include <type_traits>
 #include <utility>
@@ -85,6 +86,12 @@ template <class T> struct GdiTraits {
     static Value invalid() noexcept { return nullptr; }
     static void close(Value object) noexcept { DeleteObject(object); }
 };
+// CreateDC's device contexts (a printer's), which DeleteDC gives back.
+struct DcTraits {
+    using Value = HDC;
+    static Value invalid() noexcept { return nullptr; }
+    static void close(Value dc) noexcept { DeleteDC(dc); }
+};
 // LocalAlloc's memory: security descriptors, FormatMessage's texts.
 template <class T> struct LocalTraits {
     using Value = T;
@@ -97,10 +104,24 @@ template <class T> struct CoTaskTraits {
     static Value invalid() noexcept { return nullptr; }
     static void close(Value memory) noexcept { CoTaskMemFree(memory); }
 };
+// SysAllocString's strings, handed to automation calls.
+struct BstrTraits {
+    using Value = BSTR;
+    static Value invalid() noexcept { return nullptr; }
+    static void close(Value text) noexcept { SysFreeString(text); }
+};
 template <class Interface> struct ComTraits {
     using Value = Interface *;
     static Value invalid() noexcept { return nullptr; }
     static void close(Value object) noexcept { object->Release(); }
+};
+
+// This thread's membership of a COM apartment: true once CoInitializeEx
+// succeeded, and then left with CoUninitialize.
+struct ComApartmentTraits {
+    using Value = bool;
+    static Value invalid() noexcept { return false; }
+    static void close(Value) noexcept { CoUninitialize(); }
 };
 
 using FileHandle = Owner<FileTraits>;
@@ -111,6 +132,15 @@ using Font = Owner<GdiTraits<HFONT>>;
 using Bitmap = Owner<GdiTraits<HBITMAP>>;
 template <class T> using LocalMemory = Owner<LocalTraits<T>>;
 template <class T> using CoTaskMemory = Owner<CoTaskTraits<T>>;
+using Bstr = Owner<BstrTraits>;
 template <class Interface> using ComPtr = Owner<ComTraits<Interface>>;
+using DeviceContext = Owner<DcTraits>;
+using ComApartment = Owner<ComApartmentTraits>;
+
+// Joins this thread to a COM apartment of `model`; empty when the system
+// refuses, and then every COM call that needs it fails with its own reason.
+inline ComApartment joinComApartment(DWORD model) {
+    return ComApartment(SUCCEEDED(CoInitializeEx(nullptr, model)));
+}
 
 } // namespace zolvan::win

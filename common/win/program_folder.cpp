@@ -1,10 +1,7 @@
 #include "common/win/program_folder.h"
 
-#include "common/win/message_box.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
-
-#include <stdexcept>
 
 namespace zolvan::win {
 
@@ -13,8 +10,7 @@ std::string programFolder() {
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
         if (length == 0) {
-            throw std::runtime_error("Не удалось узнать путь к программе: " +
-                                     systemErrorText(GetLastError()));
+            throw Failure("Не удалось узнать путь к программе: " + systemErrorText(GetLastError()));
         }
         if (length < path.size()) {
             path.resize(length);

@@ -5,7 +5,7 @@
 
 namespace zolvan::win {
 
-// Without a trailing separator; throws std::runtime_error naming the
+// Without a trailing separator; throws Failure naming the
 // system's reason when the path cannot be read.
 std::string programFolder();
 

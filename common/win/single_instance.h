@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "common/win/owner.h"
+
 #include <string_view>
 
 namespace zolvan::win {
@@ -11,16 +13,13 @@ namespace zolvan::win {
 class SingleInstance {
 public:
     explicit SingleInstance(std::string_view mutexName);
-    ~SingleInstance();
-    SingleInstance(const SingleInstance &) = delete;
-    SingleInstance &operator=(const SingleInstance &) = delete;
 
     bool anotherRuns() const { return anotherRuns_; }
     // Lets a new copy start while this one is still ending.
     void release();
 
 private:
-    HANDLE mutex_;
+    KernelHandle mutex_;
     bool anotherRuns_;
 };
 

@@ -3,6 +3,8 @@
 #include "common/win/owner.h"
 #include "common/win/wide.h"
 
+#include <utility>
+
 namespace zolvan::win {
 
 std::string systemErrorText(DWORD error) {
@@ -20,6 +22,15 @@ std::string systemErrorText(DWORD error) {
     }
     std::string result = narrow(text);
     if (result.empty()) {
+        // Without a text the code is what the user can look up: a COM failure
+        // (HRESULT, the top bit set) is written in hex, as it is listed.
+        if (error & 0x80000000u) {
+            std::string hex = "00000000";
+            for (auto [value, i] = std::pair{error, hex.size()}; i-- > 0; value >>= 4) {
+                hex[i] = "0123456789ABCDEF"[value & 0xF];
+            }
+            return "ошибка 0x" + hex;
+        }
         result = "ошибка " + std::to_string(error);
     }
     return result;

@@ -18,7 +18,8 @@ public:
 };
 
 // The system's text for an error code (GetLastError(), a registry call's
-// result), in the user's language, without a closing full stop.
+// result, a COM call's HRESULT), in the user's language, without a closing
+// full stop; "ошибка <code>" where the system has none.
 std::string systemErrorText(DWORD error);
 
 // "<what> "<path>": <the system's reason>."

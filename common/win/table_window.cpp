@@ -6,7 +6,6 @@
 #include "common/win/wide.h"
 #include "common/win/window_class.h"
 
-#include <stdexcept>
 #include <utility>
 
 namespace zolvan::win {
@@ -37,7 +36,7 @@ void TableWindow::create(HINSTANCE instance, const WindowSpec &spec,
     if (!CreateWindowExW(0, spec.className, widen(spec.caption).c_str(), spec.style, CW_USEDEFAULT,
                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, menu, instance,
                          this)) {
-        throw std::runtime_error(spec.creationError + ": " + systemErrorText(GetLastError()));
+        throw Failure(spec.creationError + ": " + systemErrorText(GetLastError()));
     }
     try {
         const int dpi = windowDpi(window_);

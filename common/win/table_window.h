@@ -50,7 +50,7 @@ protected:
 
     // Registers the class and creates the window hidden, with its controls
     // laid out and its client area fitted at the window's DPI. Throws
-    // std::runtime_error when that fails, and leaves no window behind.
+    // Failure when the system refuses, and leaves no window behind.
     void create(HINSTANCE instance, const WindowSpec &spec, std::vector<ControlSpec> controls,
                 HWND owner = nullptr, HMENU menu = nullptr);
 
@@ -75,7 +75,8 @@ protected:
     // Every other message the base does not handle; nothing sends it on to
     // the default window procedure.
     virtual std::optional<LRESULT> onMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    // An exception reached the window procedure. The default shows it in a
+    // A Failure (or another exception) reached the window procedure: the
+    // user's action that met it ends here. The default shows its text in a
     // stop box; the window goes on.
     virtual void onFailure(const std::string &what);
 

@@ -1,9 +1,11 @@
-// A real window made by the base: its size from twips, its DPI change, its
-// colours, its tooltips, its commands and what happens when one of them throws.
+// A real window made by the base: its size from twips, its DPI change and
+// fonts, its colours, its tooltips, its commands and what happens when one of
+// them throws; and a table that names a frame it lacks.
 #include "common/win/table_window.h"
 
 #include "tests/driver/message_box.h"
 #include "common/win/message_box.h"
+#include "common/win/system_error.h"
 #include "common/win/wide.h"
 
 #include <commctrl.h>
@@ -11,6 +13,7 @@
 
 #include <future>
 #include <stdexcept>
+#include <utility>
 
 namespace zolvan::win {
 namespace {
@@ -29,18 +32,18 @@ constexpr TwipsRect kButtonRect{1200, 900, 1215, 375};
 constexpr TwipsSize kClientArea{4620, 3045};
 constexpr const char *kButtonTip = "Подсказка кнопки";
 
-ControlSpec row(const char *name, int id, ControlKind kind, TwipsRect rect, int tabPlace,
-                std::optional<COLORREF> colour = {}, std::string tooltip = {}) {
-    return {name, id, kind, rect, name, 0, tabPlace, 0, 0, colour, {}, std::move(tooltip)};
-}
-
 std::vector<ControlSpec> testControls() {
+    // clang-format off
     return {
-        row("Label1", kPlainLabel, ControlKind::Label, {120, 120, 1500, 255}, -1),
-        row("Label2", kRedLabel, ControlKind::Label, {120, 480, 1500, 255}, -1, kRed),
-        row("Text1", kRedBox, ControlKind::Edit, {1800, 120, 1500, 285}, 0, kRed),
-        row("Command1", kButton, ControlKind::Button, kButtonRect, 1, {}, kButtonTip),
+        {.name = "Label1", .id = kPlainLabel, .rect = {120, 120, 1500, 255}, .text = "Label1"},
+        {.name = "Label2", .id = kRedLabel, .rect = {120, 480, 1500, 255}, .text = "Label2",
+         .textColour = kRed},
+        {.name = "Text1", .id = kRedBox, .kind = ControlKind::Edit, .rect = {1800, 120, 1500, 285},
+         .text = "Text1", .tabPlace = 0, .textColour = kRed},
+        {.name = "Command1", .id = kButton, .kind = ControlKind::Button, .rect = kButtonRect,
+         .text = "Command1", .tabPlace = 1, .tooltip = kButtonTip},
     };
+    // clang-format on
 }
 
 class TestWindow : public TableWindow {
@@ -66,7 +69,7 @@ private:
     void onCommand(int id, int) override {
         commands.push_back(id);
         if (id == kThrowsError) {
-            throw std::runtime_error("Не удалось записать «C:\\Отчёт»: диск полон");
+            throw Failure("Не удалось записать «C:\\Отчёт»: диск полон");
         }
         if (id == kThrowsOther) {
             throw 42;
@@ -140,6 +143,47 @@ TEST(TableWindow, DpiChangeLaysOutAgainAndFitsOrKeepsTheSuggestedSize) {
         EXPECT_EQ(clientSize(window.handle()).cx, expected.cx);
         EXPECT_EQ(clientSize(window.handle()).cy, expected.cy);
         expectPlace(window.control(kButton), kButtonRect, kNewDpi);
+    }
+}
+
+// A control never holds a deleted font: when its new font arrives, the one
+// it had is still there, and only afterwards is it deleted.
+TEST(TableWindow, DpiChangeGivesEveryControlItsNewFontBeforeTheOldOneGoes) {
+    TestWindow window(WS_POPUP);
+    struct Seen {
+        HFONT held = nullptr;
+        bool heldAlive = false;
+        HFONT given = nullptr;
+    };
+    const int ids[] = {kPlainLabel, kRedLabel, kRedBox, kButton};
+    std::vector<std::pair<HWND, Seen>> seen;
+    for (const int id : ids) {
+        seen.push_back({window.control(id), {}});
+    }
+    const auto watch = [](HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                          DWORD_PTR data) -> LRESULT {
+        if (message == WM_SETFONT) {
+            auto &s = *reinterpret_cast<Seen *>(data);
+            s.held = reinterpret_cast<HFONT>(DefSubclassProc(control, WM_GETFONT, 0, 0));
+            s.heldAlive = GetObjectType(s.held) == OBJ_FONT;
+            s.given = reinterpret_cast<HFONT>(wParam);
+        }
+        return DefSubclassProc(control, message, wParam, lParam);
+    };
+    for (auto &[control, s] : seen) {
+        SetWindowSubclass(control, watch, 1, reinterpret_cast<DWORD_PTR>(&s));
+    }
+    const RECT suggested{0, 0, 900, 250};
+    SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    for (auto &[control, s] : seen) {
+        SCOPED_TRACE(GetDlgCtrlID(control));
+        RemoveWindowSubclass(control, watch, 1);
+        ASSERT_NE(s.given, nullptr) << "no new font";
+        EXPECT_TRUE(s.heldAlive && s.held != s.given)
+            << "the old font was gone before the new came";
+        EXPECT_EQ(GetObjectType(s.held), 0u) << "the old font was kept";
+        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), s.given);
     }
 }
 
@@ -245,6 +289,17 @@ TEST(TableWindow, AControlsTooltipIsInATooltipTheWindowOwns) {
     ASSERT_TRUE(SendMessageW(tooltip, TTM_ENUMTOOLSW, 0, reinterpret_cast<LPARAM>(&tool)));
     EXPECT_EQ(reinterpret_cast<HWND>(tool.uId), window.control(kButton));
     EXPECT_EQ(std::wstring(text), widen(kButtonTip));
+}
+
+// A row that sits in a frame its table lacks is a fault of the table, told
+// at once instead of reading past the table's end.
+TEST(ControlTable, AFrameMissingFromTheTableIsRefused) {
+    std::vector<ControlSpec> specs = testControls();
+    specs[0].frameId = 999;
+    HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    EXPECT_THROW(ControlTable(parent, specs, 96), std::logic_error);
+    DestroyWindow(parent);
 }
 
 } // namespace

@@ -1,10 +1,8 @@
 #include "common/win/window_class.h"
 
-#include "common/win/message_box.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace zolvan::win {
@@ -34,8 +32,8 @@ void registerWindowClass(HINSTANCE instance, const wchar_t *className, WNDPROC p
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = className;
     if (!RegisterClassExW(&windowClass)) {
-        throw std::runtime_error("Не удалось зарегистрировать класс окна " + narrow(className) +
-                                 ": " + systemErrorText(GetLastError()));
+        throw Failure("Не удалось зарегистрировать класс окна " + narrow(className) + ": " +
+                      systemErrorText(GetLastError()));
     }
 }
 

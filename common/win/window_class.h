@@ -6,7 +6,7 @@
 namespace zolvan::win {
 
 // Registers `className` once per program; later calls find it registered.
-// Throws std::runtime_error with the system's reason when it fails.
+// Throws Failure with the system's reason when it fails.
 void registerWindowClass(HINSTANCE instance, const wchar_t *className, WNDPROC proc, int iconId);
 
 } // namespace zolvan::win

@@ -19,152 +19,123 @@ constexpr int kButtonWidth = 975;
 constexpr int kButtonHeight = 375;
 
 ControlSpec title(TwipsRect rect) {
-    return {"Label1", Label1, ControlKind::Label, rect, std::string(kProductTitle), 0, -1, 0,
-            0,        {},     kTitleFont,         {}};
+    return {.name = "Label1",
+            .id = Label1,
+            .rect = rect,
+            .text = std::string(kProductTitle),
+            .font = kTitleFont};
 }
 
 // The welder; the window paints it (SS_OWNERDRAW), scaled to the box.
 ControlSpec picture() {
-    return {"Picture1",
-            Picture1,
-            ControlKind::Picture,
-            {120, 720, 3660, 4065},
-            "",
-            SS_OWNERDRAW,
-            -1,
-            0,
-            0,
-            {},
-            {},
-            {}};
+    return {.name = "Picture1",
+            .id = Picture1,
+            .kind = ControlKind::Picture,
+            .rect = {120, 720, 3660, 4065},
+            .style = SS_OWNERDRAW};
 }
 
 ControlSpec button(const char *name, int id, int left, const char *text, int tabPlace,
                    int width = kButtonWidth) {
-    return {name,
-            id,
-            ControlKind::Button,
-            {left, kButtonTop, width, kButtonHeight},
-            text,
-            0,
-            tabPlace,
-            0,
-            0,
-            {},
-            {},
-            {}};
-}
-
-ControlSpec label(const char *name, int id, TwipsRect rect, const char *text,
-                  std::optional<win::FontSpec> font = std::nullopt, DWORD style = 0) {
-    return {name, id, ControlKind::Label, rect, text, style, -1, 0, 0, {}, font, {}};
-}
-
-ControlSpec frame(TwipsRect rect, const char *text,
-                  std::optional<win::FontSpec> font = std::nullopt) {
-    return {"Frame1", Frame1, ControlKind::GroupBox, rect, text, 0, -1, 0, 0, {}, font, {}};
+    return {.name = name,
+            .id = id,
+            .kind = ControlKind::Button,
+            .rect = {left, kButtonTop, width, kButtonHeight},
+            .text = text,
+            .tabPlace = tabPlace};
 }
 
 // Check boxes are designed relative to their frame; the table wants the
 // client area's corner.
-ControlSpec checkBox(const char *name, int id, const TwipsRect &frameRect, TwipsRect inFrame,
-                     const char *text, int tabPlace) {
-    inFrame.left += frameRect.left;
-    inFrame.top += frameRect.top;
-    return {name, id, ControlKind::CheckBox, inFrame, text, 0, tabPlace, Frame1, 0, {}, {}, {}};
+TwipsRect inFrame(const TwipsRect &frame, TwipsRect rect) {
+    rect.left += frame.left;
+    rect.top += frame.top;
+    return rect;
 }
 
 std::vector<ControlSpec> licenceStep() {
+    // clang-format off
     return {
         title({120, 120, 3735, 375}),
         picture(),
-        {"Text1",
-         Text1,
-         ControlKind::Edit,
-         {3960, 720, 3615, 3495},
-         "",
-         ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL,
-         3,
-         0,
-         0,
-         {},
-         {},
-         {}},
+        {.name = "Text1", .id = Text1, .kind = ControlKind::Edit, .rect = {3960, 720, 3615, 3495},
+         .style = ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, .tabPlace = 3},
         button("Command3", Command3, 3960, "Выход", 2, 1095),
         button("Command2", Command2, 5280, "Принимаю", 0),
         button("Command1", Command1, 6600, "Дальше", 1),
     };
+    // clang-format on
 }
 
 std::vector<ControlSpec> destinationStep() {
+    // clang-format off
     return {
         title({240, 120, 3375, 375}),
         picture(),
-        label("Label3", Label3, {4200, 720, 3255, 255}, "Выберите директорию установки", kBoldFont),
-        {"Text1",
-         Text1,
-         ControlKind::Edit,
-         {3960, 1200, 3615, 375},
-         std::string(setup::kDefaultDestDir),
-         0,
-         0,
-         0,
-         0,
-         {},
-         {},
-         {}},
-        {"Command5",
-         Command5,
-         ControlKind::Button,
-         {6360, 1680, 1215, 375},
-         "Browse",
-         0,
-         1,
-         0,
-         0,
-         {},
-         {},
-         {}},
-        label("Label2", Label2, {3960, 1800, 1935, 255}, ""),
-        {"pb", pb, ControlKind::Picture, {3960, 2400, 3495, 135}, "", 0, -1, 0, 0, {}, {}, {}},
-        label("Label4", Label4, {3960, 3000, 1935, 255}, " "),
+        {.name = "Label3", .id = Label3, .rect = {4200, 720, 3255, 255},
+         .text = "Выберите директорию установки", .font = kBoldFont},
+        {.name = "Text1", .id = Text1, .kind = ControlKind::Edit, .rect = {3960, 1200, 3615, 375},
+         .text = std::string(setup::kDefaultDestDir), .tabPlace = 0},
+        {.name = "Command5", .id = Command5, .kind = ControlKind::Button,
+         .rect = {6360, 1680, 1215, 375}, .text = "Browse", .tabPlace = 1},
+        {.name = "Label2", .id = Label2, .rect = {3960, 1800, 1935, 255}},
+        {.name = "pb", .id = pb, .kind = ControlKind::Picture, .rect = {3960, 2400, 3495, 135}},
+        {.name = "Label4", .id = Label4, .rect = {3960, 3000, 1935, 255}, .text = " "},
         // One line, with the middle of a long path left out so that the
         // file's name always shows.
-        label("Label5", Label5, {3960, 3600, 3615, 255}, "", std::nullopt, SS_PATHELLIPSIS),
+        {.name = "Label5", .id = Label5, .rect = {3960, 3600, 3615, 255},
+         .style = SS_PATHELLIPSIS},
         button("Command4", Command4, 3960, "Выход", 4),
         button("Command3", Command3, 5280, "Назад", 3),
         button("Command2", Command2, 6600, "Дальше", 2),
     };
+    // clang-format on
 }
 
 std::vector<ControlSpec> shortcutsStep() {
     const TwipsRect frameRect{4080, 720, 3255, 1815};
+    // clang-format off
     return {
         title({120, 240, 3735, 375}),
         picture(),
-        frame(frameRect, "Создать ярлык"),
-        checkBox("Check1", Check1, frameRect, {240, 480, 2775, 255}, "На Рабочем столе", 0),
-        checkBox("Check2", Check2, frameRect, {240, 840, 2655, 255}, "Старт\\Программы", 1),
-        checkBox("Check3", Check3, frameRect, {240, 1200, 2655, 255}, "Автозагрузка", 2),
+        {.name = "Frame1", .id = Frame1, .kind = ControlKind::GroupBox, .rect = frameRect,
+         .text = "Создать ярлык"},
+        {.name = "Check1", .id = Check1, .kind = ControlKind::CheckBox,
+         .rect = inFrame(frameRect, {240, 480, 2775, 255}), .text = "На Рабочем столе",
+         .tabPlace = 0, .frameId = Frame1},
+        {.name = "Check2", .id = Check2, .kind = ControlKind::CheckBox,
+         .rect = inFrame(frameRect, {240, 840, 2655, 255}), .text = "Старт\\Программы",
+         .tabPlace = 1, .frameId = Frame1},
+        {.name = "Check3", .id = Check3, .kind = ControlKind::CheckBox,
+         .rect = inFrame(frameRect, {240, 1200, 2655, 255}), .text = "Автозагрузка",
+         .tabPlace = 2, .frameId = Frame1},
         button("Command1", Command1, 3960, "Выход", 5),
         button("Command3", Command3, 5280, "Назад", 4),
         button("Command2", Command2, 6600, "Дальше", 3),
     };
+    // clang-format on
 }
 
 std::vector<ControlSpec> finishStep() {
     const TwipsRect frameRect{4440, 600, 3015, 2055};
+    // clang-format off
     return {
         title({120, 120, 3255, 375}),
-        label("Label2", Label2, {3720, 240, 4215, 255}, "Спасибо, что Вы выбрали нашу программу",
-              kBoldFont),
+        {.name = "Label2", .id = Label2, .rect = {3720, 240, 4215, 255},
+         .text = "Спасибо, что Вы выбрали нашу программу", .font = kBoldFont},
         picture(),
-        frame(frameRect, "Finish", kFinishFrameFont),
-        checkBox("Check1", Check1, frameRect, {480, 720, 2775, 255}, "Read Me", 0),
-        checkBox("Check2", Check2, frameRect, {480, 1200, 2415, 375}, "Запустить программу", 1),
+        {.name = "Frame1", .id = Frame1, .kind = ControlKind::GroupBox, .rect = frameRect,
+         .text = "Finish", .font = kFinishFrameFont},
+        {.name = "Check1", .id = Check1, .kind = ControlKind::CheckBox,
+         .rect = inFrame(frameRect, {480, 720, 2775, 255}), .text = "Read Me", .tabPlace = 0,
+         .frameId = Frame1},
+        {.name = "Check2", .id = Check2, .kind = ControlKind::CheckBox,
+         .rect = inFrame(frameRect, {480, 1200, 2415, 375}), .text = "Запустить программу",
+         .tabPlace = 1, .frameId = Frame1},
         button("Command2", Command2, 3960, "Назад", 3),
         button("Command1", Command1, 6600, "Finish", 2),
     };
+    // clang-format on
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 # CUPS-PDF driver) that writes every job to one file of that folder.
 #
 #   cups-env.sh start DIR   starts cupsd, adds the default printer, writes DIR/cupsd.pid
-#   cups-env.sh stop DIR    ends that cupsd by its PID
+#   cups-env.sh stop DIR    ends that cupsd by its PID and removes its folder
 #
 # Clients reach it with CUPS_SERVER=DIR/cups.sock; jobs land in DIR/out/job.ps.
+# DIR is a link to a fresh folder in /tmp: the filters run as lp, which may not
+# enter the folders above DIR (a checkout under /root, say).
 set -eu
 source "$(dirname "$0")/processes.sh"
 
@@ -16,11 +18,20 @@ start_cups() {
   # A server left over from an interrupted run would hold the socket.
   stop_cups "$dir"
   rm -rf "$dir"
+  mkdir -p "$(dirname "$dir")"
+  # Not $TMPDIR: that may be a folder of the user's own that lp cannot enter.
+  local server
+  server=$(mktemp -d /tmp/zolvan-cups.XXXXXX)
+  chmod 0755 "$server"
+  ln -s "$server" "$dir"
+  dir=$server
   mkdir -p "$dir"/{conf,spool,cache,state,log,out}
-  dir=$(cd "$dir" && pwd)
   # The filters run as lp: it must reach the spool and write the output.
   chown lp "$dir"/out "$dir"/spool
-  chmod 0755 "$dir"
+  if ! runuser -u lp -- test -w "$dir/out" -a -x "$dir/spool"; then
+    echo "the print filters' user lp cannot reach $dir" >&2
+    return 1
+  fi
   cat >"$dir/conf/cups-files.conf" <<CONF
 ServerRoot $dir/conf
 RequestRoot $dir/spool
@@ -65,12 +76,20 @@ CONF
   lpadmin -h "$dir/cups.sock" -d ZolvanPDF
 }
 
-# Ends that cupsd and waits for its end: the next start uses the same socket.
+# Ends that cupsd, waits for its end (the next start uses the same socket) and
+# removes its folder and the link to it.
 stop_cups() {
   local dir=$1
-  [ -f "$dir/cupsd.pid" ] || return 0
-  end_process "$(cat "$dir/cupsd.pid")" cupsd
-  rm -f "$dir/cupsd.pid"
+  if [ -f "$dir/cupsd.pid" ]; then
+    end_process "$(cat "$dir/cupsd.pid")" cupsd
+    rm -f "$dir/cupsd.pid"
+  fi
+  if [ -L "$dir" ]; then
+    local server
+    server=$(readlink "$dir")
+    case "$server" in /tmp/zolvan-cups.*) rm -rf "$server" ;; esac
+    rm -f "$dir"
+  fi
 }
 
 case "${1:-}" in

@@ -17,7 +17,10 @@ void paint(HWND box, std::int16_t progressPos) {
     if (bar.width <= 0 || bar.height <= 0) {
         return;
     }
-    // Straight onto the screen: the box keeps no drawing and is never erased.
+    // Straight onto the screen, outside WM_PAINT: the whole run stays inside
+    // one button's handler, so no WM_PAINT comes before it ends, and each
+    // step must show as it happens. The box keeps no drawing and is never
+    // erased, so the steps already painted stay.
     HDC dc = GetDC(box);
     if (dc == nullptr) {
         return;

@@ -4,6 +4,7 @@
 #include "tests/driver/process.h"
 #include "tests/driver/screenshot.h"
 #include "tests/driver/window.h"
+#include "common/win/system_error.h"
 #include "common/win/wide.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ TEST_F(DriverTest, ReadsTypesAndSetsTexts) {
     setText(edit, "Медь");
     EXPECT_EQ(waitForText(edit, "Медь"), "Медь");
     EXPECT_TRUE(isEnabled(edit));
-    EXPECT_THROW(control(window_, 999), std::runtime_error);
+    EXPECT_THROW(control(window_, 999), win::Failure);
 }
 
 TEST_F(DriverTest, KnowsTheFocusedControl) {
@@ -73,7 +74,7 @@ TEST_F(DriverTest, ReadsAndAnswersMessageBoxes) {
         EXPECT_EQ(box->text, c.text);
         EXPECT_EQ(box->buttons, c.buttons);
         EXPECT_EQ(box->hasIcon, c.hasIcon);
-        EXPECT_THROW(answer(*box, 999), std::runtime_error);
+        EXPECT_THROW(answer(*box, 999), win::Failure);
         answerAndWait(*box, c.answer);
         EXPECT_FALSE(IsWindow(box->window));
         // The fixture writes the answer a while after its box has gone.
@@ -122,7 +123,7 @@ TEST(ProcessTest, NamesTheProgramThatCannotStart) {
     try {
         Process::start("C:\\nowhere\\missing.exe", "C:\\");
         FAIL() << "a missing program started";
-    } catch (const std::runtime_error &error) {
+    } catch (const win::Failure &error) {
         EXPECT_NE(std::string(error.what()).find("C:\\nowhere\\missing.exe"), std::string::npos)
             << error.what();
     }

@@ -1,6 +1,6 @@
 // A window's control table laid out in a hidden window of the test's own, and
-// what a user would see wrong in it: a control over its frame's border, a
-// one-line text cut off.
+// what a user would see wrong in it: a control over a frame's border or its
+// caption, a text cut off.
 #pragma once
 
 #include "common/win/control_table.h"
@@ -20,7 +20,10 @@ public:
     ~LaidOutTable();
 
     HWND operator[](int id) const { return table_[id]; }
-    // One line for each fault, naming the control.
+    // One line for each fault, naming the control: a control that meets a
+    // frame (whether its row names the frame or not) and crosses its border
+    // or covers its caption; a label, check box (after its box), button or
+    // frame caption whose text does not show whole.
     std::vector<std::string> faults() const;
 
 private:

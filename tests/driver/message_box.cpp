@@ -1,9 +1,9 @@
 #include "tests/driver/message_box.h"
 
 #include "tests/driver/window.h"
+#include "common/win/system_error.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace zolvan::driver {
 
@@ -61,8 +61,7 @@ std::optional<MessageBoxView> waitForMessageBox(DWORD pid, Timeout timeout) {
 void answer(const MessageBoxView &box, int id) {
     HWND button = GetDlgItem(box.window, id);
     if (!button || !IsWindowVisible(button)) {
-        throw std::runtime_error("the box \"" + box.caption + "\" has no button " +
-                                 std::to_string(id));
+        throw win::Failure("the box \"" + box.caption + "\" has no button " + std::to_string(id));
     }
     PostMessageW(box.window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(button));
@@ -75,8 +74,8 @@ bool waitForClose(const MessageBoxView &box, Timeout timeout) {
 void answerAndWait(const MessageBoxView &box, int id, Timeout timeout) {
     answer(box, id);
     if (!waitForClose(box, timeout)) {
-        throw std::runtime_error("the box \"" + box.text + "\" stayed open after button " +
-                                 std::to_string(id));
+        throw win::Failure("the box \"" + box.text + "\" stayed open after button " +
+                           std::to_string(id));
     }
 }
 

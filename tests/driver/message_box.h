@@ -28,12 +28,12 @@ std::optional<MessageBoxView> findMessageBox(DWORD pid);
 bool hasDialog(DWORD pid);
 std::optional<MessageBoxView> waitForMessageBox(DWORD pid, Timeout timeout = kDefaultTimeout);
 
-// Presses the button `id`; throws std::runtime_error when the box has none.
+// Presses the button `id`; throws win::Failure when the box has none.
 void answer(const MessageBoxView &box, int id);
 // Waits until the box is destroyed, not merely hidden: its program goes on
 // only then, and the next box found is not this one; false when it stayed.
 bool waitForClose(const MessageBoxView &box, Timeout timeout = kDefaultTimeout);
-// Both; throws std::runtime_error naming the box when it stays open.
+// Both; throws win::Failure naming the box when it stays open.
 void answerAndWait(const MessageBoxView &box, int id, Timeout timeout = kDefaultTimeout);
 
 } // namespace zolvan::driver

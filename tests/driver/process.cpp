@@ -1,57 +1,41 @@
 #include "tests/driver/process.h"
 
-#include "common/win/message_box.h"
 #include "common/win/owner.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
 
 #include <tlhelp32.h>
 
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
 namespace zolvan::driver {
 
-namespace {
-
-[[noreturn]] void fail(const std::string &what, const std::string &path) {
-    throw std::runtime_error(what + " \"" + path + "\": " + win::systemErrorText(GetLastError()));
-}
-
-} // namespace
-
 Process Process::start(const std::string &program, const std::string &workDir,
                        const std::string &logPath) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    HANDLE log = nullptr;
+    win::FileHandle log;
     if (!logPath.empty()) {
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-        log = CreateFileW(win::widen(logPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (log == INVALID_HANDLE_VALUE) {
-            fail("cannot create the log file", logPath);
+        log.reset(CreateFileW(win::widen(logPath).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!log) {
+            throw win::systemFailure("cannot create the log file", logPath, GetLastError());
         }
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdInput = nullptr;
-        startup.hStdOutput = log;
-        startup.hStdError = log;
+        startup.hStdOutput = log.get();
+        startup.hStdError = log.get();
     }
     std::wstring commandLine = L"\"" + win::widen(program) + L"\"";
     PROCESS_INFORMATION info{};
-    const BOOL started =
-        CreateProcessW(win::widen(program).c_str(), commandLine.data(), nullptr, nullptr,
-                       log != nullptr, 0, nullptr, win::widen(workDir).c_str(), &startup, &info);
-    const DWORD error = GetLastError();
-    if (log) {
-        CloseHandle(log);
+    if (!CreateProcessW(win::widen(program).c_str(), commandLine.data(), nullptr, nullptr,
+                        static_cast<bool>(log), 0, nullptr, win::widen(workDir).c_str(), &startup,
+                        &info)) {
+        throw win::systemFailure("cannot start", program, GetLastError());
     }
-    if (!started) {
-        SetLastError(error);
-        fail("cannot start", program);
-    }
-    CloseHandle(info.hThread);
+    const win::KernelHandle thread(info.hThread);
     return Process(info.hProcess, info.dwProcessId);
 }
 
@@ -62,7 +46,7 @@ Process Process::startLimited(const std::string &program, const std::string &arg
     DWORD size = 0;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, own.put()) ||
         !GetTokenInformation(own.get(), TokenLinkedToken, &linked, sizeof linked, &size)) {
-        fail("no limited token to start", program);
+        throw win::systemFailure("no limited token to start", program, GetLastError());
     }
     const win::KernelHandle limited(linked.LinkedToken);
     STARTUPINFOW startup{};
@@ -73,9 +57,10 @@ Process Process::startLimited(const std::string &program, const std::string &arg
         linked.LinkedToken, win::widen(program).c_str(), commandLine.data(), nullptr, nullptr,
         FALSE, 0, nullptr, win::widen(workDir).c_str(), &startup, &info);
     if (!started) {
-        fail("cannot start without administrator rights", program);
+        throw win::systemFailure("cannot start without administrator rights", program,
+                                 GetLastError());
     }
-    CloseHandle(info.hThread);
+    const win::KernelHandle thread(info.hThread);
     return Process(info.hProcess, info.dwProcessId);
 }
 
@@ -125,7 +110,7 @@ Process Process::childOf(DWORD parentId, Timeout timeout) {
         },
         timeout);
     if (!child) {
-        throw std::runtime_error("the process " + std::to_string(parentId) + " started no other");
+        throw win::Failure("the process " + std::to_string(parentId) + " started no other");
     }
     return opened(*child);
 }
@@ -149,48 +134,36 @@ Process Process::opened(DWORD pid) {
     HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION,
                                 FALSE, pid);
     if (!handle) {
-        throw std::runtime_error("cannot open the process " + std::to_string(pid) + ": " +
-                                 win::systemErrorText(GetLastError()));
+        throw win::systemFailure("cannot open the process " + std::to_string(pid), GetLastError());
     }
     return Process(handle, pid);
 }
 
-Process::Process(Process &&other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), id_(std::exchange(other.id_, 0)) {}
-
 Process &Process::operator=(Process &&other) noexcept {
     if (this != &other) {
-        release();
-        handle_ = std::exchange(other.handle_, nullptr);
+        terminate();
+        handle_ = std::move(other.handle_);
         id_ = std::exchange(other.id_, 0);
     }
     return *this;
 }
 
 Process::~Process() {
-    release();
-}
-
-void Process::release() {
-    if (handle_) {
-        terminate();
-        CloseHandle(handle_);
-        handle_ = nullptr;
-    }
+    terminate();
 }
 
 bool Process::running() const {
-    return handle_ && WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT;
+    return handle_ && WaitForSingleObject(handle_.get(), 0) == WAIT_TIMEOUT;
 }
 
 bool Process::waitForExit(Timeout timeout) const {
     return handle_ &&
-           WaitForSingleObject(handle_, static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
+           WaitForSingleObject(handle_.get(), static_cast<DWORD>(timeout.count())) == WAIT_OBJECT_0;
 }
 
 std::optional<DWORD> Process::exitCode() const {
     DWORD code = 0;
-    if (running() || !handle_ || !GetExitCodeProcess(handle_, &code)) {
+    if (running() || !handle_ || !GetExitCodeProcess(handle_.get(), &code)) {
         return std::nullopt;
     }
     return code;
@@ -206,8 +179,8 @@ std::vector<std::string> Process::modules() const {
 
 void Process::terminate() {
     if (running()) {
-        TerminateProcess(handle_, 1);
-        WaitForSingleObject(handle_, static_cast<DWORD>(kDefaultTimeout.count()));
+        TerminateProcess(handle_.get(), 1);
+        WaitForSingleObject(handle_.get(), static_cast<DWORD>(kDefaultTimeout.count()));
     }
 }
 

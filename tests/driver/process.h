@@ -6,8 +6,11 @@
 
 #include <windows.h>
 
+#include "common/win/owner.h"
+
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zolvan::driver {
@@ -15,7 +18,7 @@ namespace zolvan::driver {
 class Process {
 public:
     // Starts `program` in `workDir`; its standard output and error go to
-    // `logPath` when one is given. Throws std::runtime_error on failure.
+    // `logPath` when one is given. Throws win::Failure on failure.
     static Process start(const std::string &program, const std::string &workDir,
                          const std::string &logPath = {});
     // The same with `arguments` after the program's name, and without
@@ -25,13 +28,13 @@ public:
                                 const std::string &workDir);
 
     // The process `parentId` started, once it has started one; throws
-    // std::runtime_error when none appeared within `timeout`.
+    // win::Failure when none appeared within `timeout`.
     static Process childOf(DWORD parentId, Timeout timeout = kDefaultTimeout);
 
     // The process that owns `window`, one the program under test started, so
     // that the test can wait for its end (a closed window is not an ended
-    // process) and end it if it stays. Throws std::runtime_error when it
-    // cannot be opened.
+    // process) and end it if it stays. Throws win::Failure when it cannot be
+    // opened.
     static Process owning(HWND window);
 
     // The process that started `pid`, as the system recorded it; nothing
@@ -41,10 +44,10 @@ public:
     static std::vector<DWORD> childrenOf(DWORD parentId);
 
     Process() = default;
-    Process(Process &&other) noexcept;
+    Process(Process &&other) noexcept
+        : handle_(std::move(other.handle_)), id_(std::exchange(other.id_, 0)) {}
+    // Terminates the process this one held if it still runs.
     Process &operator=(Process &&other) noexcept;
-    Process(const Process &) = delete;
-    Process &operator=(const Process &) = delete;
     // Terminates the process if it still runs.
     ~Process();
 
@@ -59,11 +62,10 @@ public:
 
 private:
     Process(HANDLE handle, DWORD id) : handle_(handle), id_(id) {}
-    // Opened to be waited for and ended; throws std::runtime_error.
+    // Opened to be waited for and ended; throws win::Failure.
     static Process opened(DWORD pid);
-    void release();
 
-    HANDLE handle_ = nullptr;
+    win::KernelHandle handle_;
     DWORD id_ = 0;
 };
 

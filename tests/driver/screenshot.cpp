@@ -1,98 +1,102 @@
 #include "tests/driver/screenshot.h"
 
-#include "common/win/message_box.h"
+#include "common/win/owner.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
-#include <vector>
 
 namespace zolvan::driver {
-
 namespace {
 
-struct Capture {
-    BITMAPINFOHEADER header{};
-    std::vector<char> pixels; // bottom-up rows of 24-bit BGR, each padded to 4 bytes
-    DWORD error = 0;          // when there are none
-};
-
-Capture capture(HWND window) {
+// The window's pixels, or the system's reason why there are none.
+ScreenImage capture(HWND window, DWORD &error) {
     RECT rect{};
     GetWindowRect(window, &rect);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    Capture result;
-    if (width <= 0 || height <= 0) {
-        result.error = ERROR_INVALID_WINDOW_HANDLE;
-        return result;
+    ScreenImage image{rect.right - rect.left, rect.bottom - rect.top, {}};
+    if (image.width <= 0 || image.height <= 0) {
+        error = ERROR_INVALID_WINDOW_HANDLE;
+        return {};
     }
-    BITMAPINFOHEADER &header = result.header;
-    header.biSize = sizeof header;
-    header.biWidth = width;
-    header.biHeight = height; // bottom-up, as .bmp files store rows
-    header.biPlanes = 1;
-    header.biBitCount = 24;
-    header.biCompression = BI_RGB;
-    const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
-    header.biSizeImage = stride * static_cast<DWORD>(height);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = image.width;
+    info.bmiHeader.biHeight = -image.height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
 
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
+    const win::DeviceContext screen(CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr));
+    const win::DeviceContext memory(CreateCompatibleDC(screen.get()));
     void *bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO *>(&header),
-                                      DIB_RGB_COLORS, &bits, nullptr, 0);
-    bool copied = false;
-    if (bitmap) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        copied = BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY) != 0;
-        GdiFlush();
-        SelectObject(memory, old);
+    const win::Bitmap bitmap(
+        CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!screen || !memory || !bitmap) {
+        error = GetLastError();
+        return {};
     }
-    result.error = GetLastError();
-    if (copied) {
-        const char *begin = static_cast<const char *>(bits);
-        result.pixels.assign(begin, begin + header.biSizeImage);
+    const HGDIOBJ old = SelectObject(memory.get(), bitmap.get());
+    const bool copied = BitBlt(memory.get(), 0, 0, image.width, image.height, screen.get(),
+                               rect.left, rect.top, SRCCOPY) != 0;
+    error = GetLastError();
+    GdiFlush();
+    SelectObject(memory.get(), old);
+    if (!copied) {
+        return {};
     }
-    if (bitmap) {
-        DeleteObject(bitmap);
-    }
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return result;
-}
-
-} // namespace
-
-ScreenImage screenImage(HWND window) {
-    const Capture shot = capture(window);
-    ScreenImage image;
-    if (shot.pixels.empty()) {
-        return image;
-    }
-    image.width = shot.header.biWidth;
-    image.height = shot.header.biHeight;
-    const std::size_t stride = (static_cast<std::size_t>(image.width) * 3 + 3) & ~std::size_t{3};
-    for (int row = image.height - 1; row >= 0; --row) { // stored bottom-up
-        const auto *line = reinterpret_cast<const unsigned char *>(shot.pixels.data()) +
-                           static_cast<std::size_t>(row) * stride;
-        for (int x = 0; x < image.width; ++x) {
-            image.pixels.push_back(RGB(line[3 * x + 2], line[3 * x + 1], line[3 * x]));
-        }
+    const auto *quads = static_cast<const RGBQUAD *>(bits);
+    image.pixels.resize(static_cast<std::size_t>(image.width) *
+                        static_cast<std::size_t>(image.height));
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+        image.pixels[i] = RGB(quads[i].rgbRed, quads[i].rgbGreen, quads[i].rgbBlue);
     }
     return image;
 }
 
-void saveScreenshot(HWND window, const std::string &bmpPath) {
-    const Capture shot = capture(window);
-    if (shot.pixels.empty()) {
-        throw std::runtime_error("cannot copy the window from the screen for \"" + bmpPath +
-                                 "\": " + win::systemErrorText(shot.error));
+} // namespace
+
+int ScreenImage::count(COLORREF colour, RECT rect) const {
+    int found = 0;
+    for (int y = std::max(0, int(rect.top)); y < std::min(height, int(rect.bottom)); ++y) {
+        for (int x = std::max(0, int(rect.left)); x < std::min(width, int(rect.right)); ++x) {
+            found += at(x, y) == colour;
+        }
     }
-    const BITMAPINFOHEADER &header = shot.header;
-    const std::vector<char> &pixels = shot.pixels;
+    return found;
+}
+
+ScreenImage screenImage(HWND window) {
+    DWORD ignored = 0; // an empty image says it
+    return capture(window, ignored);
+}
+
+void saveScreenshot(HWND window, const std::string &bmpPath) {
+    DWORD error = 0;
+    const ScreenImage image = capture(window, error);
+    if (image.pixels.empty()) {
+        throw win::systemFailure("cannot copy the window from the screen for", bmpPath, error);
+    }
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = image.width;
+    header.biHeight = image.height; // bottom-up, as .bmp files store rows
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    header.biCompression = BI_RGB;
+    const std::size_t stride = (static_cast<std::size_t>(image.width) * 3 + 3) & ~std::size_t{3};
+    header.biSizeImage = static_cast<DWORD>(stride * static_cast<std::size_t>(image.height));
+    std::vector<char> rows(header.biSizeImage);
+    for (int y = 0; y < image.height; ++y) {
+        char *row = rows.data() + stride * static_cast<std::size_t>(image.height - 1 - y);
+        for (int x = 0; x < image.width; ++x) {
+            const COLORREF colour = image.at(x, y);
+            row[3 * x] = static_cast<char>(GetBValue(colour));
+            row[3 * x + 1] = static_cast<char>(GetGValue(colour));
+            row[3 * x + 2] = static_cast<char>(GetRValue(colour));
+        }
+    }
 
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42; // "BM"
@@ -101,9 +105,9 @@ void saveScreenshot(HWND window, const std::string &bmpPath) {
     std::ofstream out(std::filesystem::path(win::widen(bmpPath)), std::ios::binary);
     out.write(reinterpret_cast<const char *>(&file), sizeof file);
     out.write(reinterpret_cast<const char *>(&header), sizeof header);
-    out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+    out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
     if (!out.flush()) {
-        throw std::runtime_error("cannot write the screenshot \"" + bmpPath + "\"");
+        throw win::Failure("cannot write the screenshot \"" + bmpPath + "\"");
     }
 }
 

@@ -1,9 +1,9 @@
 #include "tests/driver/window.h"
 
+#include "common/win/system_error.h"
 #include "common/win/wide.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace zolvan::driver {
 
@@ -16,8 +16,8 @@ LRESULT send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kSendTimeoutMs,
                              &result)) {
-        throw std::runtime_error("window " + className(window) + " did not answer message " +
-                                 std::to_string(message));
+        throw win::Failure("window " + className(window) + " did not answer message " +
+                           std::to_string(message));
     }
     return static_cast<LRESULT>(result);
 }
@@ -75,8 +75,8 @@ HWND waitForTopWindow(DWORD pid, const std::string &className, const std::string
 HWND control(HWND parent, int id) {
     HWND child = GetDlgItem(parent, id);
     if (!child) {
-        throw std::runtime_error("no control with id " + std::to_string(id) + " in window " +
-                                 className(parent));
+        throw win::Failure("no control with id " + std::to_string(id) + " in window " +
+                           className(parent));
     }
     return child;
 }
@@ -163,7 +163,7 @@ void strikeKey(UINT virtualKey) {
     }
     keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
     if (SendInput(2, keys, sizeof(INPUT)) != 2) {
-        throw std::runtime_error("SendInput refused the key " + std::to_string(virtualKey));
+        throw win::Failure("SendInput refused the key " + std::to_string(virtualKey));
     }
 }
 

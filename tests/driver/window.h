@@ -19,7 +19,7 @@ std::vector<HWND> topWindows(DWORD pid, const std::string &className,
 HWND waitForTopWindow(DWORD pid, const std::string &className, const std::string &caption = {},
                       Timeout timeout = kDefaultTimeout);
 
-// The child control with `id`; throws std::runtime_error naming the id when
+// The child control with `id`; throws win::Failure naming the id when
 // it does not exist.
 HWND control(HWND parent, int id);
 

@@ -105,7 +105,12 @@ protected:
         fs::remove_all(fsPath(folder_));
         fs::create_directories(fsPath(folder_));
         fs::copy_file(fsPath(ownFolder() + "\\zolvan.exe"), fsPath(program()));
-        app_ = Process::start(program(), folder_, folder_ + "\\output.log");
+        startApp("output");
+    }
+
+    // Starts the calculator in the test's folder and waits for its window.
+    void startApp(const std::string &logName) {
+        app_ = Process::start(program(), folder_, folder_ + "\\" + logName + ".log");
         window_ = waitForTopWindow(app_.id(), win::narrow(kMainWindowClass), kCaption);
         ASSERT_NE(window_, nullptr) << "the main window did not appear";
     }
@@ -165,6 +170,32 @@ protected:
         if (!waitForMessageLoop(window_)) {
             throw std::runtime_error("the window did not come back from saving");
         }
+    }
+
+    // Opens "Файл" from the keyboard, as a user without a mouse does (Alt,
+    // then Down, which also highlights its first item), and returns its popup.
+    HWND openFileMenu() const {
+        if (!bringToFront(window_)) {
+            throw std::runtime_error("the window did not come to the front");
+        }
+        strikeKey(VK_MENU);
+        strikeKey(VK_DOWN);
+        HWND popup = waitForTopWindow(app_.id(), "#32768");
+        if (!popup) {
+            throw std::runtime_error("the menu \"Файл\" did not open");
+        }
+        return popup;
+    }
+
+    // Closes the open menu and leaves the menu bar, as Esc twice does. The
+    // keys reach the window's controls again once Tab moves the focus on
+    // from the first box.
+    void closeMenu(HWND popup) const {
+        strikeKey(VK_ESCAPE);
+        strikeKey(VK_ESCAPE);
+        ASSERT_TRUE(waitForGone(popup)) << "the menu stayed open";
+        strikeKey(VK_TAB);
+        ASSERT_TRUE(waitUntil([&] { return hasFocus(Text3); })) << "the menu bar kept the keys";
     }
 
     // The report once it has `count` lines and no program writes it.
@@ -243,17 +274,142 @@ TEST_F(CalculatorTest, TypingTheCurrentSuggestsACoreSection) {
     EXPECT_EQ(waitForText(item(Text1), "60,48"), "60,48");
 }
 
-TEST_F(CalculatorTest, DefaultCalculationFillsTheResults) {
-    calculateDefault();
-    const std::pair<int, const char *> results[] = {
-        {Text5, "10400"}, {Text11, "5600"}, {Text6, "83"},        {Text7, "25"},
-        {Text8, "6"},     {Text9, "20"},    {Text12, "48,19277"},
-    };
-    for (const auto &[id, expected] : results) {
-        EXPECT_EQ(waitForText(item(id), expected), expected) << "box " << id;
-    }
+// One design whose eight inputs and seven results all differ: a box read
+// for another's line, or a result shown in another's box, changes a line.
+// The report line, the box and what it shows, in the report's order.
+struct Field {
+    std::size_t line;
+    std::string reportLine;
+    int box;
+    std::string shown;
+};
+const Field kDesign[] = {
+    {5, "Напряжение сети               :          230", Text4, "230"},
+    {6, "Выходное напряжение           :          62,5", Text3, "62,5"},
+    {7, "Максимальный сварочный ток    :          135", Text2, "135"},
+    {8, "Сечение трансформатора        :          38", Text1, "38"},
+    {9, "Материал  I обмотки           :          Алюминий", Combo1, "Алюминий"},
+    {10, "Материал II обмотки           :          Медь", Combo2, "Медь"},
+    {11, "Тип сердечника                :          Тор", Combo3, "Тор"},
+    {12, "Макс. индукция сердечника (Тл):          1,3", Text10, "1,3"},
+    {16, "Габаритная мощность трансформатора (вт): 8370", Text5, "8370"},
+    {17, "Требуемая  мощность трансформатора (вт): 3375", Text11, "3375"},
+    {18, "Количество витков  I обмотки   :         212", Text6, "212"},
+    {19, "Количество витков II обмотки   :         57", Text7, "57"},
+    {20, "Сечение провода  I обмотки(mm2):         7", Text8, "7"},
+    {21, "Сечение провода II обмотки(mm2):         17", Text9, "17"},
+    {22, "Максимальный ток I обмотки  (А):         36,3", Text12, "36,29717"},
+};
+
+TEST_F(CalculatorTest, EveryInputReachesItsReportLineAndEveryResultItsBox) {
+    setText(item(Text4), "230");
+    setText(item(Text3), "62,5");
+    selectItem(item(Combo1), 1); // "Алюминий"
+    selectItem(item(Combo3), 1); // "Тор"
+    type(item(Text2), "135");
+    setText(item(Text1), "38"); // over the suggested section
+    setText(item(Text10), "1,3");
+    click(item(cndCalc));
+    ASSERT_EQ(waitForText(item(Text5), "8370"), "8370");
     EXPECT_FALSE(findMessageBox(app_.id()).has_value());
+    for (const Field &field : kDesign) {
+        EXPECT_EQ(text(item(field.box)), field.shown) << "box " << field.box;
+    }
     saveScreenshot(window_, screenshotPath("zolvan-main"));
+
+    save(IDNO);
+    const std::vector<std::string> lines = waitForReportLines(25);
+    ASSERT_EQ(lines.size(), 25u);
+    for (const Field &field : kDesign) {
+        EXPECT_EQ(lines[field.line], field.reportLine) << "box " << field.box;
+    }
+}
+
+// The report items as the open menu shows them: grey until a calculation has
+// completed, then black, and "Записать на диск" chosen with the keyboard
+// asks its question.
+TEST_F(CalculatorTest, ReportItemsAreGreyUntilTheFirstCalculationThenWorkFromTheMenu) {
+    // The black of the item texts in the upper part of the open menu, where
+    // the two report items are, once the highlight has moved from the first
+    // item up round to "Выход" at the bottom.
+    const auto reportItemsInk = [&](HWND popup) {
+        strikeKey(VK_UP);
+        const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+        ScreenImage pixels;
+        RECT upper{};
+        const bool settled = waitUntil([&] {
+            pixels = screenImage(popup);
+            upper = {3, 3, pixels.width - 3, pixels.height * 45 / 100};
+            const RECT lower{3, pixels.height * 60 / 100, pixels.width - 3, pixels.height - 3};
+            return pixels.count(highlight, lower) > 0 && pixels.count(highlight, upper) == 0;
+        });
+        EXPECT_TRUE(settled) << "the highlight did not move to \"Выход\"";
+        return pixels.count(GetSysColor(COLOR_MENUTEXT), upper);
+    };
+
+    ASSERT_TRUE(waitUntil([&] { return hasFocus(Text4); }));
+    HWND menu = openFileMenu();
+    EXPECT_EQ(reportItemsInk(menu), 0) << "a report item is not grey before a calculation";
+    saveScreenshot(menu, screenshotPath("menu-file-grey"));
+    closeMenu(menu);
+
+    calculateDefault();
+    menu = openFileMenu();
+    EXPECT_GT(reportItemsInk(menu), 0) << "the report items stayed grey after a calculation";
+    saveScreenshot(menu, screenshotPath("menu-file"));
+    strikeKey(VK_DOWN); // round to "Записать на диск"
+    strikeKey(VK_RETURN);
+    const MessageBoxView question = nextBox();
+    expectBox(question, {kSaveCaption, kSaveQuestion, {IDYES, IDNO}, false});
+    answerAndWait(question, IDNO);
+    EXPECT_EQ(waitForReportLines(25).size(), 25u);
+}
+
+TEST_F(CalculatorTest, ExitButtonAndFileExitEndTheProgram) {
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"\"Выход\"", [&] { click(item(cndExit)); }},
+        {"Файл → Выход",
+         [&] {
+             openFileMenu();
+             strikeKey(VK_UP); // round from the first item to "Выход"
+             strikeKey(VK_RETURN);
+         }},
+    };
+    for (const auto &[name, choose] : ways) {
+        SCOPED_TRACE(name);
+        if (!app_.running()) {
+            startApp("output-again");
+        }
+        choose();
+        ASSERT_TRUE(app_.waitForExit()) << "the program still runs";
+        EXPECT_EQ(app_.exitCode(), 0u);
+    }
+}
+
+// The frames' captions in their own colours, green over the inputs and red
+// over the results; nothing else in a fresh window is either.
+TEST_F(CalculatorTest, FrameCaptionsShowInTheirColours) {
+    const COLORREF green = RGB(0, 128, 0);
+    const COLORREF red = RGB(255, 0, 0);
+    RECT window{};
+    GetWindowRect(window_, &window);
+    const auto inWindow = [&](int frame) {
+        RECT rect{};
+        GetWindowRect(item(frame), &rect);
+        OffsetRect(&rect, -window.left, -window.top);
+        return rect;
+    };
+    // Once on top and painted.
+    ASSERT_TRUE(bringToFront(window_));
+    ScreenImage pixels;
+    waitUntil([&] {
+        pixels = screenImage(window_);
+        return pixels.count(green, inWindow(Frame2)) > 0 && pixels.count(red, inWindow(Frame1)) > 0;
+    });
+    EXPECT_GT(pixels.count(green, inWindow(Frame2)), 0) << "\"Ввод данных\" is not green";
+    EXPECT_EQ(pixels.count(red, inWindow(Frame2)), 0);
+    EXPECT_GT(pixels.count(red, inWindow(Frame1)), 0) << "\"Расчетные данные\" is not red";
+    EXPECT_EQ(pixels.count(green, inWindow(Frame1)), 0);
 }
 
 TEST_F(CalculatorTest, LowOutputVoltageAsksAndFocusesIt) {

@@ -1,14 +1,13 @@
 #include "tests/e2e/e2e_files.h"
 
 #include "common/win/file_bytes.h"
-#include "common/win/message_box.h"
+#include "common/win/program_folder.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 
 namespace zolvan::e2e {
 
@@ -18,9 +17,9 @@ namespace {
 
 // Fails while another handle may write: its sharing did not allow ours to
 // deny writing.
-HANDLE openAgainstWriters(const std::string &path) {
-    return CreateFileW(win::widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+win::FileHandle openAgainstWriters(const std::string &path) {
+    return win::FileHandle(CreateFileW(win::widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 } // namespace
@@ -35,9 +34,7 @@ std::string windowsPath(std::string linuxPath) {
 }
 
 std::string ownFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return win::narrow(fs::path(path).parent_path().wstring());
+    return win::programFolder();
 }
 
 std::string screenshotPath(const std::string &name) {
@@ -52,13 +49,12 @@ std::string screenshotPath(const std::string &name) {
 }
 
 std::string knownFolder(REFKNOWNFOLDERID id) {
-    PWSTR path = nullptr;
-    if (FAILED(SHGetKnownFolderPath(id, KF_FLAG_CREATE, nullptr, &path))) {
-        throw std::runtime_error("no known folder");
+    win::CoTaskMemory<wchar_t *> path;
+    if (const HRESULT result = SHGetKnownFolderPath(id, KF_FLAG_CREATE, nullptr, path.put());
+        FAILED(result)) {
+        throw win::systemFailure("no known folder", static_cast<DWORD>(result));
     }
-    const std::string folder = win::narrow(path);
-    CoTaskMemFree(path);
-    return folder;
+    return win::narrow(path.get());
 }
 
 bool exists(const std::string &path) {
@@ -75,13 +71,11 @@ void writeBytes(const std::string &path, const std::string &bytes) {
 }
 
 std::optional<std::string> readSettled(const std::string &path) {
-    const HANDLE file = openAgainstWriters(path);
-    if (file == INVALID_HANDLE_VALUE) {
+    const win::FileHandle file = openAgainstWriters(path);
+    if (!file) {
         return std::nullopt;
     }
-    std::optional<std::string> bytes = win::readToEnd(file);
-    CloseHandle(file);
-    return bytes;
+    return win::readToEnd(file.get());
 }
 
 HeldFile::HeldFile(const std::string &path, driver::Timeout timeout) {
@@ -91,17 +85,12 @@ HeldFile::HeldFile(const std::string &path, driver::Timeout timeout) {
             handle_ = openAgainstWriters(path);
             error = GetLastError();
             // Only a writer's handle is worth waiting for.
-            return handle_ != INVALID_HANDLE_VALUE || error != ERROR_SHARING_VIOLATION;
+            return handle_ || error != ERROR_SHARING_VIOLATION;
         },
         timeout);
-    if (handle_ == INVALID_HANDLE_VALUE) {
-        throw std::runtime_error("cannot hold \"" + path +
-                                 "\" against writers: " + win::systemErrorText(error));
+    if (!handle_) {
+        throw win::systemFailure("cannot hold against writers", path, error);
     }
-}
-
-HeldFile::~HeldFile() {
-    CloseHandle(handle_);
 }
 
 } // namespace zolvan::e2e

@@ -1,6 +1,7 @@
 // Files and folders as the end-to-end tests see them from inside Wine.
 #pragma once
 
+#include "common/win/owner.h"
 #include "tests/driver/wait.h"
 
 #include <windows.h>
@@ -45,15 +46,12 @@ std::optional<std::string> readSettled(const std::string &path);
 class HeldFile {
 public:
     // Waits until no program has the file open for writing; throws
-    // std::runtime_error naming the file when it is still written at the
-    // deadline or cannot be opened at all.
+    // win::Failure naming the file when it is still written at the deadline
+    // or cannot be opened at all.
     explicit HeldFile(const std::string &path, driver::Timeout timeout = driver::kDefaultTimeout);
-    ~HeldFile();
-    HeldFile(const HeldFile &) = delete;
-    HeldFile &operator=(const HeldFile &) = delete;
 
 private:
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    win::FileHandle handle_;
 };
 
 } // namespace zolvan::e2e

@@ -1,18 +1,19 @@
 #include "tests/e2e/e2e_security.h"
 
+#include "common/win/owner.h"
+#include "common/win/system_error.h"
 #include "common/win/wide.h"
 
 #include <windows.h>
 #include <aclapi.h>
 #include <sddl.h>
 
-#include <stdexcept>
-
 namespace zolvan::e2e {
 namespace {
 
+// The owner and the DACL point into the descriptor.
 struct Descriptor {
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    win::LocalMemory<PSECURITY_DESCRIPTOR> descriptor;
     PSID owner = nullptr;
     PACL dacl = nullptr;
 
@@ -20,25 +21,19 @@ struct Descriptor {
         const DWORD error =
             GetNamedSecurityInfoW(win::widen(path).c_str(), SE_FILE_OBJECT,
                                   OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner,
-                                  nullptr, &dacl, nullptr, &descriptor);
+                                  nullptr, &dacl, nullptr, descriptor.put());
         if (error != ERROR_SUCCESS) {
-            throw std::runtime_error("no security descriptor for " + path + ": error " +
-                                     std::to_string(error));
+            throw win::systemFailure("no security descriptor for", path, error);
         }
     }
-    ~Descriptor() { LocalFree(descriptor); }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
 };
 
 std::string sidText(PSID sid) {
-    LPWSTR text = nullptr;
-    if (!ConvertSidToStringSidW(sid, &text)) {
+    win::LocalMemory<wchar_t *> text;
+    if (!ConvertSidToStringSidW(sid, text.put())) {
         return "?";
     }
-    const std::string result = win::narrow(text);
-    LocalFree(text);
-    return result;
+    return win::narrow(text.get());
 }
 
 bool underWine() {

@@ -11,7 +11,7 @@ struct AccessEntry {
     unsigned long mask;
 };
 
-// The allowing entries of the DACL, in order; throws std::runtime_error when
+// The allowing entries of the DACL, in order; throws win::Failure when
 // the descriptor cannot be read.
 std::vector<AccessEntry> allowedEntries(const std::string &path);
 std::string ownerSid(const std::string &path);

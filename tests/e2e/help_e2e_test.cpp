@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
@@ -121,23 +122,72 @@ TEST_F(HelpTest, HelpMenuOpensTheHelpWindow) {
     expectHelpWindowAndClose("help-window");
 }
 
-// A key stroke inside the help window is not checked here: under Wine the
-// focus goes back to the calculator's window a moment after the help
-// window has taken it, so such a key may land in the field again.
-TEST_F(HelpTest, F1OpensTheFocusedFieldsTopicOnce) {
-    for (const int field : {Text2, Text1}) {
-        ASSERT_TRUE(focus(control(main_, field)));
+// F1 over each field opens the topic its table names, and over a menu the
+// topic of the highlighted item, read from the help engine's trace: edit
+// boxes, the edit field inside a combo box (one with a topic, one without)
+// and menu items, a grey one too. A key stroke inside the help window is not checked here: under
+// Wine the focus goes back to the calculator's window a moment after the help window has taken it,
+// so such a key may land in the field again.
+TEST_F(HelpTest, F1OpensTheTopicOfTheFocusedFieldOrTheHighlightedMenuItem) {
+    const auto field = [&](int id) {
+        return [this, id] { ASSERT_TRUE(focus(control(main_, id))) << "control " << id; };
+    };
+    const auto comboEdit = [&](int id) {
+        return [this, id] {
+            HWND edit = FindWindowExW(control(main_, id), nullptr, L"Edit", nullptr);
+            ASSERT_NE(edit, nullptr);
+            ASSERT_TRUE(focus(edit)) << "the edit field of " << id;
+        };
+    };
+    // Opens "Файл" from the keyboard (Alt, Down: its first item highlighted)
+    // and moves the highlight with `keys`. Each key is taken in turn, F1 too.
+    const auto menu = [&](std::vector<UINT> keys) {
+        return [this, keys] {
+            ASSERT_TRUE(bringToFront(main_));
+            strikeKey(VK_MENU);
+            strikeKey(VK_DOWN);
+            ASSERT_NE(waitForTopWindow(app_.id(), "#32768"), nullptr) << "no menu opened";
+            for (const UINT key : keys) {
+                strikeKey(key);
+            }
+        };
+    };
+    const struct {
+        const char *what;
+        std::function<void()> point;
+        int context;
+    } cases[] = {
+        {"Text4", field(Text4), 1},
+        {"Text3", field(Text3), 2},
+        {"Text2", field(Text2), 3},
+        {"Text1", field(Text1), 4},
+        {"Combo3's edit field", comboEdit(Combo3), 5},
+        {"Text10", field(Text10), 6},
+        {"Combo1's edit field", comboEdit(Combo1), 0},
+        {"\"Записать на диск\", grey", menu({}), 7},
+        {"\"Выход\"", menu({VK_UP}), 6},
+        {"\"Провод и окно…\", grey", menu({VK_RIGHT}), 9},
+        {"\"Помощь\" in its menu", menu({VK_RIGHT, VK_RIGHT}), 8},
+        {"\"О программе\"", menu({VK_RIGHT, VK_RIGHT, VK_UP}), 8},
+    };
+    std::vector<int> expected;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.point();
         strikeKey(VK_F1);
-        HWND help = waitForTopWindow(app_.id(), {}, kHelpCaption);
-        ASSERT_NE(help, nullptr) << "no help window appeared";
-        PostMessageW(help, WM_CLOSE, 0, 0);
-        ASSERT_TRUE(waitForGone(help)) << "the help window stayed";
+        expectHelpWindowAndClose();
+        // A menu still open closes; elsewhere Esc does nothing. The next
+        // case's keys come after these.
+        strikeKey(VK_ESCAPE);
+        strikeKey(VK_ESCAPE);
+        expected.push_back(c.context);
     }
     // The menu's call comes after anything the key strokes left queued.
     postCommand(main_, MHelpHTML);
+    expected.push_back(0);
     std::vector<int> contexts;
-    waitUntil([&] { return (contexts = helpContexts(traceFrom_)).size() >= 3; });
-    EXPECT_EQ(contexts, (std::vector<int>{3, 4, 0}));
+    waitUntil([&] { return (contexts = helpContexts(traceFrom_)).size() >= expected.size(); });
+    EXPECT_EQ(contexts, expected);
     expectHelpWindowAndClose();
 }
 

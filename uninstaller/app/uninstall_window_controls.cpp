@@ -1,23 +1,22 @@
 #include "uninstaller/app/uninstall_window_controls.h"
 
 namespace zolvan::uninstaller {
-namespace {
-
-win::ControlSpec control(const char *name, int id, win::ControlKind kind, TwipsRect rect,
-                         const char *text, int tabPlace) {
-    return {name, id, kind, rect, text, 0, tabPlace, 0, 0, {}, {}, {}};
-}
-
-} // namespace
 
 std::vector<win::ControlSpec> uninstallWindowControls() {
     using win::ControlKind;
+    // One row a control, kept compact: clang-format would give every field a line.
+    // clang-format off
     return {
-        control("Command1", Command1, ControlKind::Button, {3480, 2520, 975, 375}, "Начать", 0),
-        control("Command2", Command2, ControlKind::Button, {120, 2520, 975, 375}, "Выход", 1),
-        control("List1", List1, ControlKind::ListBox, {120, 480, 4335, 1620}, "", 2),
-        control("progBar", progBar, ControlKind::Picture, {120, 2280, 4335, 135}, "", 3),
+        {.name = "Command1", .id = Command1, .kind = ControlKind::Button,
+         .rect = {3480, 2520, 975, 375}, .text = "Начать", .tabPlace = 0},
+        {.name = "Command2", .id = Command2, .kind = ControlKind::Button,
+         .rect = {120, 2520, 975, 375}, .text = "Выход", .tabPlace = 1},
+        {.name = "List1", .id = List1, .kind = ControlKind::ListBox,
+         .rect = {120, 480, 4335, 1620}, .tabPlace = 2},
+        {.name = "progBar", .id = progBar, .kind = ControlKind::Picture,
+         .rect = {120, 2280, 4335, 135}, .tabPlace = 3},
     };
+    // clang-format on
 }
 
 } // namespace zolvan::uninstaller

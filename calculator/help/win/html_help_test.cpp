@@ -73,7 +73,7 @@ TEST(HtmlHelpEngine, OpensTheHelpWindowForEveryContextNumber) {
 
     for (std::int32_t context = 0; context <= 8; ++context) {
         SCOPED_TRACE("context " + std::to_string(context));
-        zolvan::calculator::openHelp(nullptr, zolvan::win::narrow(folder), context);
+        zolvan::calculator::openHelp(zolvan::win::narrow(folder), context);
 
         HWND help = nullptr;
         ASSERT_TRUE(waitFor([&] { return (help = findOwnWindow(caption)) != nullptr; }))

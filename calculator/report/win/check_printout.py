@@ -106,6 +106,11 @@ def main():
     if not wait_for_job(before):
         print(f"no job completed within {DEADLINE_SECONDS} s; {job} "
               f"{'exists' if job.exists() else 'is missing'}")
+        # The server's word on the job, such as a filter that could not reach its file.
+        log = cups / "log" / "error_log"
+        if log.exists():
+            print("".join(line for line in log.read_text(errors="replace").splitlines(True)
+                          if "[Job" in line)[-4000:])
         return 1
     subprocess.run(["ps2pdf", job, pdf], check=True)
     text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True,

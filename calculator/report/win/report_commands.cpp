@@ -6,6 +6,7 @@
 #include "calculator/report/win/report_file_writer.h"
 #include "calculator/report/win/report_printer.h"
 #include "common/win/message_box.h"
+#include "common/win/owner.h"
 #include "common/win/wide.h"
 
 #include <knownfolders.h>
@@ -15,15 +16,14 @@ namespace zolvan::calculator {
 
 namespace {
 
-// The user's Documents folder, or empty when the system cannot name it.
+// The user's Documents folder, or empty when the system cannot name it:
+// then the program folder is the only place, and its failure is the one told.
 std::string documentsFolder() {
-    wchar_t *path = nullptr;
-    std::string folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_CREATE, nullptr, &path))) {
-        folder = win::narrow(path);
+    win::CoTaskMemory<wchar_t *> path;
+    if (FAILED(SHGetKnownFolderPath(FOLDERID_Documents, KF_FLAG_CREATE, nullptr, path.put()))) {
+        return {};
     }
-    CoTaskMemFree(path);
-    return folder;
+    return win::narrow(path.get());
 }
 
 } // namespace
@@ -37,21 +37,16 @@ void ReportSaver::save(HWND owner, const std::function<ReportTexts()> &readTexts
     const ReportWritten written =
         writeReport(curDir_, documentsFolder(), composeReportFile(texts, clock.date, clock.time),
                     answer == IDYES ? WriteMode::Append : WriteMode::Replace);
-    if (written.error) {
-        win::messageBox(owner, *written.error, std::nullopt, win::Buttons::Ok, win::Icon::Stop);
-    } else if (written.inUserFolder && !toldUserFile_) {
+    if (written.inUserFolder && !toldUserFile_) {
         toldUserFile_ = true;
         win::messageBox(owner, "Отчет записан в файл " + written.path, std::nullopt,
                         win::Buttons::Ok, win::Icon::Information);
     }
 }
 
-void printReport(HWND owner, const ReportTexts &texts) {
+void printReport(const ReportTexts &texts) {
     const ClockText clock = readClockText();
-    const auto error = printLines(composePrintedReport(texts, clock.date, clock.time));
-    if (error) {
-        win::messageBox(owner, *error, std::nullopt, win::Buttons::Ok, win::Icon::Stop);
-    }
+    printLines(composePrintedReport(texts, clock.date, clock.time));
 }
 
 } // namespace zolvan::calculator

@@ -18,7 +18,7 @@ public:
     // Asks append (Yes) or replace (No), then reads the texts and the clock and
     // writes one report to curDir\report.txt, or to Documents\ZOLVAN\report.txt
     // where the user may not write in curDir; the first report of a run that
-    // goes there says so. A failure is shown in a message box; the file then
+    // goes there says so. A failure is thrown as win::Failure; the file then
     // keeps its earlier content.
     void save(HWND owner, const std::function<ReportTexts()> &readTexts);
 
@@ -27,8 +27,8 @@ private:
     bool toldUserFile_ = false;
 };
 
-// Prints one page on the default printer; a missing printer or a printer
-// error is shown in a message box. Nothing is shown on success.
-void printReport(HWND owner, const ReportTexts &texts);
+// Prints one page on the default printer; throws win::Failure for a missing
+// printer or a printer error.
+void printReport(const ReportTexts &texts);
 
 } // namespace zolvan::calculator

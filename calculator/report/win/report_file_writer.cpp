@@ -3,16 +3,15 @@
 #include <windows.h>
 
 #include "calculator/report/report_file.h"
-#include "common/win/message_box.h"
+#include "common/win/owner.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
 
 namespace zolvan::calculator {
 namespace {
 
-std::string failure(const std::string &path, DWORD error) {
-    return "Не удалось записать отчет в файл \"" + path + "\": " + win::systemErrorText(error) +
-           ".";
+win::Failure failure(const std::string &path, DWORD error) {
+    return win::systemFailure("Не удалось записать отчет в файл", path, error);
 }
 
 // 0, or the system's error code and whether it came from opening the file:
@@ -32,23 +31,10 @@ struct WriteError {
     }
 };
 
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    FileHandle(const FileHandle &) = delete;
-    FileHandle &operator=(const FileHandle &) = delete;
-    ~FileHandle() { close(); }
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return handle_; }
-    bool close() {
-        const bool ok = !valid() || CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
-        return ok;
-    }
-
-private:
-    HANDLE handle_;
-};
+// Closing a written file can fail too (the last data goes out then).
+bool close(win::FileHandle &file) {
+    return !file || CloseHandle(file.release());
+}
 
 // Returns 0 or the system's error code.
 DWORD writeAll(HANDLE file, const std::string &bytes) {
@@ -64,9 +50,9 @@ DWORD writeAll(HANDLE file, const std::string &bytes) {
 
 WriteError append(const std::string &path, const std::string &bytes) {
     const std::wstring widePath = win::widen(path);
-    FileHandle file(CreateFileW(widePath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
+    win::FileHandle file(CreateFileW(widePath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
         return WriteError::atOpening(GetLastError());
     }
     const bool created = GetLastError() != ERROR_ALREADY_EXISTS;
@@ -79,12 +65,13 @@ WriteError append(const std::string &path, const std::string &bytes) {
         error = writeAll(file.get(), bytes);
     }
     if (error == 0) {
-        return file.close() ? WriteError::none() : WriteError::later(GetLastError());
+        return close(file) ? WriteError::none() : WriteError::later(GetLastError());
     }
     // No half report: cut the file back to what it held, or remove it if new.
+    // The write's own failure is the one to report; these are the best effort.
     SetFilePointerEx(file.get(), oldSize, nullptr, FILE_BEGIN);
     SetEndOfFile(file.get());
-    file.close();
+    file.reset();
     if (created) {
         DeleteFileW(widePath.c_str());
     }
@@ -100,15 +87,15 @@ WriteError replace(const std::string &path, const std::string &bytes) {
     if (!GetTempFileNameW(folder.c_str(), L"rep", 0, tempPath)) {
         return WriteError::atOpening(GetLastError());
     }
-    FileHandle temp(CreateFileW(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!temp.valid()) {
+    win::FileHandle temp(CreateFileW(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!temp) {
         const DWORD error = GetLastError();
-        DeleteFileW(tempPath);
+        DeleteFileW(tempPath); // the empty file GetTempFileName made; the open's failure is told
         return WriteError::atOpening(error);
     }
     DWORD error = writeAll(temp.get(), bytes);
-    if (!temp.close() && error == 0) {
+    if (!close(temp) && error == 0) {
         error = GetLastError();
     }
     if (error == 0 && !MoveFileExW(tempPath, widePath.c_str(),
@@ -116,7 +103,7 @@ WriteError replace(const std::string &path, const std::string &bytes) {
         error = GetLastError();
     }
     if (error != 0) {
-        DeleteFileW(tempPath);
+        DeleteFileW(tempPath); // the write's failure is told; a leftover would only be litter
     }
     return WriteError::later(error);
 }
@@ -141,21 +128,22 @@ ReportWritten writeReport(const std::string &programFolder, const std::string &d
     const std::string programFile = programFolder + "\\" + kReportFileName;
     const WriteError error = write(programFile, lines, mode);
     if (!error) {
-        return {programFile, false, std::nullopt};
+        return {programFile, false};
     }
     if (!error.refused() || documentsFolder.empty()) {
-        return {programFile, false, failure(programFile, error.code)};
+        throw failure(programFile, error.code);
     }
     const std::string userFolder = documentsFolder + "\\" + kUserReportFolder;
     const std::string userFile = userFolder + "\\" + kReportFileName;
     if (const DWORD folderError = makeUserFolder(userFolder)) {
-        return {userFile, true,
-                failure(programFile, error.code) + "\nНе удалось создать папку \"" + userFolder +
-                    "\": " + win::systemErrorText(folderError) + "."};
+        throw win::Failure(
+            std::string(failure(programFile, error.code).what()) + "\n" +
+            win::systemFailure("Не удалось создать папку", userFolder, folderError).what());
     }
-    const WriteError userError = write(userFile, lines, mode);
-    return {userFile, true,
-            userError ? std::optional(failure(userFile, userError.code)) : std::nullopt};
+    if (const WriteError userError = write(userFile, lines, mode)) {
+        throw failure(userFile, userError.code);
+    }
+    return {userFile, true};
 }
 
 } // namespace zolvan::calculator

@@ -3,7 +3,6 @@
 // there, in the user's Documents.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +14,8 @@ inline constexpr const char *kReportFileName = "report.txt";
 inline constexpr const char *kUserReportFolder = "ZOLVAN";
 
 struct ReportWritten {
-    std::string path;                 // where the report went, or was to go
-    bool inUserFolder;                // in <documents>\ZOLVAN, not the program folder
-    std::optional<std::string> error; // the user's error text: the file and the system's reason
+    std::string path;  // where the report went
+    bool inUserFolder; // in <documents>\ZOLVAN, not the program folder
 };
 
 // Writes `lines` (UTF-8) as Windows-1251 with CR LF to "report.txt" in
@@ -27,6 +25,8 @@ struct ReportWritten {
 // under Program Files, a write-protected medium), writes
 // `documentsFolder`\ZOLVAN\report.txt instead, making the folder when
 // missing; an empty `documentsFolder` leaves only the program folder.
+// Throws win::Failure naming the file and the system's reason when the
+// report could not be written; the file then keeps its earlier content.
 ReportWritten writeReport(const std::string &programFolder, const std::string &documentsFolder,
                           const std::vector<std::string> &lines, WriteMode mode);
 

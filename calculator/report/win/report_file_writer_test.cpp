@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "calculator/report/report_file.h"
+#include "common/win/system_error.h"
 #include "common/win/wide.h"
 
 namespace zolvan::calculator {
@@ -42,8 +43,8 @@ protected:
 
     std::string path() const { return win::narrow(file_.wstring()); }
     // Into the test's folder, with no Documents folder to turn to.
-    std::optional<std::string> write(const std::vector<std::string> &lines, WriteMode mode) const {
-        return writeReport(win::narrow(folder_.wstring()), "", lines, mode).error;
+    void write(const std::vector<std::string> &lines, WriteMode mode) const {
+        writeReport(win::narrow(folder_.wstring()), "", lines, mode);
     }
     std::size_t filesInFolder() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), {}));
@@ -54,16 +55,16 @@ protected:
 };
 
 TEST_F(ReportFileWriter, AppendCreatesTheFileThenAddsAfterIt) {
-    ASSERT_EQ(write(kReport, WriteMode::Append), std::nullopt);
+    write(kReport, WriteMode::Append);
     EXPECT_EQ(readBytes(file_), reportFileBytes(kReport));
-    ASSERT_EQ(write(kReport, WriteMode::Append), std::nullopt);
+    write(kReport, WriteMode::Append);
     EXPECT_EQ(readBytes(file_), reportFileBytes(kReport) + reportFileBytes(kReport));
 }
 
 TEST_F(ReportFileWriter, TwoFullReportsAppendedGiveFiftyCp1251Lines) {
     const auto lines = composeReportFile(ReportTexts{}, "05.03.2024", "14:07:09");
-    ASSERT_EQ(write(lines, WriteMode::Append), std::nullopt);
-    ASSERT_EQ(write(lines, WriteMode::Append), std::nullopt);
+    write(lines, WriteMode::Append);
+    write(lines, WriteMode::Append);
     const std::string bytes = readBytes(file_);
     std::size_t crlf = 0;
     for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
@@ -79,13 +80,13 @@ TEST_F(ReportFileWriter, TwoFullReportsAppendedGiveFiftyCp1251Lines) {
 
 TEST_F(ReportFileWriter, ReplaceLeavesOneReportAndNoTemporaryFile) {
     writeBytes(file_, "old content that is longer than the new one\r\n\r\n\r\n\r\n\r\n");
-    ASSERT_EQ(write(kReport, WriteMode::Replace), std::nullopt);
+    write(kReport, WriteMode::Replace);
     EXPECT_EQ(readBytes(file_), reportFileBytes(kReport));
     EXPECT_EQ(filesInFolder(), 1u);
 }
 
 TEST_F(ReportFileWriter, ReplaceCreatesAMissingFile) {
-    ASSERT_EQ(write(kReport, WriteMode::Replace), std::nullopt);
+    write(kReport, WriteMode::Replace);
     EXPECT_EQ(readBytes(file_), reportFileBytes(kReport));
 }
 
@@ -98,10 +99,9 @@ TEST_F(ReportFileWriter, LockedFileKeepsItsContent) {
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     for (const WriteMode mode : {WriteMode::Append, WriteMode::Replace}) {
-        const auto error = write(kReport, mode);
-        ASSERT_TRUE(error.has_value());
-        EXPECT_THAT(*error, HasSubstr(path()));
-        EXPECT_THAT(*error, HasSubstr("Не удалось записать отчет в файл"));
+        EXPECT_THAT([&] { write(kReport, mode); },
+                    testing::ThrowsMessage<win::Failure>(testing::StartsWith(
+                        "Не удалось записать отчет в файл \"" + path() + "\": ")));
     }
     CloseHandle(lock);
     EXPECT_EQ(readBytes(file_), old);
@@ -111,10 +111,9 @@ TEST_F(ReportFileWriter, LockedFileKeepsItsContent) {
 TEST_F(ReportFileWriter, MissingFolderIsReported) {
     const std::string missing = win::narrow((folder_ / "нет" / "report.txt").wstring());
     for (const WriteMode mode : {WriteMode::Append, WriteMode::Replace}) {
-        const auto error =
-            writeReport(win::narrow((folder_ / "нет").wstring()), "", kReport, mode).error;
-        ASSERT_TRUE(error.has_value());
-        EXPECT_THAT(*error, HasSubstr(missing));
+        EXPECT_THAT(
+            [&] { writeReport(win::narrow((folder_ / "нет").wstring()), "", kReport, mode); },
+            testing::ThrowsMessage<win::Failure>(HasSubstr(missing)));
     }
     EXPECT_EQ(filesInFolder(), 0u);
 }
@@ -142,7 +141,6 @@ TEST_F(ReportFileWriter, RefusedProgramFolderSendsTheReportToTheUsersDocuments) 
         for (const WriteMode mode : modes) {
             const ReportWritten written =
                 writeReport(programFolder, win::narrow(documents.wstring()), kReport, mode);
-            EXPECT_EQ(written.error, std::nullopt);
             EXPECT_TRUE(written.inUserFolder);
             EXPECT_EQ(written.path, win::narrow(userFile.wstring()));
         }
@@ -159,7 +157,6 @@ TEST_F(ReportFileWriter, WritableProgramFolderKeepsTheReportAndOtherFailuresAreS
     const ReportWritten written =
         writeReport(win::narrow(folder_.wstring()), win::narrow(documents.wstring()), kReport,
                     WriteMode::Append);
-    EXPECT_EQ(written.error, std::nullopt);
     EXPECT_FALSE(written.inUserFolder);
     EXPECT_EQ(written.path, path());
     EXPECT_EQ(readBytes(file_), reportFileBytes(kReport));
@@ -168,22 +165,20 @@ TEST_F(ReportFileWriter, WritableProgramFolderKeepsTheReportAndOtherFailuresAreS
     HANDLE lock = CreateFileW(file_.wstring().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-    const ReportWritten locked =
-        writeReport(win::narrow(folder_.wstring()), win::narrow(documents.wstring()), kReport,
-                    WriteMode::Append);
+    EXPECT_THAT(
+        [&] {
+            writeReport(win::narrow(folder_.wstring()), win::narrow(documents.wstring()), kReport,
+                        WriteMode::Append);
+        },
+        testing::ThrowsMessage<win::Failure>(HasSubstr(path())));
     CloseHandle(lock);
-    ASSERT_TRUE(locked.error.has_value());
-    EXPECT_THAT(*locked.error, HasSubstr(path()));
     EXPECT_FALSE(fs::exists(documents / "ZOLVAN"));
 }
 
 TEST_F(ReportFileWriter, RefusedWithoutADocumentsFolderNamesTheProgramFile) {
     fs::create_directory(file_);
-    const ReportWritten written =
-        writeReport(win::narrow(folder_.wstring()), "", kReport, WriteMode::Append);
-    ASSERT_TRUE(written.error.has_value());
-    EXPECT_THAT(*written.error, HasSubstr(path()));
-    EXPECT_FALSE(written.inUserFolder);
+    EXPECT_THAT([&] { write(kReport, WriteMode::Append); },
+                testing::ThrowsMessage<win::Failure>(HasSubstr(path())));
 }
 
 } // namespace

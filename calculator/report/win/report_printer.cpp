@@ -3,11 +3,11 @@
 #include <windows.h>
 
 #include "common/win/library_search.h"
-#include "common/win/message_box.h"
+#include "common/win/owner.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
 
-#include <utility>
+#include <optional>
 
 namespace zolvan::calculator {
 namespace {
@@ -17,47 +17,47 @@ constexpr int kFontPoints = 12;
 
 // `stage` says what failed, since GDI and the spooler often fail without
 // setting a reason of their own.
-std::string printFailure(const std::string &printer, const char *stage) {
+win::Failure printFailure(const std::string &printer, const char *stage) {
     const DWORD error = GetLastError();
     std::string text = "Не удалось напечатать отчет на принтере \"" + printer + "\": " + stage;
     if (error != ERROR_SUCCESS) {
         text += " (" + win::systemErrorText(error) + ")";
     }
-    return text + ".";
+    return win::Failure(text + ".");
 }
 
 // The spooler is bound when printing, by its full path: imported by name it
-// would be looked for beside the program before the system folder.
+// would be looked for beside the program before the system folder. Nothing
+// when there is no default printer, or no spooler to name one.
 std::optional<std::wstring> defaultPrinter() {
     using GetDefaultPrinterFunction = BOOL(WINAPI *)(LPWSTR, LPDWORD);
-    const HMODULE spooler = LoadLibraryExW(win::systemLibraryPath(L"winspool.drv").c_str(), nullptr,
-                                           LOAD_WITH_ALTERED_SEARCH_PATH);
+    const win::Module spooler(LoadLibraryExW(win::systemLibraryPath(L"winspool.drv").c_str(),
+                                             nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
     if (!spooler) {
         return std::nullopt;
     }
     const auto getDefaultPrinter = reinterpret_cast<GetDefaultPrinterFunction>(
-        reinterpret_cast<void *>(GetProcAddress(spooler, "GetDefaultPrinterW")));
-    std::optional<std::wstring> name;
+        reinterpret_cast<void *>(GetProcAddress(spooler.get(), "GetDefaultPrinterW")));
     DWORD size = 0;
     if (getDefaultPrinter) {
         getDefaultPrinter(nullptr, &size);
     }
-    if (size > 0) {
-        std::wstring buffer(size, L'\0');
-        if (getDefaultPrinter(buffer.data(), &size)) {
-            buffer.resize(size > 0 ? size - 1 : 0);
-            name = std::move(buffer);
-        }
+    if (size == 0) {
+        return std::nullopt;
     }
-    FreeLibrary(spooler);
+    std::wstring name(size, L'\0');
+    if (!getDefaultPrinter(name.data(), &size)) {
+        return std::nullopt;
+    }
+    name.resize(size > 0 ? size - 1 : 0);
     return name;
 }
 
-HFONT createFont(HDC dc, bool bold) {
-    return CreateFontW(-MulDiv(kFontPoints, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0,
-                       bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       FIXED_PITCH | FF_MODERN, L"Courier New");
+win::Font createFont(HDC dc, bool bold) {
+    return win::Font(CreateFontW(-MulDiv(kFontPoints, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0,
+                                 bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 FIXED_PITCH | FF_MODERN, L"Courier New"));
 }
 
 // Draws the lines from the printable area's top-left corner; false on a GDI failure.
@@ -94,50 +94,58 @@ bool drawLines(HDC dc, const std::vector<PrintedLine> &lines, HFONT regular, HFO
     return true;
 }
 
-} // namespace
-
-std::optional<std::string> printLines(const std::vector<PrintedLine> &lines) {
-    const auto printer = defaultPrinter();
-    if (!printer) {
-        return std::string("Отчет не напечатан: в системе не установлен принтер по умолчанию.");
+// One page of `lines` as one document; throws the stage that failed. A
+// document that was begun is aborted, so that no half page is printed.
+void printDocument(HDC dc, const std::string &printerName, const std::vector<PrintedLine> &lines) {
+    const win::Font regular = createFont(dc, false);
+    const win::Font bold = createFont(dc, true);
+    if (!regular || !bold) {
+        throw printFailure(printerName, "не удалось выбрать шрифт Courier New");
     }
-    const std::string printerName = win::narrow(*printer);
-    HDC dc = CreateDCW(nullptr, printer->c_str(), nullptr, nullptr);
-    if (!dc) {
-        return printFailure(printerName, "принтер недоступен");
-    }
-    HFONT regular = createFont(dc, false);
-    HFONT bold = createFont(dc, true);
+    // The fonts outlive their selection into the printer's context.
     const HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
-    std::optional<std::string> error;
+    struct Restore {
+        HDC dc;
+        HGDIOBJ font;
+        ~Restore() { SelectObject(dc, font); }
+    } restore{dc, oldFont};
     DOCINFOW doc{};
     doc.cbSize = sizeof(doc);
     doc.lpszDocName = kDocumentName;
-    if (!regular || !bold) {
-        error = printFailure(printerName, "не удалось выбрать шрифт Courier New");
-    } else if (StartDocW(dc, &doc) <= 0) {
-        error = printFailure(printerName, "принтер не принял задание");
-    } else if (StartPage(dc) <= 0) {
-        error = printFailure(printerName, "принтер не начал страницу");
-        AbortDoc(dc);
-    } else if (!drawLines(dc, lines, regular, bold)) {
-        error = printFailure(printerName, "не удалось вывести текст отчета");
-        AbortDoc(dc);
+    if (StartDocW(dc, &doc) <= 0) {
+        throw printFailure(printerName, "принтер не принял задание");
+    }
+    const char *failedStage = nullptr;
+    if (StartPage(dc) <= 0) {
+        failedStage = "принтер не начал страницу";
+    } else if (!drawLines(dc, lines, regular.get(), bold.get())) {
+        failedStage = "не удалось вывести текст отчета";
     } else if (EndPage(dc) <= 0) {
-        error = printFailure(printerName, "принтер не закончил страницу");
+        failedStage = "принтер не закончил страницу";
+    }
+    if (failedStage) {
+        win::Failure failure = printFailure(printerName, failedStage);
         AbortDoc(dc);
-    } else if (EndDoc(dc) <= 0) {
-        error = printFailure(printerName, "принтер не завершил задание");
+        throw failure;
     }
-    SelectObject(dc, oldFont);
-    if (regular) {
-        DeleteObject(regular);
+    if (EndDoc(dc) <= 0) {
+        throw printFailure(printerName, "принтер не завершил задание");
     }
-    if (bold) {
-        DeleteObject(bold);
+}
+
+} // namespace
+
+void printLines(const std::vector<PrintedLine> &lines) {
+    const auto printer = defaultPrinter();
+    if (!printer) {
+        throw win::Failure("Отчет не напечатан: в системе не установлен принтер по умолчанию.");
     }
-    DeleteDC(dc);
-    return error;
+    const std::string printerName = win::narrow(*printer);
+    const win::DeviceContext dc(CreateDCW(nullptr, printer->c_str(), nullptr, nullptr));
+    if (!dc) {
+        throw printFailure(printerName, "принтер недоступен");
+    }
+    printDocument(dc.get(), printerName, lines);
 }
 
 } // namespace zolvan::calculator

@@ -1,8 +1,6 @@
 // Printing the report on the default printer.
 #pragma once
 
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "calculator/report/printed_report.h"
@@ -10,7 +8,8 @@
 namespace zolvan::calculator {
 
 // Prints `lines` as one document on the default printer in Courier New 12 pt.
-// Returns the user's error text when there is no printer or printing fails.
-std::optional<std::string> printLines(const std::vector<PrintedLine> &lines);
+// Throws win::Failure with the user's text when there is no printer or
+// printing fails.
+void printLines(const std::vector<PrintedLine> &lines);
 
 } // namespace zolvan::calculator

@@ -1,6 +1,5 @@
-#include "common/win/message_box.h"
-
 #include "common/win/system_error.h"
+
 #include "common/win/wide.h"
 
 #include <gmock/gmock.h>
@@ -22,7 +21,8 @@ std::string formatMessage(DWORD error) {
 
 TEST(SystemErrorText, GivesTheSystemsReasonAndNeverCallsAFailureASuccess) {
     EXPECT_EQ(systemErrorText(ERROR_ACCESS_DENIED), formatMessage(ERROR_ACCESS_DENIED));
-    EXPECT_EQ(systemErrorText(0xDEADBEEF), "ошибка 3735928559");
+    EXPECT_EQ(systemErrorText(0x20000123), "ошибка 536871203");
+    EXPECT_EQ(systemErrorText(0x80040201), "ошибка 0x80040201"); // an HRESULT
 
     // A call that failed without setting a reason leaves 0, whose system text
     // says the operation completed successfully.
