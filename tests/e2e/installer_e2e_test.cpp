@@ -417,6 +417,19 @@ protected:
         expectEnd(0);
     }
 
+    // The uninstaller installed in `destDir`: "Начать", the library may go,
+    // "Выход"; its script then goes on alone.
+    void uninstall(const std::string &destDir) const {
+        Process uninstaller = Process::start(destDir + "\\UninstallZOLVAN.exe", destDir,
+                                             folder_ + "\\uninstaller.log");
+        HWND window = waitForTopWindow(uninstaller.id(), "ZolvanUninstaller", "Удаление ZOLVAN");
+        ASSERT_NE(window, nullptr) << "the installed uninstaller did not open";
+        click(control(window, uninstaller::Command1));
+        answerAndWait(nextBoxOf(uninstaller.id()), IDOK);
+        click(control(window, uninstaller::Command2));
+        ASSERT_TRUE(uninstaller.waitForExit());
+    }
+
     std::string name_;
     std::string folder_;
     Process launcher_;
@@ -900,15 +913,7 @@ TEST_F(InstallerTest, InstallUseAndUninstallLeavesOnlyTheReport) {
     PostMessageW(main, WM_CLOSE, 0, 0);
     ASSERT_TRUE(calculator.waitForExit());
 
-    // The installed uninstaller: "Начать", the library may go, "Выход".
-    Process uninstaller =
-        Process::start(kDestDir + "\\UninstallZOLVAN.exe", kDestDir, folder_ + "\\uninstaller.log");
-    HWND window = waitForTopWindow(uninstaller.id(), "ZolvanUninstaller", "Удаление ZOLVAN");
-    ASSERT_NE(window, nullptr) << "the installed uninstaller did not open";
-    click(control(window, uninstaller::Command1));
-    answerAndWait(nextBoxOf(uninstaller.id()), IDOK);
-    click(control(window, uninstaller::Command2));
-    ASSERT_TRUE(uninstaller.waitForExit());
+    ASSERT_NO_FATAL_FAILURE(uninstall(kDestDir));
 
     // Its script removes the uninstaller and the library once it has ended.
     const std::string system = systemFolder();
@@ -1136,14 +1141,7 @@ TEST_F(InstallerTest, InstallingElsewhereMovesTheInstallation) {
         EXPECT_EQ(shortcutTarget(link), moved + "\\zolvan.exe") << link;
     }
 
-    Process uninstaller =
-        Process::start(moved + "\\UninstallZOLVAN.exe", moved, folder_ + "\\uninstaller.log");
-    HWND window = waitForTopWindow(uninstaller.id(), "ZolvanUninstaller", "Удаление ZOLVAN");
-    ASSERT_NE(window, nullptr) << "the moved uninstaller did not open";
-    click(control(window, uninstaller::Command1));
-    answerAndWait(nextBoxOf(uninstaller.id()), IDOK);
-    click(control(window, uninstaller::Command2));
-    ASSERT_TRUE(uninstaller.waitForExit());
+    ASSERT_NO_FATAL_FAILURE(uninstall(moved));
     EXPECT_TRUE(waitUntil(
         [&] { return !exists(moved) && !exists(systemFolder() + "\\VB5StKit.dll"); }, 60s))
         << "the removal script did not finish";
