@@ -758,11 +758,11 @@ TEST_F(UninstallerTest, AFileInUseStopsTheRemovalUntilTheProgramIsClosed) {
     saveScreenshot(box.window, screenshotPath("uninstaller-file-in-use"));
     answer(box, IDOK);
     ASSERT_TRUE(waitForClose(box));
-    EXPECT_EQ(listItems(control(window_, List1)),
-              (std::vector<std::string>{
-                  "Удаление файлов: ",
-                  "     - zolvan.exe не удален: Закройте программу и повторите удаление",
-                  "     - Help.chm", "     - License.txt", "     - Readme.txt"}));
+    EXPECT_EQ(
+        listItems(control(window_, List1)),
+        (std::vector<std::string>{"Удаление файлов: ", "     - zolvan.exe не удален:",
+                                  "       Закройте программу и повторите удаление",
+                                  "     - Help.chm", "     - License.txt", "     - Readme.txt"}));
     saveScreenshot(window_, screenshotPath("uninstaller-file-in-use-log"));
     EXPECT_TRUE(exists(calculatorFile));
     for (std::string_view name : {setup::kHelpFile, setup::kLicenceFile, setup::kReadmeFile}) {

@@ -144,13 +144,29 @@ bool UninstallWindow::ask(const std::string &text, const std::string &caption) {
     return win::messageBox(handle(), text, caption, win::Buttons::OkCancel) == IDOK;
 }
 
-// The newest line is kept in view.
+// The newest line is kept in view; a line wider than the list can be
+// scrolled to, not cut.
 void UninstallWindow::log(const std::string &line) {
     HWND list = control(List1);
+    const std::wstring text = win::widen(line);
     const LRESULT index =
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win::widen(line).c_str()));
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     if (index >= 0) {
         SendMessageW(list, LB_SETTOPINDEX, WPARAM(index), 0);
+    }
+    if (HDC dc = GetDC(list)) {
+        const HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        if (GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size)) {
+            const LRESULT extent = SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0);
+            const int margin = GetSystemMetrics(SM_CXEDGE) * 2;
+            if (size.cx + margin > extent) {
+                SendMessageW(list, LB_SETHORIZONTALEXTENT, WPARAM(size.cx + margin), 0);
+            }
+        }
+        SelectObject(dc, old);
+        ReleaseDC(list, dc);
     }
 }
 

@@ -100,7 +100,8 @@ std::vector<std::string> removeFiles(const RemovalContext &context, RemovalHost 
         }
         const std::string why =
             removal.result == FileRemoval::Result::InUse ? kCloseTheProgram : removal.reason;
-        host.log("     - " + std::string(name) + " не удален: " + why);
+        host.log("     - " + std::string(name) + " не удален:");
+        host.log("       " + why);
         left.push_back(std::string(name) + ": " + why);
     };
     for (std::string_view name : setup::kUninstallerDeletedFiles) {

@@ -271,16 +271,16 @@ TEST(Removal, FilesThatStayStopTheRemovalAndSayWhy) {
     const Case cases[] = {
         {"the program runs",
          {{d + "zolvan.exe", {Result::InUse, {}}}},
-         {"log      - zolvan.exe не удален: Закройте программу и повторите удаление",
+         {"log      - zolvan.exe не удален:", "log        Закройте программу и повторите удаление",
           "log      - Help.chm", "log      - License.txt", "log      - Readme.txt"},
          "zolvan.exe: Закройте программу и повторите удаление"},
         {"refused, and a replaced program still running",
          {{d + "License.txt", {Result::Refused, "Отказано в доступе."}},
           {d + "zolvan.exe.zolvan-old", {Result::InUse, {}}}},
          {"log      - zolvan.exe", "log      - Help.chm",
-          "log      - License.txt не удален: Отказано в доступе.", "log      - Readme.txt",
-          "log      - zolvan.exe.zolvan-old не удален: Закройте программу и повторите "
-          "удаление"},
+          "log      - License.txt не удален:", "log        Отказано в доступе.",
+          "log      - Readme.txt", "log      - zolvan.exe.zolvan-old не удален:",
+          "log        Закройте программу и повторите удаление"},
          "License.txt: Отказано в доступе.\r\nzolvan.exe.zolvan-old: Закройте программу и "
          "повторите удаление"},
     };
