@@ -45,6 +45,16 @@ std::vector<PayloadWrite> destDirWrites(std::string_view destDir) {
     return writes;
 }
 
+std::vector<std::string> workFiles(std::string_view folder) {
+    std::vector<std::string> files;
+    for (const PayloadWrite &write : destDirWrites(folder)) {
+        for (const std::string_view suffix : {kTemporarySuffix, kBackupSuffix}) {
+            files.push_back(write.path + std::string(suffix));
+        }
+    }
+    return files;
+}
+
 std::vector<ShortcutCall> shortcutCalls(const ShortcutOptions &ticked, std::string_view destDir) {
     const auto isTicked = [&ticked](ShortcutOption option) {
         switch (option) {
@@ -96,6 +106,19 @@ std::vector<RegistryKeyWrite> registryPlan(std::string_view destDir) {
         plan.back().values.push_back({rule.name, std::move(data)});
     }
     return plan;
+}
+
+std::optional<std::string> installFolderOfEntry(std::string_view uninstallString) {
+    if (uninstallString.size() >= 2 && uninstallString.front() == '"' &&
+        uninstallString.back() == '"') {
+        uninstallString = uninstallString.substr(1, uninstallString.size() - 2);
+    }
+    if (!uninstallString.ends_with(kUninstallerFile) ||
+        uninstallString.find('"') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    uninstallString.remove_suffix(kUninstallerFile.size());
+    return std::string(uninstallString);
 }
 
 PayloadWrite systemLibraryWrite(std::string_view systemDir) {

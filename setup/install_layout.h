@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +89,16 @@ struct PayloadWrite {
 
 // Step 2: the five files in the destination folder, in copying order.
 std::vector<PayloadWrite> destDirWrites(std::string_view destDir);
+
+// A payload file is written under its name with kTemporarySuffix and renamed
+// once whole; a file it replaces keeps its name with kBackupSuffix until the
+// step has completed. Files of these names are the setup's own: what a killed
+// run left of them is removed by the next run and by the uninstaller.
+inline constexpr std::string_view kTemporarySuffix = ".zolvan-new";
+inline constexpr std::string_view kBackupSuffix = ".zolvan-old";
+
+// Both such names of each of the five files in `folder`.
+std::vector<std::string> workFiles(std::string_view folder);
 
 // Shortcuts. Folders are given as relative to the Programs folder of the
 // Start menu ("" is that folder itself); the shortcut library puts them in
@@ -176,6 +187,10 @@ struct RegistryKeyWrite {
 };
 
 std::vector<RegistryKeyWrite> registryPlan(std::string_view destDir);
+
+// The folder an "UninstallString" names: "\"<folder>\\UninstallZOLVAN.exe\"",
+// quoted or not; nothing for any other command.
+std::optional<std::string> installFolderOfEntry(std::string_view uninstallString);
 
 // The uninstaller deletes both keys whole, in this order.
 inline constexpr std::array<std::string_view, 2> kRegistryKeysToDelete = {kProgramKey,

@@ -3,6 +3,7 @@
 // Win32 code: no allocation beyond the system's, no exceptions, no C++
 // runtime.
 #include "common/win/owner.h"
+#include "toolkit/all_users_folder.h"
 #include "toolkit/link_place.h"
 
 #include <windows.h>
@@ -40,25 +41,13 @@ bool fromAnsi(LPCSTR text, PathText &out) {
     return out.fits();
 }
 
-REFKNOWNFOLDERID allUsersFolder(zolvan::toolkit::LinkBase base) {
-    switch (base) {
-    case zolvan::toolkit::LinkBase::Desktop:
-        return FOLDERID_PublicDesktop;
-    case zolvan::toolkit::LinkBase::Startup:
-        return FOLDERID_CommonStartup;
-    case zolvan::toolkit::LinkBase::Programs:
-        break;
-    }
-    return FOLDERID_CommonPrograms;
-}
-
 // The real folder a setup program means by its folder text: one of the
 // all-users folders, never one the user's own settings choose.
 bool linkFolder(const PathText &folder, PathText &out) {
     const zolvan::toolkit::LinkPlace place = zolvan::toolkit::placeOf(folder.view());
     zolvan::win::CoTaskMemory<PWSTR> base;
-    const HRESULT hr =
-        SHGetKnownFolderPath(allUsersFolder(place.base), KF_FLAG_CREATE, nullptr, base.put());
+    const HRESULT hr = SHGetKnownFolderPath(zolvan::toolkit::allUsersFolder(place.base),
+                                            KF_FLAG_CREATE, nullptr, base.put());
     if (SUCCEEDED(hr)) {
         out = zolvan::toolkit::joinFolder(utf16(base.get()), place.relative);
     }

@@ -29,8 +29,9 @@ CarriedToolkit::CarriedToolkit(const std::string &tempDir) : folder_(tempDir) {
     }
 }
 
-void CarriedToolkit::createShellLink(const AnsiShortcutCall &call) const {
-    create_(call.folder.c_str(), call.name.c_str(), call.target.c_str(), call.arguments.c_str());
+bool CarriedToolkit::createShellLink(const AnsiShortcutCall &call) const {
+    return create_(call.folder.c_str(), call.name.c_str(), call.target.c_str(),
+                   call.arguments.c_str()) != 0;
 }
 
 } // namespace zolvan::installer

@@ -23,8 +23,8 @@ public:
     CarriedToolkit(const CarriedToolkit &) = delete;
     CarriedToolkit &operator=(const CarriedToolkit &) = delete;
 
-    // fCreateShellLink; its result is not looked at.
-    void createShellLink(const AnsiShortcutCall &call) const;
+    // fCreateShellLink; false when it says it failed.
+    bool createShellLink(const AnsiShortcutCall &call) const;
 
 private:
     using CreateShellLink = long(__stdcall *)(LPCSTR, LPCSTR, LPCSTR, LPCSTR);

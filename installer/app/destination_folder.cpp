@@ -4,6 +4,7 @@
 #include "common/win/wide.h"
 #include "installer/core/folder_trust.h"
 #include "installer/core/refusal.h"
+#include "setup/win/folder_security.h"
 
 #include <sddl.h>
 
@@ -35,86 +36,73 @@ const SECURITY_ATTRIBUTES &programFolderSecurity() {
     return security.attributes;
 }
 
-std::string sidText(PSID sid) {
-    win::LocalMemory<wchar_t *> text;
-    return sid && ConvertSidToStringSidW(sid, text.put()) ? win::narrow(text.get()) : "";
+bool isThere(const std::string &path) {
+    return GetFileAttributesW(win::widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// The account's name where the system knows one, else the SID itself.
-std::string accountName(const std::string &sidString) {
-    win::LocalMemory<PSID> sid;
-    if (sidString.empty() || !ConvertStringSidToSidW(win::widen(sidString).c_str(), sid.put())) {
-        return sidString.empty() ? "неизвестно кто" : sidString;
+// Opened for its content, without delete sharing, so that it cannot be
+// renamed while held; a link is not followed unless `followLinks`.
+win::FileHandle openFolder(const std::string &path, bool followLinks) {
+    win::FileHandle folder(CreateFileW(
+        win::widen(path).c_str(), FILE_LIST_DIRECTORY | READ_CONTROL | FILE_READ_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr));
+    if (!folder) {
+        throw win::systemFailure("Не удалось открыть папку", path, GetLastError());
     }
-    wchar_t name[256] = {};
-    wchar_t domain[256] = {};
-    DWORD nameSize = 256;
-    DWORD domainSize = 256;
-    SID_NAME_USE use;
-    if (!LookupAccountSidW(nullptr, sid.get(), name, &nameSize, domain, &domainSize, &use) ||
-        !*name) {
-        return sidString;
-    }
-    return *domain ? win::narrow(domain) + "\\" + win::narrow(name) : win::narrow(name);
+    return folder;
 }
 
-// Under Wine every file reads as owned by the one user, whoever made it,
-// and no permission is ever checked: that user is the administrator there.
-std::set<std::string, std::less<>> administrators() {
-    std::set<std::string, std::less<>> sids = administrativeSids();
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    if (ntdll && GetProcAddress(ntdll, "wine_get_version")) {
-        win::KernelHandle token;
-        char buffer[256];
-        DWORD size = 0;
-        if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put()) &&
-            GetTokenInformation(token.get(), TokenUser, buffer, sizeof buffer, &size)) {
-            sids.insert(sidText(reinterpret_cast<TOKEN_USER *>(buffer)->User.Sid));
-        }
+DWORD attributesOf(HANDLE folder, const std::string &path) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(folder, &information)) {
+        throw win::systemFailure("Не удалось открыть папку", path, GetLastError());
     }
-    return sids;
+    return information.dwFileAttributes;
 }
 
-// Owner and allowing entries, read through the open handle itself.
-FolderSecurity securityOf(HANDLE folder, const std::string &path, bool reparsePoint) {
-    constexpr SECURITY_INFORMATION kWanted = OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION;
-    DWORD size = 0;
-    GetKernelObjectSecurity(folder, kWanted, nullptr, 0, &size);
-    std::string buffer(size, '\0');
-    if (!size || !GetKernelObjectSecurity(folder, kWanted, buffer.data(), size, &size)) {
-        throw win::systemFailure("Не удалось прочитать права папки", path, GetLastError());
-    }
-    const PSECURITY_DESCRIPTOR descriptor = buffer.data();
-    FolderSecurity security{reparsePoint, {}, std::nullopt};
-    PSID owner = nullptr;
-    BOOL defaulted = FALSE;
-    if (GetSecurityDescriptorOwner(descriptor, &owner, &defaulted)) {
-        security.owner = sidText(owner);
-    }
-    BOOL present = FALSE;
-    PACL dacl = nullptr;
-    if (!GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted) || !present || !dacl) {
-        return security; // no DACL: everyone may do everything
-    }
-    std::vector<AccessGrant> grants;
-    for (DWORD i = 0; i < dacl->AceCount; ++i) {
-        void *ace = nullptr;
-        if (!GetAce(dacl, i, &ace)) {
-            continue;
+bool isMissing(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+           error == ERROR_INVALID_DRIVE || error == ERROR_BAD_NETPATH ||
+           error == ERROR_BAD_NET_NAME || error == ERROR_NOT_READY;
+}
+
+// Each folder read through a handle held until all are judged. A root that
+// is not there (no such drive) leaves nothing to judge: making the folder
+// fails then, and says so.
+std::optional<FolderRefusal> refusalOnPath(const std::vector<std::string> &above) {
+    std::vector<win::FileHandle> held;
+    std::vector<FolderOnPath> folders;
+    for (const std::string &path : above) {
+        if (path == above.back() &&
+            GetFileAttributesW(win::widen(path).c_str()) == INVALID_FILE_ATTRIBUTES &&
+            isMissing(GetLastError())) {
+            break;
         }
-        const auto *header = static_cast<const ACE_HEADER *>(ace);
-        // Denying entries can only take rights away; files have no others
-        // that allow.
-        if (header->AceType != ACCESS_ALLOWED_ACE_TYPE &&
-            header->AceType != ACCESS_ALLOWED_CALLBACK_ACE_TYPE) {
-            continue;
-        }
-        auto *allowed = static_cast<ACCESS_ALLOWED_ACE *>(ace);
-        grants.push_back({sidText(&allowed->SidStart), allowed->Mask,
-                          (header->AceFlags & INHERIT_ONLY_ACE) != 0});
+        held.push_back(openFolder(path, false));
+        const bool link =
+            (attributesOf(held.back().get(), path) & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        folders.push_back({path, setup::securityOf(held.back().get(), path, link)});
     }
-    security.grants = std::move(grants);
-    return security;
+    return pathRefusal(folders, setup::administrators());
+}
+
+// Where the path really leads, links followed.
+std::string finalPath(const std::string &path) {
+    const win::FileHandle folder = openFolder(path, true);
+    std::wstring text(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(folder.get(), text.data(),
+                                                       DWORD(text.size()), FILE_NAME_NORMALIZED);
+        if (length == 0) {
+            throw win::systemFailure("Не удалось узнать, куда ведет путь", path, GetLastError());
+        }
+        if (length < text.size()) {
+            text.resize(length);
+            return win::narrow(text);
+        }
+        text.resize(length);
+    }
 }
 
 } // namespace
@@ -124,47 +112,61 @@ const SECURITY_ATTRIBUTES &programFileSecurity() {
     return security.attributes;
 }
 
-DestinationFolder DestinationFolder::existing(const std::string &path) {
-    // Not followed if it is a link; opened for its content, without delete
-    // sharing, so it cannot be renamed while held.
-    win::FileHandle folder(CreateFileW(
-        win::widen(path).c_str(), FILE_LIST_DIRECTORY | READ_CONTROL | FILE_READ_ATTRIBUTES,
-        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (!folder) {
-        throw win::systemFailure("Не удалось открыть папку", path, GetLastError());
+void DestinationFolder::checkPath(const std::string &path) {
+    const std::vector<std::string> missing = missingLevels(path, isThere);
+    const std::vector<std::string> above = foldersAbove(missing.empty() ? path : missing.front());
+    std::optional<FolderRefusal> refusal;
+    try {
+        refusal = refusalOnPath(above);
+        if (!refusal && !above.empty() && isThere(above.front())) {
+            const std::string real = finalPath(above.front());
+            if (!samePathText(real, above.front())) {
+                std::vector<std::string> realAbove = foldersAbove(real);
+                realAbove.insert(realAbove.begin(), real);
+                refusal = refusalOnPath(realAbove);
+            }
+        }
+    } catch (const win::Failure &failure) {
+        // What cannot be judged is not trusted.
+        throw Refusal(std::string(failure.what()) + "\r\nВыберите другую папку.");
     }
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(folder.get(), &information)) {
-        throw win::systemFailure("Не удалось открыть папку", path, GetLastError());
+    if (refusal) {
+        throw Refusal(folderRefusalText(path, *refusal, setup::accountName(refusal->sid)));
     }
-    const bool reparsePoint = (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    if (!reparsePoint && !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+}
+
+std::variant<DestinationFolder, std::string> DestinationFolder::tryHold(const std::string &path) {
+    win::FileHandle folder = openFolder(path, false);
+    const DWORD attributes = attributesOf(folder.get(), path);
+    const bool reparsePoint = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    if (!reparsePoint && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         return DestinationFolder(win::FileHandle());
     }
-    if (const auto refusal =
-            folderRefusal(securityOf(folder.get(), path, reparsePoint), administrators())) {
-        throw Refusal(folderRefusalText(path, *refusal, accountName(refusal->sid)));
+    if (const auto refusal = folderRefusal(setup::securityOf(folder.get(), path, reparsePoint),
+                                           setup::administrators())) {
+        return folderRefusalReason(*refusal, setup::accountName(refusal->sid));
     }
     return DestinationFolder(std::move(folder));
 }
 
-DestinationFolder DestinationFolder::create(const std::string &path) {
-    const std::vector<std::string> levels = missingLevels(path, [](const std::string &folder) {
-        return GetFileAttributesW(win::widen(folder).c_str()) != INVALID_FILE_ATTRIBUTES;
-    });
-    SECURITY_ATTRIBUTES security = programFolderSecurity();
-    for (const std::string &level : levels) {
-        if (!CreateDirectoryW(win::widen(level).c_str(), &security)) {
-            const DWORD error = GetLastError();
-            // Made by someone else meanwhile: taken only as any existing
-            // folder would be.
-            if (error != ERROR_ALREADY_EXISTS) {
-                throw win::systemFailure("Не удалось создать папку", level, error);
-            }
-        }
+DestinationFolder DestinationFolder::existing(const std::string &path) {
+    auto held = tryHold(path);
+    if (auto *why = std::get_if<std::string>(&held)) {
+        throw Refusal(folderRefusalText(path, *why));
     }
-    return existing(path);
+    return std::move(std::get<DestinationFolder>(held));
+}
+
+bool DestinationFolder::createLevel(const std::string &path) {
+    SECURITY_ATTRIBUTES security = programFolderSecurity();
+    if (CreateDirectoryW(win::widen(path).c_str(), &security)) {
+        return true;
+    }
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS) {
+        return false;
+    }
+    throw win::systemFailure("Не удалось создать папку", path, error);
 }
 
 } // namespace zolvan::installer

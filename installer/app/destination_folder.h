@@ -1,29 +1,39 @@
-// The program folder: an existing one is taken only when no one but the
-// administrators can change it, a new one is made with permissions like
-// Program Files', and either is held open from then until the installer
-// ends, so that it cannot be renamed or replaced while the installer writes
-// into it and records it.
+// The program folder: taken only on a path no one but the administrators
+// can change, an existing one only when they alone can change it, each new
+// level made with permissions like Program Files'; held open from then until
+// the installer ends, so that it cannot be renamed or replaced while the
+// installer writes into it and records it.
 #pragma once
 
 #include <windows.h>
 
 #include "common/win/owner.h"
 
+#include <optional>
 #include <string>
+#include <variant>
 
 namespace zolvan::installer {
 
 class DestinationFolder {
 public:
+    // Throws Refusal naming `path` when a folder above it, or above the
+    // first level still to be made, lets someone else take it away and put
+    // their own in its place (links followed as well as not);
+    // win::Failure when one's permissions cannot be read.
+    static void checkPath(const std::string &path);
     // The existing folder `path`. Throws Refusal naming it when someone else
     // owns it or may change it, or when it is a link to another place;
     // win::Failure when its permissions cannot be read. A file of that name
     // is not looked into: writing into it fails later, with its own message.
     static DestinationFolder existing(const std::string &path);
-    // Makes `path`, each missing level with the program folder's
-    // permissions, and then holds it as `existing` does. Throws win::Failure
-    // naming the level that could not be made.
-    static DestinationFolder create(const std::string &path);
+    // The same, with the refusal's reason in the user's words ("ее может
+    // изменить ...") in place of the folder; for an old program folder
+    // that the program is to be removed from.
+    static std::variant<DestinationFolder, std::string> tryHold(const std::string &path);
+    // One new level of a program folder, with its permissions; false when
+    // one of that name appeared meanwhile. Throws win::Failure naming it.
+    static bool createLevel(const std::string &path);
 
     DestinationFolder(DestinationFolder &&) noexcept = default;
     DestinationFolder &operator=(DestinationFolder &&) noexcept = default;

@@ -45,31 +45,28 @@ void writeWhole(HANDLE file, const std::vector<std::uint8_t> &bytes, const std::
     }
 }
 
-void ExtractItem(setup::PayloadItem item, const std::string &path) {
+void ExtractItem(setup::PayloadItem item, const std::string &temporary, const std::string &target,
+                 FilePlace place) {
     const std::vector<std::uint8_t> bytes = loadPayloadItem(GetModuleHandleW(nullptr), item);
-    // A hidden or read-only file is not written over as it is: its
-    // attributes go first, and a failure then tells why.
-    const std::wstring widePath = win::widen(path);
-    const DWORD attributes = GetFileAttributesW(widePath.c_str());
-    constexpr DWORD kProtecting =
-        FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-        (attributes & kProtecting)) {
-        const DWORD cleared = attributes & ~kProtecting;
-        if (!SetFileAttributesW(widePath.c_str(), cleared ? cleared : FILE_ATTRIBUTE_NORMAL)) {
-            throw win::systemFailure("Не удалось записать файл", path, GetLastError());
-        }
-    }
-    SECURITY_ATTRIBUTES security = programFileSecurity();
-    win::FileHandle file(CreateFileW(widePath.c_str(), GENERIC_WRITE, 0, &security, CREATE_ALWAYS,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+    const std::wstring path = win::widen(temporary);
+    SECURITY_ATTRIBUTES programFile = programFileSecurity();
+    win::FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0,
+                                     place == FilePlace::ProgramFolder ? &programFile : nullptr,
+                                     CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
-        throw win::systemFailure("Не удалось записать файл", path, GetLastError());
+        throw win::systemFailure("Не удалось записать файл", target, GetLastError());
     }
-    writeWhole(file.get(), bytes, path);
-    // A failed close may mean data that never reached the disk.
-    if (!CloseHandle(file.release())) {
-        throw win::systemFailure("Не удалось записать файл", path, GetLastError());
+    try {
+        writeWhole(file.get(), bytes, target);
+        // On the disk before it takes its place; a failed close may mean
+        // data that never reached it.
+        if (!FlushFileBuffers(file.get()) || !CloseHandle(file.release())) {
+            throw win::systemFailure("Не удалось записать файл", target, GetLastError());
+        }
+    } catch (...) {
+        file.reset();
+        DeleteFileW(path.c_str());
+        throw;
     }
 }
 

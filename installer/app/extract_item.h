@@ -2,6 +2,7 @@
 // disk unchanged.
 #pragma once
 
+#include "installer/core/transaction.h"
 #include "setup/install_layout.h"
 
 #include <windows.h>
@@ -21,11 +22,13 @@ std::vector<std::uint8_t> loadPayloadItem(HMODULE module, setup::PayloadItem ite
 // All of `bytes` into the open file; throws win::Failure naming `path`.
 void writeWhole(HANDLE file, const std::vector<std::uint8_t> &bytes, const std::string &path);
 
-// Writes the running program's `item` to `path` (UTF-8), the one way the
-// installer writes into the program folder: the file is created with the
-// program folder's permissions, or truncated when it exists, so no old tail
-// remains; a read-only, hidden or system file loses those attributes first.
-// Throws win::Failure naming the path and the system's reason on failure.
-void ExtractItem(setup::PayloadItem item, const std::string &path);
+// Writes the running program's `item` as the new file `temporary` (UTF-8),
+// the one way the installer writes a payload file: whole, or nothing of it
+// is left. In the program folder it gets the program folder's permissions,
+// in the system folder that folder's own. An existing file of that name is
+// never written over. Throws win::Failure naming `target`, the file being
+// installed, and the system's reason.
+void ExtractItem(setup::PayloadItem item, const std::string &temporary, const std::string &target,
+                 FilePlace place);
 
 } // namespace zolvan::installer

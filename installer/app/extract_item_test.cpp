@@ -150,33 +150,41 @@ protected:
     fs::path folder_;
 };
 
-TEST_F(Extraction, WritesExactlyTheItemNewOrOverALongerFile) {
-    struct Case {
-        setup::PayloadItem item;
-        std::size_t oldSize; // 0: no file there yet
-    };
-    for (const Case &c :
-         {Case{setup::PayloadItem::Calculator, 0}, Case{setup::PayloadItem::Readme, 100000},
-          Case{setup::PayloadItem::Licence, 3}}) {
-        const std::string target = path(L"Элемент " + std::to_wstring(int(c.item)) + L".bin");
-        if (c.oldSize) {
-            std::ofstream(fsPath(target), std::ios::binary) << std::string(c.oldSize, 'x');
-        }
-        ExtractItem(c.item, target);
-        EXPECT_TRUE(readFile(fsPath(target)) == readFile(builtFile(c.item)))
-            << "item " << int(c.item) << " over " << c.oldSize << " bytes";
+TEST_F(Extraction, WritesExactlyTheItemAsANewFile) {
+    for (const setup::PayloadItem item :
+         {setup::PayloadItem::Calculator, setup::PayloadItem::Readme,
+          setup::PayloadItem::Licence}) {
+        const std::string target = path(L"Элемент " + std::to_wstring(int(item)) + L".bin");
+        ExtractItem(item, target + ".new", target, FilePlace::ProgramFolder);
+        EXPECT_TRUE(readFile(fsPath(target + ".new")) == readFile(builtFile(item)))
+            << "item " << int(item);
+        EXPECT_FALSE(fs::exists(fsPath(target)));
     }
 }
 
-TEST_F(Extraction, FailureNamesThePath) {
+// A file already there is never written over: it may be another's.
+TEST_F(Extraction, AnExistingFileIsLeftAsItIsAndTheTargetNamed) {
+    const std::string target = path(L"License.txt");
+    std::ofstream(fsPath(target + ".new"), std::ios::binary) << "not ours";
+    try {
+        ExtractItem(setup::PayloadItem::Licence, target + ".new", target, FilePlace::ProgramFolder);
+        FAIL() << "no error";
+    } catch (const std::runtime_error &error) {
+        EXPECT_THAT(error.what(), HasSubstr("\"" + target + "\""));
+    }
+    EXPECT_TRUE(readFile(fsPath(target + ".new")) ==
+                Bytes({'n', 'o', 't', ' ', 'o', 'u', 'r', 's'}));
+}
+
+TEST_F(Extraction, FailureNamesTheTargetAndLeavesNothing) {
     const std::string target = path(L"нет такой папки\\License.txt");
     try {
-        ExtractItem(setup::PayloadItem::Licence, target);
+        ExtractItem(setup::PayloadItem::Licence, target + ".new", target, FilePlace::ProgramFolder);
         FAIL() << "no error";
     } catch (const std::runtime_error &error) {
         EXPECT_THAT(error.what(), HasSubstr(target));
     }
-    EXPECT_FALSE(fs::exists(fsPath(target)));
+    EXPECT_FALSE(fs::exists(fsPath(target + ".new")));
 }
 
 } // namespace

@@ -1,12 +1,8 @@
 #include "installer/app/setup_actions.h"
 
-#include "common/win/code_page.h"
 #include "common/win/owner.h"
-#include "common/win/system_error.h"
 #include "common/win/wide.h"
-#include "installer/app/carried_toolkit.h"
-#include "installer/app/extract_item.h"
-#include "installer/core/shortcut_texts.h"
+#include "installer/core/folder_trust.h"
 #include "installer/core/wizard_model.h"
 
 #include <shlobj.h>
@@ -20,12 +16,18 @@ bool folderExists(const std::string &path) {
 }
 
 std::string freeSpaceLabel(const std::string &destDir) {
-    DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
-    if (!GetDiskFreeSpaceW(win::widen(volumeRoot(destDir)).c_str(), &sectorsPerCluster,
-                           &bytesPerSector, &freeClusters, &totalClusters)) {
-        sectorsPerCluster = bytesPerSector = freeClusters = 0;
+    const std::string folder = nearestExistingFolder(destDir, [](const std::string &path) {
+        const DWORD attributes = GetFileAttributesW(win::widen(path).c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    });
+    // Asked of the folder itself, not of its drive's root: a mounted folder
+    // is another volume.
+    const std::wstring directory = win::widen(folder.ends_with('\\') ? folder : folder + "\\");
+    ULARGE_INTEGER available{}, total{}, free{};
+    if (folder.empty() || !GetDiskFreeSpaceExW(directory.c_str(), &available, &total, &free)) {
+        free.QuadPart = 0;
     }
-    return freeSpaceText(freeClusters, sectorsPerCluster, bytesPerSector);
+    return freeSpaceText(free.QuadPart);
 }
 
 std::string browseForFolder(HWND owner) {
@@ -39,63 +41,6 @@ std::string browseForFolder(HWND owner) {
     }
     wchar_t path[MAX_PATH] = {};
     return SHGetPathFromIDListW(item.get(), path) ? win::narrow(path) : std::string();
-}
-
-void createShortcuts(const std::function<const CarriedToolkit &()> &toolkit,
-                     const std::vector<setup::ShortcutCall> &calls) {
-    const std::vector<AnsiShortcutCall> texts = ansiShortcutCalls(
-        calls, [](std::string_view text) { return win::toCodePage(text, CP_ACP); });
-    for (const AnsiShortcutCall &call : texts) {
-        toolkit().createShellLink(call);
-    }
-}
-
-void writeRegistry(const std::vector<setup::RegistryKeyWrite> &plan) {
-    // Query and set values, create and enumerate sub-keys, notify, create link.
-    constexpr REGSAM kAccess = 0x3F;
-    for (const setup::RegistryKeyWrite &write : plan) {
-        const std::wstring key = win::widen(write.key);
-        win::RegistryKey created;
-        DWORD disposition = 0;
-        RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        kAccess, nullptr, created.put(), &disposition);
-        created.reset();
-        for (const setup::RegistryStringValue &value : write.values) {
-            win::RegistryKey opened;
-            if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, kAccess, opened.put()) !=
-                ERROR_SUCCESS) {
-                continue;
-            }
-            const std::wstring data = win::widen(value.data);
-            RegSetValueExW(opened.get(), win::widen(value.name).c_str(), 0, REG_SZ,
-                           reinterpret_cast<const BYTE *>(data.c_str()),
-                           static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
-        }
-    }
-}
-
-void writeSystemLibrary(const setup::PayloadWrite &write) {
-    const std::vector<std::uint8_t> bytes = loadPayloadItem(GetModuleHandleW(nullptr), write.item);
-    const std::wstring path = win::widen(write.path);
-    win::FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_FILE_EXISTS) {
-            return;
-        }
-        throw win::systemFailure("Не удалось создать файл", write.path, error);
-    }
-    try {
-        writeWhole(file.get(), bytes, write.path);
-        if (!CloseHandle(file.release())) {
-            throw win::systemFailure("Не удалось записать файл", write.path, GetLastError());
-        }
-    } catch (...) {
-        file.reset();
-        DeleteFileW(path.c_str());
-        throw;
-    }
 }
 
 } // namespace zolvan::installer

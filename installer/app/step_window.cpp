@@ -4,15 +4,20 @@
 #include "common/win/owner.h"
 #include "common/win/system_error.h"
 #include "common/win/system_folders.h"
+#include "common/win/code_page.h"
 #include "common/win/wide.h"
+#include "installer/app/destination_folder.h"
 #include "installer/app/extract_item.h"
 #include "installer/app/resource_ids.h"
 #include "installer/app/setup_actions.h"
 #include "installer/app/step_controls.h"
 #include "installer/app/step_ids.h"
 #include "installer/app/wizard.h"
+#include "installer/core/folder_trust.h"
 #include "installer/core/launcher.h"
 #include "installer/core/refusal.h"
+#include "installer/core/shortcut_texts.h"
+#include "setup/win/install_entry.h"
 #include "setup/win/step_progress.h"
 
 #include <knownfolders.h>
@@ -136,6 +141,7 @@ void StepWindow::onCommand(int id, int code) {
     case Step::Destination:
         if (id == Text1 && code == EN_CHANGE) {
             wizard_.destDir() = text(Text1);
+            showFreeSpace();
         } else if (id == Command5 && code == BN_CLICKED) {
             browse();
         } else if (id == Command2 && code == BN_CLICKED) {
@@ -144,7 +150,7 @@ void StepWindow::onCommand(int id, int code) {
         break;
     case Step::Shortcuts:
         if (id == Command2 && code == BN_CLICKED) {
-            makeShortcuts();
+            createShortcuts();
         }
         break;
     case Step::Finish:
@@ -183,77 +189,100 @@ void StepWindow::loadLicence() {
                                                 licence.size())));
 }
 
+// An installation that is there already is proposed: installing it
+// elsewhere moves it.
 void StepWindow::loadDestination() {
-    setText(Text1, defaultDestination());
+    setText(Text1, setup::installedFolder().value_or(defaultDestination()));
     wizard_.destDir() = text(Text1);
+    showFreeSpace();
+}
+
+void StepWindow::showFreeSpace() {
     setText(Label2, freeSpaceLabel(wizard_.destDir()));
 }
 
 void StepWindow::browse() {
     setText(Text1, setup::destDirFromPickedFolder(browseForFolder(handle())));
-    setText(Label2, freeSpaceLabel(wizard_.destDir()));
+    showFreeSpace();
 }
 
+// The folder is checked before anything is made; the copying is one
+// transaction: it completes, or the machine is as it was and the box says
+// so, and step 2 stays for another choice.
 void StepWindow::copyFiles() {
     std::string &destDir = wizard_.destDir();
     destDir = text(Text1);
-    // A folder someone else could change is refused: step 2 stays for another.
+    const std::optional<std::string> previous = setup::installedFolder();
+    std::vector<std::string> newLevels;
     try {
-        if (folderExists(destDir)) {
-            wizard_.holdDestination(DestinationFolder::existing(destDir));
-        } else {
-            if (win::messageBox(handle(), kCreateQuestion, std::string(kCreateCaption),
-                                win::Buttons::OkCancel, win::Icon::None) != IDOK) {
-                return;
-            }
-            wizard_.holdDestination(DestinationFolder::create(destDir));
-        }
+        DestinationFolder::checkPath(destDir);
     } catch (const Refusal &refusal) {
         win::messageBox(handle(), refusal.what(), std::nullopt, win::Buttons::Ok, win::Icon::Stop);
         return;
     }
-    HWND fileLabel = control(Label5);
-    for (const CopyAction &action : copyPlan(destDir)) {
-        switch (action.kind) {
-        case CopyAction::Kind::StartRun:
-            bar_.startRun();
-            break;
-        case CopyAction::Kind::StepProgress:
-            setup::stepProgress(bar_, control(pb), fileLabel, setup::kInstallerProgress);
-            break;
-        case CopyAction::Kind::ShowCopying:
-            setText(Label4, std::string(kCopyingText));
-            UpdateWindow(control(Label4));
-            break;
-        case CopyAction::Kind::ShowFile:
-            setText(Label5, action.path);
-            break;
-        case CopyAction::Kind::Extract:
-            ExtractItem(*action.item, action.path);
-            break;
+    if (!folderExists(destDir)) {
+        if (win::messageBox(handle(), kCreateQuestion, std::string(kCreateCaption),
+                            win::Buttons::OkCancel, win::Icon::None) != IDOK) {
+            return;
         }
+        newLevels = missingLevels(destDir, folderExists);
+    }
+    const StepOutcome outcome =
+        installFiles({destDir, newLevels, win::systemFolder(), previous}, wizard_.host(), *this);
+    if (!outcome.done) {
+        setText(Label4, " ");
+        setText(Label5, "");
+        win::messageBox(handle(), outcome.message, std::nullopt, win::Buttons::Ok, win::Icon::Stop);
+        return;
+    }
+    if (!outcome.message.empty()) {
+        win::messageBox(handle(), outcome.message, std::nullopt, win::Buttons::Ok,
+                        win::Icon::Information);
     }
     wizard_.moveTo(*target(step_, StepButton::Forward));
 }
 
-void StepWindow::makeShortcuts() {
+void StepWindow::startRun() {
+    bar_.startRun();
+}
+
+void StepWindow::stepProgress() {
+    setup::stepProgress(bar_, control(pb), control(Label5), setup::kInstallerProgress);
+}
+
+void StepWindow::showCopying() {
+    setText(Label4, std::string(kCopyingText));
+    UpdateWindow(control(Label4));
+}
+
+void StepWindow::showFile(const std::string &path) {
+    setText(Label5, path);
+}
+
+// All or none; when they cannot be made, step 3 stays, and the user may go
+// on without shortcuts.
+void StepWindow::createShortcuts() {
     const setup::ShortcutOptions options{ticked(Check1), ticked(Check2), ticked(Check3)};
+    StepOutcome outcome;
     try {
-        createShortcuts([this]() -> const CarriedToolkit & { return wizard_.toolkit(); },
-                        setup::shortcutCalls(options, wizard_.destDir()));
+        outcome = makeShortcuts(
+            ansiShortcutCalls(setup::shortcutCalls(options, wizard_.destDir()),
+                              [](std::string_view text) { return win::toCodePage(text, CP_ACP); }),
+            wizard_.host());
     } catch (const Refusal &refusal) {
-        // Nothing was made: step 3 stays, and the user may go on without shortcuts.
-        win::messageBox(handle(), refusal.what(), std::nullopt, win::Buttons::Ok, win::Icon::Stop);
+        outcome = {false, refusal.what()};
+    }
+    if (!outcome.done) {
+        win::messageBox(handle(), outcome.message, std::nullopt, win::Buttons::Ok, win::Icon::Stop);
         return;
     }
     wizard_.moveTo(*target(step_, StepButton::Forward));
 }
 
-// The readme and the calculator are opened by the launcher, as the user,
-// once this elevated process has ended: its exit code says which.
+// Everything was written and registered by steps 2 and 3. The readme and
+// the calculator are opened by the launcher, as the user, once this
+// elevated process has ended: its exit code says which.
 void StepWindow::finish() {
-    writeRegistry(setup::registryPlan(wizard_.destDir()));
-    writeSystemLibrary(setup::systemLibraryWrite(win::systemFolder()));
     wizard_.end(finishedExitCode({ticked(Check1), ticked(Check2)}));
 }
 

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "common/win/table_window.h"
+#include "installer/core/install_steps.h"
 #include "installer/core/wizard_model.h"
 #include "setup/progress_bar.h"
 
@@ -14,7 +15,7 @@ namespace zolvan::installer {
 
 class Wizard;
 
-class StepWindow : public win::TableWindow {
+class StepWindow : public win::TableWindow, private CopyView {
 public:
     // Creates the window hidden, with its designed controls.
     StepWindow(Wizard &wizard, Step step);
@@ -35,10 +36,17 @@ private:
 
     void loadLicence();
     void loadDestination();
+    void showFreeSpace();
     void browse();
     void copyFiles();
-    void makeShortcuts();
+    void createShortcuts();
     void finish();
+
+    // Step 2's window while it copies.
+    void startRun() override;
+    void stepProgress() override;
+    void showCopying() override;
+    void showFile(const std::string &path) override;
 
     bool ticked(int id) const;
 

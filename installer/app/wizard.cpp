@@ -2,6 +2,7 @@
 
 #include "common/win/system_folders.h"
 #include "installer/app/resource_ids.h"
+#include "installer/app/setup_host.h"
 #include "installer/app/step_window.h"
 
 namespace zolvan::installer {
@@ -9,7 +10,8 @@ namespace zolvan::installer {
 Wizard::Wizard(HINSTANCE instance)
     : instance_(instance),
       picture_(static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(kWelderBitmapId),
-                                               IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))) {}
+                                               IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))),
+      host_(makeSetupHost([this]() -> const CarriedToolkit & { return toolkit(); })) {}
 
 Wizard::~Wizard() {
     retired_.reset();

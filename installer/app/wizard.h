@@ -7,7 +7,7 @@
 
 #include "common/win/owner.h"
 #include "installer/app/carried_toolkit.h"
-#include "installer/app/destination_folder.h"
+#include "installer/core/transaction.h"
 #include "installer/core/wizard_model.h"
 
 #include <cstdint>
@@ -39,8 +39,9 @@ public:
 
     // Set by step 2; outlives its window.
     std::string &destDir() { return destDir_; }
-    // The program folder step 2 copied into, held until the installer ends.
-    void holdDestination(DestinationFolder folder) { destination_.emplace(std::move(folder)); }
+    // What the steps write through; it holds the program folder step 2
+    // copied into until the installer ends.
+    SetupHost &host() { return *host_; }
     // The carried shortcut library, written and loaded at its first use.
     const CarriedToolkit &toolkit();
 
@@ -48,8 +49,8 @@ private:
     HINSTANCE instance_;
     win::Bitmap picture_;
     std::string destDir_;
-    std::optional<DestinationFolder> destination_;
     std::optional<CarriedToolkit> toolkit_;
+    std::unique_ptr<SetupHost> host_;
     std::unique_ptr<StepWindow> current_;
     // The window just replaced: its handler may still be running.
     std::unique_ptr<StepWindow> retired_;

@@ -5,17 +5,22 @@
 namespace zolvan::installer {
 namespace {
 
-constexpr std::uint32_t kWriteData = 0x2;      // FILE_ADD_FILE on a folder
-constexpr std::uint32_t kAppendData = 0x4;     // FILE_ADD_SUBDIRECTORY
-constexpr std::uint32_t kDeleteChild = 0x40;   // FILE_DELETE_CHILD
-constexpr std::uint32_t kDelete = 0x10000;     // DELETE
-constexpr std::uint32_t kWriteDac = 0x40000;   // WRITE_DAC
-constexpr std::uint32_t kWriteOwner = 0x80000; // WRITE_OWNER
-constexpr std::uint32_t kGenericAll = 0x10000000;
-constexpr std::uint32_t kGenericWrite = 0x40000000;
+using setup::kDelete;
+using setup::kDeleteChild;
+using setup::kGenericAll;
+using setup::kGenericWrite;
+using setup::kWriteAttributes;
+using setup::kWriteDac;
+using setup::kWriteData;
+using setup::kWriteOwner;
 
-constexpr std::string_view kCreatorOwner = "S-1-3-0";
-constexpr std::string_view kOwnerRights = "S-1-3-4";
+// What lets someone take a folder away, or give themselves the right to.
+constexpr std::uint32_t kRemovesFolder =
+    kDelete | kWriteDac | kWriteOwner | kGenericAll | kGenericWrite;
+// A link is re-pointed by writing its data.
+constexpr std::uint32_t kRepointsLink = kWriteData | kWriteAttributes;
+// What lets someone delete or rename what a folder holds.
+constexpr std::uint32_t kRemovesChildren = kDeleteChild | kGenericAll;
 
 bool isSeparator(char c) {
     return c == '\\' || c == '/';
@@ -41,89 +46,148 @@ std::size_t rootLength(std::string_view path) {
     return path.empty() || !isSeparator(path[0]) ? 0 : 1;
 }
 
+std::string_view withoutTrailingSeparators(std::string_view path) {
+    const std::size_t root = rootLength(path);
+    while (path.size() > root && isSeparator(path.back())) {
+        path.remove_suffix(1);
+    }
+    return path;
+}
+
+// The folder above; nothing for a root or a bare name.
+std::optional<std::string_view> parentOf(std::string_view path) {
+    path = withoutTrailingSeparators(path);
+    const std::size_t root = rootLength(path);
+    if (path.size() <= root) {
+        return std::nullopt;
+    }
+    const std::size_t separator = path.find_last_of("\\/");
+    if (separator == std::string_view::npos || separator < root) {
+        return root == 0 ? std::nullopt : std::optional(path.substr(0, root));
+    }
+    return withoutTrailingSeparators(path.substr(0, separator));
+}
+
 } // namespace
 
-const std::set<std::string, std::less<>> &administrativeSids() {
-    static const std::set<std::string, std::less<>> sids = {
-        "S-1-5-18",                                                       // SYSTEM
-        "S-1-5-32-544",                                                   // Administrators
-        "S-1-5-80-956008885-3418522649-1831038044-1853292631-2271478464", // TrustedInstaller
-    };
-    return sids;
-}
-
-bool grantsChange(std::uint32_t mask) {
-    return (mask & (kWriteData | kAppendData | kDeleteChild | kDelete | kWriteDac | kWriteOwner |
-                    kGenericAll | kGenericWrite)) != 0;
-}
-
-std::optional<FolderRefusal>
-folderRefusal(const FolderSecurity &security,
-              const std::set<std::string, std::less<>> &administrators) {
+std::optional<FolderRefusal> folderRefusal(const FolderSecurity &security,
+                                           const Sids &administrators) {
     using Reason = FolderRefusal::Reason;
     if (security.reparsePoint) {
-        return FolderRefusal{Reason::ReparsePoint, {}};
+        return FolderRefusal{Reason::ReparsePoint, {}, {}};
     }
     if (!administrators.contains(security.owner)) {
-        return FolderRefusal{Reason::Owner, security.owner};
+        return FolderRefusal{Reason::Owner, security.owner, {}};
     }
-    if (!security.grants) {
-        return FolderRefusal{Reason::OthersMayChange, "S-1-1-0"}; // everyone
+    constexpr std::uint32_t kChanges = kWriteData | setup::kAppendData | kDeleteChild | kDelete |
+                                       kWriteDac | kWriteOwner | kGenericAll | kGenericWrite;
+    if (const auto other = setup::otherWith(security, kChanges, administrators)) {
+        return FolderRefusal{Reason::OthersMayChange, *other, {}};
     }
-    for (const AccessGrant &grant : *security.grants) {
-        // CREATOR OWNER only marks what is made inside; OWNER RIGHTS is the
-        // owner, an administrator here.
-        if (grant.inheritOnly || grant.sid == kCreatorOwner || grant.sid == kOwnerRights ||
-            administrators.contains(grant.sid)) {
-            continue;
+    return std::nullopt;
+}
+
+std::optional<FolderRefusal> pathRefusal(const std::vector<FolderOnPath> &above,
+                                         const Sids &administrators) {
+    using Reason = FolderRefusal::Reason;
+    for (const FolderOnPath &folder : above) {
+        const FolderSecurity &security = folder.security;
+        if (!administrators.contains(security.owner)) {
+            return FolderRefusal{Reason::AncestorOwner, security.owner, folder.path};
         }
-        if (grantsChange(grant.mask)) {
-            return FolderRefusal{Reason::OthersMayChange, grant.sid};
+        const std::uint32_t removes = kRemovesFolder | (security.reparsePoint ? kRepointsLink : 0);
+        if (const auto other = setup::otherWith(security, removes, administrators)) {
+            return FolderRefusal{Reason::AncestorMayGo, *other, folder.path};
+        }
+        if (const auto other = setup::otherWith(security, kRemovesChildren, administrators)) {
+            return FolderRefusal{Reason::ChildrenMayGo, *other, folder.path};
         }
     }
     return std::nullopt;
 }
 
-std::string folderRefusalText(std::string_view path, const FolderRefusal &refusal,
-                              std::string_view who) {
-    std::string why;
+std::string folderRefusalReason(const FolderRefusal &refusal, std::string_view who) {
+    const std::string name(who);
+    const std::string folder = "\"" + refusal.folder + "\"";
     switch (refusal.reason) {
     case FolderRefusal::Reason::ReparsePoint:
-        why = "это ссылка на другое место";
-        break;
+        return "это ссылка на другое место";
     case FolderRefusal::Reason::Owner:
-        why = "ее владелец — " + std::string(who) + ", а не администраторы";
-        break;
+        return "ее владелец — " + name + ", а не администраторы";
     case FolderRefusal::Reason::OthersMayChange:
-        why = "ее может изменить " + std::string(who) + ", а не только администраторы";
-        break;
+        return "ее может изменить " + name + ", а не только администраторы";
+    case FolderRefusal::Reason::AncestorOwner:
+        return "владелец папки " + folder + " на пути к ней — " + name + ", а не администраторы";
+    case FolderRefusal::Reason::AncestorMayGo:
+        return "папку " + folder + " на пути к ней может удалить или подменить " + name +
+               ", а не только администраторы";
+    case FolderRefusal::Reason::ChildrenMayGo:
+        return "в папке " + folder + " на пути к ней удалять и переименовывать может " + name +
+               ", а не только администраторы";
     }
-    return "В папку \"" + std::string(path) + "\" программа не будет установлена: " + why +
+    return {};
+}
+
+std::string folderRefusalText(std::string_view path, std::string_view reason) {
+    return "В папку \"" + std::string(path) +
+           "\" программа не будет установлена: " + std::string(reason) +
            ".\r\nВыберите другую папку.";
+}
+
+std::string folderRefusalText(std::string_view path, const FolderRefusal &refusal,
+                              std::string_view who) {
+    return folderRefusalText(path, folderRefusalReason(refusal, who));
 }
 
 std::vector<std::string> missingLevels(std::string_view path,
                                        const std::function<bool(const std::string &)> &exists) {
-    const std::size_t root = rootLength(path);
     std::vector<std::string> missing;
-    std::string_view level = path;
-    while (true) {
-        while (level.size() > root && isSeparator(level.back())) {
-            level.remove_suffix(1);
-        }
-        if (level.size() <= root || exists(std::string(level))) {
-            break;
-        }
-        missing.emplace_back(level);
-        const std::size_t separator = level.find_last_of("\\/");
-        if (separator == std::string_view::npos || separator < root) {
-            level = level.substr(0, root);
-        } else {
-            level = level.substr(0, separator);
-        }
+    std::optional<std::string_view> level = withoutTrailingSeparators(path);
+    while (level && level->size() > rootLength(*level) && !exists(std::string(*level))) {
+        missing.emplace_back(*level);
+        level = parentOf(*level);
     }
     std::ranges::reverse(missing);
     return missing;
+}
+
+std::vector<std::string> foldersAbove(std::string_view path) {
+    std::vector<std::string> above;
+    for (auto folder = parentOf(path); folder; folder = parentOf(*folder)) {
+        above.emplace_back(*folder);
+    }
+    return above;
+}
+
+std::string nearestExistingFolder(std::string_view path,
+                                  const std::function<bool(const std::string &)> &exists) {
+    const std::vector<std::string> missing = missingLevels(path, exists);
+    if (missing.empty()) {
+        return std::string(withoutTrailingSeparators(path));
+    }
+    const std::vector<std::string> above = foldersAbove(missing.front());
+    return above.empty() ? std::string() : above.front();
+}
+
+bool samePathText(std::string_view a, std::string_view b) {
+    const auto normal = [](std::string_view path) {
+        std::string plain(path);
+        if (path.starts_with("\\\\?\\UNC\\")) {
+            plain = "\\\\" + plain.substr(8);
+        } else if (path.starts_with("\\\\?\\")) {
+            plain = plain.substr(4);
+        }
+        std::string text;
+        for (const char c : withoutTrailingSeparators(plain)) {
+            const char folded = c == '/' ? '\\' : (c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+            if (folded == '\\' && text.size() > 1 && text.back() == '\\') {
+                continue;
+            }
+            text += folded;
+        }
+        return text;
+    };
+    return normal(a) == normal(b);
 }
 
 } // namespace zolvan::installer

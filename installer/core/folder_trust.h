@@ -1,64 +1,89 @@
-// Whether the installer may put the program into an existing folder: only
-// into one that no one but the administrators can change. The uninstall
-// entry runs the uninstaller from there with administrator rights, so a
-// folder someone else may write, own or point elsewhere would let them run
+// Whether the installer may put the program into a folder: only into one
+// that no one but the administrators can change, on a path whose folders no
+// one else can take away and put their own in place of. The uninstall entry
+// runs the uninstaller from there with administrator rights, so a folder
+// someone else may write, own, remove or point elsewhere would let them run
 // their own program as administrator.
 #pragma once
 
-#include <cstdint>
+#include "setup/folder_security.h"
+
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zolvan::installer {
 
-// One allowing entry of a folder's DACL.
-struct AccessGrant {
-    std::string sid; // "S-1-5-32-545"
-    std::uint32_t mask = 0;
-    bool inheritOnly = false; // for what is made inside, not the folder itself
-};
-
-// A folder's security as read from its open handle.
-struct FolderSecurity {
-    bool reparsePoint = false; // a junction or link to another place
-    std::string owner;         // "" when the descriptor names none
-    // Nothing: no DACL at all, which lets everyone do everything.
-    std::optional<std::vector<AccessGrant>> grants;
-};
-
-// SYSTEM, the Administrators group and TrustedInstaller.
-const std::set<std::string, std::less<>> &administrativeSids();
-
-// Any right to write into the folder, to add files or folders to it, to
-// delete it or what it holds, or to change its permissions or owner.
-bool grantsChange(std::uint32_t mask);
+using setup::AccessGrant;
+using setup::administrativeSids;
+using setup::FolderSecurity;
+using setup::grantsChange;
+using setup::Sids;
 
 struct FolderRefusal {
-    enum class Reason { ReparsePoint, Owner, OthersMayChange };
+    enum class Reason {
+        ReparsePoint,    // the folder itself is a link to another place
+        Owner,           // the folder itself is someone else's
+        OthersMayChange, // someone else may change the folder itself
+        AncestorOwner,   // a folder on the path to it is someone else's
+        AncestorMayGo,   // someone else may delete or re-point a folder on the path
+        ChildrenMayGo,   // in a folder on the path someone else may delete what it holds
+    };
     Reason reason;
-    std::string sid; // the owner, or the first one else who may change it
+    std::string sid;      // the owner, or the first one else who may change it
+    std::string folder{}; // the folder on the path; "" for the folder itself
     bool operator==(const FolderRefusal &) const = default;
 };
 
-// Why the folder is refused; nothing when only `administrators` can change
-// it. Entries of SIDs that stand for no one of their own (CREATOR OWNER,
-// OWNER RIGHTS, which is the owner) and inherit-only ones do not count.
-std::optional<FolderRefusal>
-folderRefusal(const FolderSecurity &security,
-              const std::set<std::string, std::less<>> &administrators);
+// Why the folder itself is refused; nothing when only `administrators` can
+// change it.
+std::optional<FolderRefusal> folderRefusal(const FolderSecurity &security,
+                                           const Sids &administrators);
+
+// A folder on the path to the destination, as read from itself (a link is
+// not followed).
+struct FolderOnPath {
+    std::string path;
+    FolderSecurity security;
+};
+
+// Why a destination below `above` is refused: `above` holds the existing
+// folders over the destination (or over its first level still to be made),
+// nearest first, up to the root. Each must be the administrators' own, and
+// no one else may delete it, change its permissions or owner, re-point it if
+// it is a link, or delete what it holds: any of that lets them put a folder
+// of their own where the program was. Adding folders (as the root of a
+// system drive lets the users) is harmless.
+std::optional<FolderRefusal> pathRefusal(const std::vector<FolderOnPath> &above,
+                                         const Sids &administrators);
 
 // The user's text: which folder, why, and what to do. `who` names the SID
 // (an account name where the system knows one).
 std::string folderRefusalText(std::string_view path, const FolderRefusal &refusal,
                               std::string_view who);
+// Only the why: "ее владелец — ..., а не администраторы".
+std::string folderRefusalReason(const FolderRefusal &refusal, std::string_view who);
+// The text around a reason.
+std::string folderRefusalText(std::string_view path, std::string_view reason);
 
 // The folders to create, top down, for `path` to exist, given which of them
 // exist already: each missing level, never a drive or share root.
 std::vector<std::string> missingLevels(std::string_view path,
                                        const std::function<bool(const std::string &)> &exists);
+
+// The folders above `path`, nearest first, up to its root: "C:\a\b" gives
+// "C:\a" and "C:\"; a root or a bare name gives none.
+std::vector<std::string> foldersAbove(std::string_view path);
+
+// The folder `path` lies in as far as it exists: `path` itself, or the
+// nearest folder above it that `exists`; "" when none does.
+std::string nearestExistingFolder(std::string_view path,
+                                  const std::function<bool(const std::string &)> &exists);
+
+// Whether two spellings name one path: letter case (of ASCII letters),
+// doubled and trailing separators and a "\\?\" prefix aside.
+bool samePathText(std::string_view a, std::string_view b);
 
 } // namespace zolvan::installer

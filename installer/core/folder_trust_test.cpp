@@ -93,6 +93,96 @@ TEST(FolderTrust, OnlyAFolderNoOneButTheAdministratorsCanChangeIsTaken) {
     }
 }
 
+// The folders above a destination: no one else may take one away (delete,
+// rename, re-point or re-permission it, or delete it from its parent) and put
+// their own in its place. Adding folders, as the root of a system drive
+// lets the users, is harmless.
+TEST(FolderTrust, AFolderOnThePathNoOneElseCanReplaceIsTaken) {
+    using Reason = FolderRefusal::Reason;
+    const auto folder = [](std::string path, FolderSecurity security) {
+        return FolderOnPath{std::move(path), std::move(security)};
+    };
+    // C:\ as Windows sets it: the users may add folders, and change what
+    // they make there (inherit-only).
+    const FolderOnPath root =
+        folder("C:\\", {false, kTrustedInstaller,
+                        std::vector<AccessGrant>{{kSystem, kFullControl},
+                                                 {kAdministrators, kFullControl},
+                                                 {kUsers, kReadAndExecute},
+                                                 {kAuthenticatedUsers, 0x4},
+                                                 {kAuthenticatedUsers, kModify, true},
+                                                 {"S-1-3-0", 0x10000000, true}}});
+    const FolderOnPath programFiles =
+        folder("C:\\Program Files", {false, kTrustedInstaller, programFilesGrants()});
+    const FolderOnPath usersOwn =
+        folder("C:\\Users\\u", {false, kSystem,
+                                std::vector<AccessGrant>{{kSystem, kFullControl},
+                                                         {kAdministrators, kFullControl},
+                                                         {kUser, kFullControl}}});
+    const auto with = [](FolderOnPath base, std::vector<AccessGrant> extra) {
+        base.security.grants->insert(base.security.grants->end(), extra.begin(), extra.end());
+        return base;
+    };
+    struct Case {
+        const char *name;
+        std::vector<FolderOnPath> above;
+        std::optional<FolderRefusal> refusal;
+    };
+    const Case cases[] = {
+        {"Program Files", {programFiles, root}, std::nullopt},
+        {"the root of a system drive", {root}, std::nullopt},
+        {"a folder the users may add to",
+         {with(programFiles, {{kUsers, 0x2 | 0x4}}), root},
+         std::nullopt},
+        {"a user's own folder",
+         {usersOwn, root},
+         FolderRefusal{Reason::AncestorMayGo, kUser, "C:\\Users\\u"}},
+        {"owned by a user",
+         {folder("C:\\Apps", {false, kUser, programFilesGrants()}), root},
+         FolderRefusal{Reason::AncestorOwner, kUser, "C:\\Apps"}},
+        {"no DACL",
+         {folder("C:\\Apps", {false, kSystem, std::nullopt}), root},
+         FolderRefusal{Reason::AncestorMayGo, kEveryone, "C:\\Apps"}},
+        {"others may delete it",
+         {with(programFiles, {{kUsers, 0x10000}}), root},
+         FolderRefusal{Reason::AncestorMayGo, kUsers, "C:\\Program Files"}},
+        {"others may change its permissions",
+         {with(programFiles, {{kUsers, 0x40000}}), root},
+         FolderRefusal{Reason::AncestorMayGo, kUsers, "C:\\Program Files"}},
+        {"others may take it over",
+         {with(programFiles, {{kUsers, 0x80000}}), root},
+         FolderRefusal{Reason::AncestorMayGo, kUsers, "C:\\Program Files"}},
+        {"generic write",
+         {with(programFiles, {{kUsers, 0x40000000}}), root},
+         FolderRefusal{Reason::AncestorMayGo, kUsers, "C:\\Program Files"}},
+        {"generic all",
+         {with(programFiles, {{kUsers, 0x10000000}}), root},
+         FolderRefusal{Reason::AncestorMayGo, kUsers, "C:\\Program Files"}},
+        {"others may delete what it holds",
+         {with(programFiles, {{kEveryone, 0x40}}), root},
+         FolderRefusal{Reason::ChildrenMayGo, kEveryone, "C:\\Program Files"}},
+        {"a root whose children others may delete",
+         {programFiles, with(root, {{kUsers, 0x40}})},
+         FolderRefusal{Reason::ChildrenMayGo, kUsers, "C:\\"}},
+        // A link others may write could be pointed elsewhere.
+        {"a link others may write",
+         {folder("C:\\Apps",
+                 {true, kAdministrators,
+                  std::vector<AccessGrant>{{kAdministrators, kFullControl}, {kUsers, 0x100}}}),
+          root},
+         FolderRefusal{Reason::AncestorMayGo, kUsers, "C:\\Apps"}},
+        {"a link only the administrators may change",
+         {folder("C:\\Apps", {true, kAdministrators, programFilesGrants()}), root},
+         std::nullopt},
+        {"a user's folder high above",
+         {programFiles, usersOwn, root},
+         FolderRefusal{Reason::AncestorMayGo, kUser, "C:\\Users\\u"}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(pathRefusal(c.above, administrativeSids()), c.refusal) << c.name;
+    }
+}
+
 TEST(FolderTrust, AnotherAccountCountsWhenTheCallerSaysItIsAnAdministrator) {
     std::set<std::string, std::less<>> administrators = administrativeSids();
     const FolderSecurity security{false, kUser, {{{kSystem, kFullControl}, {kUser, kFullControl}}}};
@@ -114,6 +204,19 @@ TEST(FolderTrust, TheRefusalNamesTheFolderWhyAndWhatToDo) {
     EXPECT_EQ(folderRefusalText(path, {Reason::OthersMayChange, kEveryone}, "Все"),
               "В папку \"C:\\Users\\u\\Apps\\ZOLVAN\" программа не будет установлена: ее может "
               "изменить Все, а не только администраторы.\r\nВыберите другую папку.");
+    EXPECT_EQ(
+        folderRefusalText(path, {Reason::AncestorOwner, kUser, "C:\\Users\\u\\Apps"}, "PC\\u"),
+        "В папку \"C:\\Users\\u\\Apps\\ZOLVAN\" программа не будет установлена: владелец "
+        "папки \"C:\\Users\\u\\Apps\" на пути к ней — PC\\u, а не администраторы.\r\n"
+        "Выберите другую папку.");
+    EXPECT_EQ(folderRefusalText(path, {Reason::AncestorMayGo, kUser, "C:\\Users\\u"}, "PC\\u"),
+              "В папку \"C:\\Users\\u\\Apps\\ZOLVAN\" программа не будет установлена: папку "
+              "\"C:\\Users\\u\" на пути к ней может удалить или подменить PC\\u, а не только "
+              "администраторы.\r\nВыберите другую папку.");
+    EXPECT_EQ(folderRefusalText(path, {Reason::ChildrenMayGo, kUsers, "C:\\"}, "Пользователи"),
+              "В папку \"C:\\Users\\u\\Apps\\ZOLVAN\" программа не будет установлена: в папке "
+              "\"C:\\\" на пути к ней удалять и переименовывать может Пользователи, а не только "
+              "администраторы.\r\nВыберите другую папку.");
 }
 
 TEST(FolderTrust, EveryMissingLevelIsCreatedTopDownButNoRoot) {
@@ -140,6 +243,47 @@ TEST(FolderTrust, EveryMissingLevelIsCreatedTopDownButNoRoot) {
             c.missing)
             << c.path;
     }
+}
+
+TEST(FolderTrust, TheFoldersAboveAPathUpToItsRoot) {
+    using Folders = std::vector<std::string>;
+    EXPECT_EQ(foldersAbove("C:\\Program Files\\ZOLVAN"), (Folders{"C:\\Program Files", "C:\\"}));
+    EXPECT_EQ(foldersAbove("D:\\Apps\\\\ZOLVAN\\"), (Folders{"D:\\Apps", "D:\\"}));
+    EXPECT_EQ(foldersAbove("\\\\server\\share\\ZOLVAN"), (Folders{"\\\\server\\share\\"}));
+    EXPECT_EQ(foldersAbove("\\\\?\\Volume{1}\\ZOLVAN"), (Folders{"\\\\?\\Volume{1}\\"}));
+    EXPECT_EQ(foldersAbove("\\ZOLVAN"), (Folders{"\\"}));
+    EXPECT_EQ(foldersAbove("C:\\"), Folders{});
+    EXPECT_EQ(foldersAbove("ZOLVAN"), Folders{});
+}
+
+// Where the free space of a destination is asked for: the folder it lies
+// in as far as it exists, a mounted folder or another drive alike.
+TEST(FolderTrust, TheNearestExistingFolderOfAPath) {
+    const std::set<std::string> existing = {"C:\\Program Files", "C:\\Mount", "E:\\"};
+    const auto exists = [&](const std::string &folder) { return existing.contains(folder); };
+    struct Case {
+        std::string path;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"C:\\Program Files\\ZOLVAN", "C:\\Program Files"},
+        {"C:\\Mount\\ZOLVAN", "C:\\Mount"},
+        {"C:\\Program Files\\", "C:\\Program Files"},
+        {"E:\\Apps\\ZOLVAN", "E:\\"},
+        {"F:\\ZOLVAN", "F:\\"}, // no such drive: its root, which the query then fails on
+        {"ZOLVAN", ""},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(nearestExistingFolder(c.path, exists), c.folder) << c.path;
+    }
+}
+
+TEST(FolderTrust, PathsAreComparedAsTheSystemSpellsThem) {
+    EXPECT_TRUE(samePathText("\\\\?\\C:\\windows\\temp", "C:\\Windows\\Temp\\"));
+    EXPECT_TRUE(samePathText("C:\\Apps\\\\ZOLVAN", "c:/apps/zolvan"));
+    EXPECT_TRUE(samePathText("\\\\?\\UNC\\server\\share\\x", "\\\\server\\share\\x"));
+    EXPECT_FALSE(samePathText("C:\\Apps", "D:\\Apps"));
+    EXPECT_FALSE(samePathText("C:\\Apps", "C:\\Apps2"));
 }
 
 } // namespace

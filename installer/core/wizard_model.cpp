@@ -48,33 +48,39 @@ std::string licenceText(std::string_view itemBytes) {
     return text;
 }
 
-std::string volumeRoot(std::string_view destDir) {
-    const std::u32string characters = utf8ToUtf32(destDir);
-    return utf32ToUtf8(std::u32string_view(characters).substr(0, 2)) + "\\";
-}
-
-std::string freeSpaceText(std::uint64_t freeClusters, std::uint64_t sectorsPerCluster,
-                          std::uint64_t bytesPerSector) {
-    const double megabytes = static_cast<double>(freeClusters) *
-                             static_cast<double>(sectorsPerCluster) *
-                             static_cast<double>(bytesPerSector) / 1048576.0;
+std::string freeSpaceText(std::uint64_t freeBytes) {
+    const double megabytes = static_cast<double>(freeBytes) / 1048576.0;
     return "Доступно: " + std::to_string(static_cast<std::uint64_t>(std::round(megabytes))) + " Mb";
 }
 
-std::vector<CopyAction> copyPlan(std::string_view destDir) {
+std::vector<CopyAction> copyPlan(std::string_view destDir, std::string_view systemDir) {
     using Kind = CopyAction::Kind;
     std::vector<CopyAction> plan = {{Kind::StartRun, std::nullopt, {}},
                                     {Kind::StepProgress, std::nullopt, {}},
                                     {Kind::StepProgress, std::nullopt, {}},
                                     {Kind::ShowCopying, std::nullopt, {}}};
+    const std::vector<setup::PayloadWrite> writes = setup::destDirWrites(destDir);
     bool first = true;
-    for (const setup::PayloadWrite &write : setup::destDirWrites(destDir)) {
+    for (const setup::PayloadWrite &write : writes) {
         plan.push_back({Kind::ShowFile, std::nullopt, write.path});
         if (!first) {
             plan.push_back({Kind::StepProgress, std::nullopt, {}});
         }
         plan.push_back({Kind::Extract, write.item, write.path});
         first = false;
+    }
+    plan.push_back({Kind::Register, std::nullopt, std::string(destDir)});
+    const setup::PayloadWrite library = setup::systemLibraryWrite(systemDir);
+    plan.push_back({Kind::PlaceLibrary, library.item, library.path});
+    const auto isUninstaller = [](const setup::PayloadWrite &write) {
+        return write.item == setup::PayloadItem::Uninstaller;
+    };
+    for (const bool uninstaller : {true, false}) {
+        for (const setup::PayloadWrite &write : writes) {
+            if (isUninstaller(write) == uninstaller) {
+                plan.push_back({Kind::PutInPlace, std::nullopt, write.path});
+            }
+        }
     }
     plan.push_back({Kind::ShowFile, std::nullopt, {}});
     plan.push_back({Kind::StepProgress, std::nullopt, {}});

@@ -45,14 +45,9 @@ private:
 // decoded from Windows-1251. The zero bytes that close the item are not shown.
 std::string licenceText(std::string_view itemBytes);
 
-// The volume whose free space step 2 shows: the first two characters of the
-// destination and "\" ("C:\Program Files\ZOLVAN" gives "C:\").
-std::string volumeRoot(std::string_view destDir);
-
 // "Доступно: N Mb", N the free megabytes rounded to a whole number (halves
-// away from zero). All counters 0 when the query failed.
-std::string freeSpaceText(std::uint64_t freeClusters, std::uint64_t sectorsPerCluster,
-                          std::uint64_t bytesPerSector);
+// away from zero); 0 when the query failed.
+std::string freeSpaceText(std::uint64_t freeBytes);
 
 inline constexpr std::string_view kCopyingText = "Копирование файла: ";
 
@@ -63,7 +58,10 @@ struct CopyAction {
         StepProgress, // paint, advance, refresh the file label, pause
         ShowCopying,  // Label4 = kCopyingText
         ShowFile,     // Label5 = path ("" at the end)
-        Extract,      // write payload item to path
+        Extract,      // write payload item under path's temporary name
+        Register,     // the registry plan for the destination
+        PlaceLibrary, // payload item as the new file path, unless there is one
+        PutInPlace,   // the written file renamed to path
     };
     Kind kind;
     std::optional<setup::PayloadItem> item;
@@ -71,7 +69,10 @@ struct CopyAction {
     bool operator==(const CopyAction &) const = default;
 };
 
-std::vector<CopyAction> copyPlan(std::string_view destDir);
+// Every file is written whole before any takes its place; then the
+// installation is registered, so that nothing is placed without an entry
+// that removes it, and the uninstaller is the first file placed.
+std::vector<CopyAction> copyPlan(std::string_view destDir, std::string_view systemDir);
 
 struct FinishOptions {
     bool readMe = false;

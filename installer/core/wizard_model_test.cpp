@@ -75,37 +75,30 @@ TEST(WizardModel, LicenceLinesEachEndWithCrLfAndTheClosingZeroIsDropped) {
     }
 }
 
-TEST(WizardModel, TheVolumeIsTheFirstTwoCharacters) {
-    EXPECT_EQ(volumeRoot("C:\\Program Files\\ZOLVAN"), "C:\\");
-    EXPECT_EQ(volumeRoot("\\ZOLVAN"), "\\Z\\"); // a cancelled Browse names no drive
-    EXPECT_EQ(volumeRoot("Я:\\папка"), "Я:\\");
-    EXPECT_EQ(volumeRoot("D"), "D\\");
-    EXPECT_EQ(volumeRoot(""), "\\");
-}
-
 TEST(WizardModel, FreeSpaceIsShownInRoundedMegabytes) {
     struct Case {
-        std::uint64_t freeClusters, sectorsPerCluster, bytesPerSector;
+        std::uint64_t freeBytes;
         std::string text;
     };
     const Case cases[] = {
-        {0, 0, 0, "Доступно: 0 Mb"}, // the query failed
-        {256, 8, 512, "Доступно: 1 Mb"},
-        {383, 8, 512, "Доступно: 1 Mb"},  // 1.496
-        {384, 8, 512, "Доступно: 2 Mb"},  // 1.5 rounds up
-        {640, 8, 512, "Доступно: 3 Mb"},  // 2.5 rounds up, not to even
-        {100, 1, 1024, "Доступно: 0 Mb"}, // 0.098
+        {0, "Доступно: 0 Mb"}, // the query failed
+        {1048576, "Доступно: 1 Mb"},
+        {383 * 4096, "Доступно: 1 Mb"}, // 1.496
+        {384 * 4096, "Доступно: 2 Mb"}, // 1.5 rounds up
+        {640 * 4096, "Доступно: 3 Mb"}, // 2.5 rounds up, not to even
+        {100 * 1024, "Доступно: 0 Mb"}, // 0.098
         // More than 2^32 bytes and more than a 16- or 32-bit figure of megabytes.
-        {2'000'000'000, 8, 4096, "Доступно: 62500000 Mb"},
+        {65'536'000'000'000, "Доступно: 62500000 Mb"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(freeSpaceText(c.freeClusters, c.sectorsPerCluster, c.bytesPerSector), c.text);
+        EXPECT_EQ(freeSpaceText(c.freeBytes), c.text);
     }
 }
 
 TEST(WizardModel, CopyingWritesTheFiveFilesWithSevenBarStepsAroundThem) {
     using Kind = CopyAction::Kind;
     const std::string d = "C:\\Dest\\";
+    const std::string s = "C:\\Windows\\System32";
     const std::vector<CopyAction> expected = {
         {Kind::StartRun, {}, {}},
         {Kind::StepProgress, {}, {}}, // 20
@@ -125,10 +118,18 @@ TEST(WizardModel, CopyingWritesTheFiveFilesWithSevenBarStepsAroundThem) {
         {Kind::ShowFile, {}, d + "\\UninstallZOLVAN.exe"},
         {Kind::StepProgress, {}, {}}, // 145
         {Kind::Extract, setup::PayloadItem::Uninstaller, d + "\\UninstallZOLVAN.exe"},
+        // Registered before anything takes its place, the uninstaller first.
+        {Kind::Register, {}, d},
+        {Kind::PlaceLibrary, setup::PayloadItem::Toolkit, s + "\\VB5StKit.dll"},
+        {Kind::PutInPlace, {}, d + "\\UninstallZOLVAN.exe"},
+        {Kind::PutInPlace, {}, d + "\\zolvan.exe"},
+        {Kind::PutInPlace, {}, d + "\\Help.chm"},
+        {Kind::PutInPlace, {}, d + "\\Readme.txt"},
+        {Kind::PutInPlace, {}, d + "\\License.txt"},
         {Kind::ShowFile, {}, {}},
         {Kind::StepProgress, {}, {}}, // 170
     };
-    EXPECT_EQ(copyPlan(d), expected);
+    EXPECT_EQ(copyPlan(d, s), expected);
 }
 
 TEST(WizardModel, FinishOpensTheReadmeBeforeTheCalculator) {

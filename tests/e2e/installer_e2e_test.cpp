@@ -13,6 +13,7 @@
 #include "installer/core/launcher.h"
 #include "common/encoding.h"
 #include "uninstaller/app/uninstall_window_controls.h"
+#include "common/win/system_error.h"
 #include "common/win/wide.h"
 
 #include <gtest/gtest.h>
@@ -245,9 +246,12 @@ protected:
         clearAttributesIn(folder_);
         fs::remove_all(fsPath(folder_));
         fs::create_directories(fsPath(folder_));
-        fs::copy_file(fsPath(ownFolder() + "\\InstallZOLVAN.exe"), fsPath(installer()));
+        fs::copy_file(fsPath(ownFolder() + "\\" + program()), fsPath(installer()));
         removeInstallation();
     }
+
+    // The installer a test runs.
+    virtual std::string program() const { return "InstallZOLVAN.exe"; }
 
     void TearDown() override {
         if (HasFailure()) {
@@ -270,7 +274,27 @@ protected:
         }
     }
 
-    std::string installer() const { return folder_ + "\\InstallZOLVAN.exe"; }
+    std::string installer() const { return folder_ + "\\" + program(); }
+
+    // The step window `step` if the worker shows it now.
+    HWND stepShown(int step) const {
+        for (HWND window : topWindows(worker_.id(), kStepClass)) {
+            if (caption(window).ends_with("Шаг " + std::to_string(step))) {
+                return window;
+            }
+        }
+        return nullptr;
+    }
+
+    // After a click that leads to step `step` unless a box stops it: that
+    // step, or nothing when a box came.
+    HWND stepOrBox(int step) const {
+        HWND next = nullptr;
+        if (!waitUntil([&] { return hasDialog(worker_.id()) || (next = stepShown(step)); })) {
+            throw std::runtime_error("neither step " + std::to_string(step) + " nor a box came");
+        }
+        return next ? waitForStep(step) : nullptr;
+    }
 
     // The launcher, and the worker it starts.
     HWND start() {
@@ -393,6 +417,19 @@ protected:
         expectEnd(0);
     }
 
+    // The uninstaller installed in `destDir`: "Начать", the library may go,
+    // "Выход"; its script then goes on alone.
+    void uninstall(const std::string &destDir) const {
+        Process uninstaller = Process::start(destDir + "\\UninstallZOLVAN.exe", destDir,
+                                             folder_ + "\\uninstaller.log");
+        HWND window = waitForTopWindow(uninstaller.id(), "ZolvanUninstaller", "Удаление ZOLVAN");
+        ASSERT_NE(window, nullptr) << "the installed uninstaller did not open";
+        click(control(window, uninstaller::Command1));
+        answerAndWait(nextBoxOf(uninstaller.id()), IDOK);
+        click(control(window, uninstaller::Command2));
+        ASSERT_TRUE(uninstaller.waitForExit());
+    }
+
     std::string name_;
     std::string folder_;
     Process launcher_;
@@ -439,11 +476,11 @@ void expectRegistryFor(const std::string &destDir) {
               storedText("\"" + destDir + "\\UninstallZOLVAN.exe\""));
 }
 
-// A file or folder as a user's own download is: everyone may change it.
-void letEveryoneChange(const std::string &path) {
+// The permissions of a folder as a test sets them.
+void setPermissions(const std::string &path, const wchar_t *sddl) {
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
-        L"D:(A;;FA;;;WD)", SDDL_REVISION_1, &descriptor, nullptr));
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1,
+                                                                     &descriptor, nullptr));
     BOOL present = FALSE, defaulted = FALSE;
     PACL dacl = nullptr;
     GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
@@ -452,6 +489,11 @@ void letEveryoneChange(const std::string &path) {
                               nullptr, nullptr, dacl, nullptr);
     LocalFree(descriptor);
     ASSERT_EQ(error, DWORD(ERROR_SUCCESS)) << path;
+}
+
+// A file or folder as a user's own download is: everyone may change it.
+void letEveryoneChange(const std::string &path) {
+    ASSERT_NO_FATAL_FAILURE(setPermissions(path, L"D:(A;;FA;;;WD)"));
     ASSERT_TRUE(std::ranges::any_of(allowedEntries(path),
                                     [](const AccessEntry &entry) {
                                         return entry.sid == "S-1-1-0" && grantsChange(entry.mask);
@@ -666,7 +708,8 @@ TEST_F(InstallerTest, GoingBackStartsEachStepAfresh) {
     }
     click(control(step3, Command3));
     HWND step2 = waitForStep(2);
-    EXPECT_EQ(text(control(step2, Text1)), "C:\\Program Files\\ZOLVAN");
+    // Installed and registered by step 2: that folder is proposed.
+    EXPECT_EQ(text(control(step2, Text1)), kDestDir);
     EXPECT_EQ(text(control(step2, Label4)), " ");
 
     // The shortcut library is loaded since step 3; step 1 shows all the same.
@@ -742,7 +785,22 @@ TEST_F(InstallerTest, MissingDestinationAnsweredCancelWritesNothing) {
     EXPECT_TRUE(worker_.running());
 }
 
-TEST_F(InstallerTest, DestinationNamingAFileEndsWithAClearError) {
+const std::string kNothingLeft = "\r\n\r\nПрограмма не установлена. Все, что установка успела "
+                                 "сделать, отменено: на компьютере ничего не осталось.";
+
+// A failure of step 2 is undone and said so; step 2 stays for another choice.
+void expectUndoneAndStayed(const MessageBoxView &box, HWND step2, const std::string &start) {
+    EXPECT_EQ(box.caption, "ZOLVAN");
+    EXPECT_TRUE(box.text.starts_with(start)) << box.text;
+    EXPECT_TRUE(box.text.ends_with(kNothingLeft)) << box.text;
+    EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
+    EXPECT_TRUE(box.hasIcon);
+    answerAndWait(box, IDOK);
+    EXPECT_TRUE(IsWindow(step2)) << "step 2 must stay";
+    EXPECT_EQ(text(control(step2, Label4)), " ");
+}
+
+TEST_F(InstallerTest, DestinationNamingAFileIsUndoneWithAClearError) {
     HWND step2 = acceptAndGoOn(start());
     const std::string file = folder_ + "\\a file";
     writeBytes(file, "not a folder");
@@ -750,14 +808,12 @@ TEST_F(InstallerTest, DestinationNamingAFileEndsWithAClearError) {
     click(control(step2, Command2));
 
     // No question: a file of that name counts as the folder; writing into it fails.
-    const MessageBoxView error = nextBox();
-    EXPECT_EQ(error.caption, "ZOLVAN");
-    EXPECT_NE(error.text.find("\"" + file + "\\zolvan.exe\""), std::string::npos) << error.text;
-    EXPECT_EQ(error.buttons, std::vector<int>{IDOK});
-    EXPECT_TRUE(error.hasIcon);
-    answer(error, IDOK);
-    expectEnd(1);
+    expectUndoneAndStayed(nextBox(), step2,
+                          "Не удалось записать файл \"" + file + "\\zolvan.exe\": ");
     EXPECT_EQ(readBytes(file), "not a folder");
+    EXPECT_FALSE(registryKeyExists(kUninstallKey));
+    click(control(step2, Command4));
+    expectEnd(0);
 }
 
 // A folder the user made and may change is no place for a program that runs
@@ -795,20 +851,43 @@ TEST_F(InstallerTest, AnExistingFolderOthersMayChangeIsRefusedAndNothingIsCopied
     EXPECT_TRUE(exists(other + "\\UninstallZOLVAN.exe"));
 }
 
-// A folder made under one the user may change gets its own permissions, as
-// Program Files has them, every level of it and the files in it alike.
-TEST_F(InstallerTest, ADestinationMadeUnderAUserFolderGetsProgramFilesPermissions) {
+// Under a folder others may change, the program folder could be renamed away
+// and another put in its place: refused, nothing made. Under one where the
+// users may only add folders, as on the root of a system drive, it is made
+// with its own permissions, as Program Files has them, every level of it and
+// the files in it alike.
+TEST_F(InstallerTest, ADestinationUnderAFolderOthersMayChangeIsRefused) {
     const std::string parent = folder_ + "\\the user's own";
     fs::create_directories(fsPath(parent));
     ASSERT_NO_FATAL_FAILURE(letEveryoneChange(parent));
     const std::string destDir = parent + "\\Apps\\ZOLVAN";
-    install({}, false, destDir);
+    HWND step2 = acceptAndGoOn(start());
+    setText(control(step2, Text1), destDir);
+    click(control(step2, Command2));
+    const MessageBoxView refusal = nextBox();
+    const std::string expected = "В папку \"" + destDir +
+                                 "\" программа не будет установлена: папку \"" + parent +
+                                 "\" на пути к ней может удалить или подменить ";
+    EXPECT_EQ(refusal.text.substr(0, expected.size()), expected) << refusal.text;
+    EXPECT_TRUE(refusal.text.ends_with(", а не только администраторы.\r\nВыберите другую папку."))
+        << refusal.text;
+    photograph(refusal.window, "installer-path-refused");
+    answerAndWait(refusal, IDOK);
+    EXPECT_TRUE(IsWindow(step2)) << "step 2 must stay";
+    EXPECT_FALSE(exists(parent + "\\Apps"));
 
+    // The users may only add folders there now.
+    ASSERT_NO_FATAL_FAILURE(setPermissions(
+        parent, L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;;0x4;;;AU)(A;OICI;0x1200a9;;;BU)"));
+    HWND step3 = copyTo(step2, destDir);
     for (const std::string &path : {parent + "\\Apps", destDir, destDir + "\\UninstallZOLVAN.exe",
                                     destDir + "\\zolvan.exe"}) {
         expectProgramFolderPermissions(path);
     }
+    // Registered with its files; leaving now keeps a complete installation.
     expectRegistryFor(destDir);
+    click(control(step3, Command1));
+    expectEnd(0);
 }
 
 TEST_F(InstallerTest, InstallUseAndUninstallLeavesOnlyTheReport) {
@@ -834,15 +913,7 @@ TEST_F(InstallerTest, InstallUseAndUninstallLeavesOnlyTheReport) {
     PostMessageW(main, WM_CLOSE, 0, 0);
     ASSERT_TRUE(calculator.waitForExit());
 
-    // The installed uninstaller: "Начать", the library may go, "Выход".
-    Process uninstaller =
-        Process::start(kDestDir + "\\UninstallZOLVAN.exe", kDestDir, folder_ + "\\uninstaller.log");
-    HWND window = waitForTopWindow(uninstaller.id(), "ZolvanUninstaller", "Удаление ZOLVAN");
-    ASSERT_NE(window, nullptr) << "the installed uninstaller did not open";
-    click(control(window, uninstaller::Command1));
-    answerAndWait(nextBoxOf(uninstaller.id()), IDOK);
-    click(control(window, uninstaller::Command2));
-    ASSERT_TRUE(uninstaller.waitForExit());
+    ASSERT_NO_FATAL_FAILURE(uninstall(kDestDir));
 
     // Its script removes the uninstaller and the library once it has ended.
     const std::string system = systemFolder();
@@ -951,12 +1022,7 @@ TEST_F(InstallerTest, AFolderThatCannotBeMadeIsExplainedInWords) {
     setText(control(step2, Text1), file + "\\ZOLVAN");
     click(control(step2, Command2));
     answerAndWait(nextBox(), IDOK); // "Создать?"
-    const MessageBoxView error = nextBox();
-    EXPECT_TRUE(error.text.starts_with("Не удалось создать папку \"" + file + "\\ZOLVAN\": "))
-        << error.text;
-    EXPECT_TRUE(error.hasIcon);
-    answer(error, IDOK);
-    expectEnd(1);
+    expectUndoneAndStayed(nextBox(), step2, "Не удалось создать папку \"" + file + "\\ZOLVAN\": ");
 }
 
 // What a user puts beside the installer, their own download, is neither
@@ -975,6 +1041,235 @@ TEST_F(InstallerTest, LibrariesBesideTheInstallerAreNeitherLoadedNorPlaced) {
     for (const std::string &link : shortcutFiles()) {
         EXPECT_EQ(shortcutTarget(link), kDestDir + "\\zolvan.exe") << link;
     }
+}
+
+// Every file, folder, registry value, library and shortcut the setup may
+// touch, one line each, for comparing the machine before and after a step.
+std::vector<std::string> machineState(const std::string &destDir) {
+    std::vector<std::string> state;
+    std::error_code error;
+    if (exists(destDir)) {
+        state.push_back("folder " + destDir);
+        for (fs::recursive_directory_iterator it(fsPath(destDir), error);
+             !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+            const std::string path = win::narrow(it->path().wstring());
+            state.push_back(it->is_directory() ? "folder " + path
+                                               : "file " + path + " " + readBytes(path));
+        }
+    }
+    for (const std::wstring &key : {kProgramKey, kUninstallKey}) {
+        if (registryKeyExists(key)) {
+            state.push_back("key " + win::narrow(key));
+        }
+    }
+    for (const wchar_t *name : {L"DisplayName", L"UninstallString"}) {
+        state.push_back(win::narrow(name) + " " + registryText(kUninstallKey, name).first);
+    }
+    state.push_back("ZOLVAN " + registryText(kProgramKey, L"ZOLVAN").first);
+    for (const char *file : {"\\VB5StKit.dll", "\\VB5StKit.dll.zolvan-new"}) {
+        state.push_back(systemFolder() + file + (exists(systemFolder() + file) ? " here" : ""));
+    }
+    for (const std::string &link : shortcutFiles()) {
+        state.push_back(link + (exists(link) ? " -> " + shortcutTarget(link) : ""));
+    }
+    std::ranges::sort(state);
+    return state;
+}
+
+// The worker ended at a chosen file, as a power cut or the task manager
+// would: each file is whole or not there, nothing is registered, and a rerun
+// completes and leaves nothing of the first behind.
+TEST_F(InstallerTest, AnInstallEndedByForceIsCompletedByARerun) {
+    HWND step2 = acceptAndGoOn(start());
+    setText(control(step2, Text1), kDestDir);
+    click(control(step2, Command2));
+    answerAndWait(nextBox(), IDOK); // "Создать?"
+    const std::string readme = kDestDir + "\\Readme.txt";
+    ASSERT_TRUE(waitUntil([&] { return caption(control(step2, Label5)) == readme; }))
+        << "the third file was never shown";
+    worker_.terminate();
+    ASSERT_TRUE(launcher_.waitForExit());
+    for (const char *name :
+         {"zolvan.exe", "Help.chm", "Readme.txt", "License.txt", "UninstallZOLVAN.exe"}) {
+        EXPECT_FALSE(exists(kDestDir + "\\" + name)) << name << " was placed before it was whole";
+    }
+    EXPECT_FALSE(registryKeyExists(kUninstallKey));
+
+    HWND step3 = copyTo(acceptAndGoOn(start()), kDestDir);
+    click(control(step3, Command1));
+    expectEnd(0);
+    EXPECT_EQ(folderEntries(kDestDir),
+              (std::vector<std::string>{"Help.chm", "License.txt", "Readme.txt",
+                                        "UninstallZOLVAN.exe", "zolvan.exe"}));
+    expectRegistryFor(kDestDir);
+    EXPECT_FALSE(exists(systemFolder() + "\\VB5StKit.dll.zolvan-new"));
+}
+
+// The installation found by its entry is proposed; installed elsewhere it
+// moves: one installation, one entry, every shortcut to the live copy, the
+// user's report kept where it was. Its uninstaller then removes all of it.
+TEST_F(InstallerTest, InstallingElsewhereMovesTheInstallation) {
+    install({true, true, true});
+    writeBytes(kDestDir + "\\report.txt", "the user's report");
+    const std::string moved = kDestDir + "-moved";
+    struct Cleanup {
+        std::string folder;
+        ~Cleanup() {
+            clearAttributesIn(folder);
+            std::error_code ignored;
+            fs::remove_all(fsPath(folder), ignored);
+        }
+    } cleanup{moved};
+
+    HWND step2 = acceptAndGoOn(start());
+    EXPECT_EQ(text(control(step2, Text1)), kDestDir);
+    HWND step3 = copyTo(step2, moved);
+    EXPECT_FALSE(findMessageBox(worker_.id())) << "the old copy was not removed whole";
+    for (const int id : {Check1, Check2, Check3}) {
+        tick(control(step3, id));
+    }
+    click(control(step3, Command2));
+    click(control(waitForStep(4), Command1));
+    expectEnd(0);
+
+    EXPECT_EQ(folderEntries(kDestDir), std::vector<std::string>{"report.txt"});
+    EXPECT_EQ(folderEntries(moved),
+              (std::vector<std::string>{"Help.chm", "License.txt", "Readme.txt",
+                                        "UninstallZOLVAN.exe", "zolvan.exe"}));
+    expectRegistryFor(moved);
+    for (const std::string &link : shortcutFiles()) {
+        EXPECT_EQ(shortcutTarget(link), moved + "\\zolvan.exe") << link;
+    }
+
+    ASSERT_NO_FATAL_FAILURE(uninstall(moved));
+    EXPECT_TRUE(waitUntil(
+        [&] { return !exists(moved) && !exists(systemFolder() + "\\VB5StKit.dll"); }, 60s))
+        << "the removal script did not finish";
+    EXPECT_FALSE(registryKeyExists(kProgramKey));
+    EXPECT_FALSE(registryKeyExists(kUninstallKey));
+    for (const std::string &link : shortcutFiles()) {
+        EXPECT_FALSE(exists(link)) << link;
+    }
+    EXPECT_EQ(folderEntries(kDestDir), std::vector<std::string>{"report.txt"});
+}
+
+// The test build of the installer, whose write numbered by
+// ZOLVAN_FAIL_AT_WRITE fails as a full disk would (ctest runs these so as
+// installer_e2e_fault_tests).
+class SetupFaults : public InstallerTest {
+protected:
+    std::string program() const override { return "InstallZOLVAN-faults.exe"; }
+    void TearDown() override {
+        SetEnvironmentVariableW(L"ZOLVAN_FAIL_AT_WRITE", nullptr);
+        InstallerTest::TearDown();
+    }
+};
+
+// Each write of steps 2 and 3 fails in turn, on a machine without the
+// program: the step is undone, the box says so, and the machine holds
+// exactly what it held before the step. Past the last write the install
+// completes.
+TEST_F(SetupFaults, AFaultAtAnyWriteLeavesTheMachineAsItWas) {
+    const std::string shortcutsUndone = "\r\n\r\nЯрлыки не созданы: те, что успели создать, "
+                                        "удалены, прежние восстановлены. Снимите флажки, чтобы "
+                                        "продолжить без ярлыков.";
+    int n = 1;
+    for (;; ++n) {
+        SCOPED_TRACE("write " + std::to_string(n));
+        SetEnvironmentVariableW(L"ZOLVAN_FAIL_AT_WRITE", std::to_wstring(n).c_str());
+        HWND step2 = acceptAndGoOn(start());
+        const std::vector<std::string> beforeStep2 = machineState(kDestDir);
+        setText(control(step2, Text1), kDestDir);
+        click(control(step2, Command2));
+        answerAndWait(nextBox(), IDOK); // "Создать?"
+        HWND step3 = stepOrBox(3);
+        if (!step3) {
+            expectUndoneAndStayed(nextBox(), step2, "Сбой записи " + std::to_string(n) + " ");
+            EXPECT_EQ(machineState(kDestDir), beforeStep2);
+            click(control(step2, Command4));
+            expectEnd(0);
+            continue;
+        }
+        for (const int id : {Check1, Check2, Check3}) {
+            tick(control(step3, id));
+        }
+        const std::vector<std::string> beforeStep3 = machineState(kDestDir);
+        click(control(step3, Command2));
+        HWND step4 = stepOrBox(4);
+        if (!step4) {
+            const MessageBoxView box = nextBox();
+            EXPECT_TRUE(box.text.starts_with("Сбой записи " + std::to_string(n) + " ") &&
+                        box.text.ends_with(shortcutsUndone))
+                << box.text;
+            answerAndWait(box, IDOK);
+            EXPECT_TRUE(IsWindow(step3)) << "step 3 must stay";
+            EXPECT_EQ(machineState(kDestDir), beforeStep3);
+            click(control(step3, Command1));
+            expectEnd(0);
+            removeInstallation();
+            continue;
+        }
+        click(control(step4, Command1));
+        expectEnd(0);
+        break;
+    }
+    // A folder, five files, two keys, three values, the library and its
+    // rename, five renames; four shortcut calls.
+    EXPECT_EQ(n - 1, 22) << "not every write failed once";
+    expectRegistryFor(kDestDir);
+    for (const std::string &link : shortcutFiles()) {
+        EXPECT_EQ(shortcutTarget(link), kDestDir + "\\zolvan.exe") << link;
+    }
+}
+
+// Drives that the test's wrapper mounts (with_small_drives.sh; ctest runs
+// these so as installer_e2e_small_drive_tests).
+class SmallDrives : public InstallerTest {
+protected:
+    static std::string drive(const char *variable) {
+        const char *letter = std::getenv(variable);
+        return letter ? letter : "";
+    }
+    void SetUp() override {
+        if (drive("ZOLVAN_E2E_TINY_DRIVE").empty() || drive("ZOLVAN_E2E_OTHER_DRIVE").empty()) {
+            GTEST_SKIP() << "no small drives: with_small_drives.sh mounts them, as root";
+        }
+        InstallerTest::SetUp();
+    }
+};
+
+// A drive with room for the first files only: the copy is undone, and the
+// box names the file and the full disk and says nothing is left.
+TEST_F(SmallDrives, AFullDiskUndoesTheCopy) {
+    const std::string tiny = drive("ZOLVAN_E2E_TINY_DRIVE");
+    const std::string destDir = tiny + "\\ZOLVAN";
+    HWND step2 = acceptAndGoOn(start());
+    setText(control(step2, Text1), destDir);
+    click(control(step2, Command2));
+    answerAndWait(nextBox(), IDOK); // "Создать?"
+    const MessageBoxView box = nextBox();
+    photograph(box.window, "installer-disk-full");
+    EXPECT_NE(box.text.find(win::systemErrorText(ERROR_DISK_FULL)), std::string::npos) << box.text;
+    expectUndoneAndStayed(box, step2, "Не удалось записать файл \"" + destDir + "\\");
+    EXPECT_EQ(folderEntries(tiny + "\\"), std::vector<std::string>{});
+    EXPECT_FALSE(registryKeyExists(kProgramKey));
+    EXPECT_FALSE(registryKeyExists(kUninstallKey));
+    EXPECT_FALSE(exists(systemFolder() + "\\VB5StKit.dll"));
+}
+
+// The label shows the free space of the drive the typed path lies on.
+TEST_F(SmallDrives, TheFreeSpaceIsThatOfTheDestinationsDrive) {
+    HWND step2 = acceptAndGoOn(start());
+    HWND label = control(step2, Label2);
+    const std::string other = "Доступно: 3 Mb";
+    ASSERT_NE(text(label), other);
+    setText(control(step2, Text1), drive("ZOLVAN_E2E_OTHER_DRIVE") + "\\Apps\\ZOLVAN");
+    EXPECT_EQ(waitForText(label, other), other);
+    photograph(step2, "installer-step2-other-drive");
+    // Back on drive C, whose free space others change meanwhile.
+    setText(control(step2, Text1), "C:\\Program Files\\ZOLVAN");
+    EXPECT_TRUE(waitUntil([&] { return text(label) != other; })) << text(label);
+    EXPECT_NE(text(label), "Доступно: 0 Mb");
 }
 
 // Under an ANSI code page without Cyrillic (ctest runs these so as

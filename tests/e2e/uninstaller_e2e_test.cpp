@@ -2,6 +2,7 @@
 // files, registry keys, shortcuts and the shortcut library, removed by
 // pressing "Начать" and answering the question, then finished by the script
 // once the program has ended.
+#include "calculator/app/control_ids.h"
 #include "tests/driver/message_box.h"
 #include "tests/e2e/e2e_files.h"
 #include "tests/driver/process.h"
@@ -298,13 +299,14 @@ protected:
             EXPECT_EQ(box.buttons, (std::vector<int>{IDOK, IDCANCEL}));
             EXPECT_FALSE(box.hasIcon);
             // The script exists while the question is asked, in a folder of
-            // its own that only administrators may use, held without sharing.
+            // its own that only administrators may use, held without sharing,
+            // under the name it keeps until it is started.
             const std::set<std::string> added = newEntries(tempBefore);
             EXPECT_EQ(added.size(), 1u);
             for (const std::string &folder : added) {
                 expectPrivate(scriptsDir() + folder);
                 const HANDLE script = CreateFileW(
-                    win::widen(scriptsDir() + folder + "\\delprog.bat").c_str(), GENERIC_READ,
+                    win::widen(scriptsDir() + folder + "\\delprog.new").c_str(), GENERIC_READ,
                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                     0, nullptr);
                 EXPECT_EQ(script, INVALID_HANDLE_VALUE) << "the script is open to others";
@@ -724,6 +726,95 @@ TEST_F(UninstallerTest, RemovesAFolderWithBangAndCaretExactly) {
         EXPECT_EQ(readBytes(other + std::string(setup::kUninstallerFile)), "another program")
             << other;
     }
+}
+
+// A program file that stays, the calculator running from it, stops the
+// removal after the files: the log says which stayed and why, a box says so,
+// and the entry, the shortcuts, the library and the uninstaller stay, so
+// that a run once the program is closed removes everything. A read-only file
+// goes all the same.
+TEST_F(UninstallerTest, AFileInUseStopsTheRemovalUntilTheProgramIsClosed) {
+    ASSERT_NO_FATAL_FAILURE(install("ZOLVAN-e2e-in-use", true));
+    const std::string calculatorFile = setup::joinPath(destDir_, setup::kCalculatorFile);
+    fs::copy_file(fsPath(ownFolder() + "\\zolvan.exe"), fsPath(calculatorFile),
+                  fs::copy_options::overwrite_existing);
+    const std::string licence = setup::joinPath(destDir_, setup::kLicenceFile);
+    ASSERT_TRUE(SetFileAttributesW(win::widen(licence).c_str(), FILE_ATTRIBUTE_READONLY));
+    const std::string work = windowsPath(ZOLVAN_E2E_WORK_DIR);
+    Process calculator = Process::start(calculatorFile, destDir_, work + "\\calculator.log");
+    HWND main = waitForTopWindow(calculator.id(), win::narrow(calculator::kMainWindowClass),
+                                 "Расчет сварочного трансформатора");
+    ASSERT_NE(main, nullptr) << "the calculator did not open";
+    const std::set<std::string> tempBefore = tempEntries();
+    ASSERT_NO_FATAL_FAILURE(start());
+
+    click(control(window_, Command1));
+    const MessageBoxView box = nextBox();
+    EXPECT_EQ(box.text, "Удалены не все файлы программы:\r\nzolvan.exe: Закройте программу и "
+                        "повторите удаление\r\n\r\nЯрлыки, записи в реестре и программа удаления "
+                        "оставлены, чтобы удаление можно было повторить.");
+    EXPECT_EQ(box.caption, "ZOLVAN");
+    EXPECT_TRUE(box.hasIcon);
+    saveScreenshot(box.window, screenshotPath("uninstaller-file-in-use"));
+    answer(box, IDOK);
+    ASSERT_TRUE(waitForClose(box));
+    EXPECT_EQ(
+        listItems(control(window_, List1)),
+        (std::vector<std::string>{"Удаление файлов: ", "     - zolvan.exe не удален:",
+                                  "       Закройте программу и повторите удаление",
+                                  "     - Help.chm", "     - License.txt", "     - Readme.txt"}));
+    saveScreenshot(window_, screenshotPath("uninstaller-file-in-use-log"));
+    EXPECT_TRUE(exists(calculatorFile));
+    for (std::string_view name : {setup::kHelpFile, setup::kLicenceFile, setup::kReadmeFile}) {
+        EXPECT_FALSE(exists(setup::joinPath(destDir_, name))) << name;
+    }
+    for (std::string_view key : setup::kRegistryKeysToDelete) {
+        EXPECT_TRUE(keyExists(key)) << key;
+    }
+    for (const std::string &link : shortcutFiles()) {
+        EXPECT_TRUE(exists(link)) << link;
+    }
+    EXPECT_TRUE(exists(setup::joinPath(systemDir(), setup::kToolkitFile)));
+    click(control(window_, Command2));
+    ASSERT_TRUE(app_.waitForExit());
+    EXPECT_TRUE(exists(setup::joinPath(destDir_, setup::kUninstallerFile)));
+    EXPECT_EQ(newEntries(tempBefore), std::set<std::string>{}) << "a script was left";
+
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(calculator.waitForExit());
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(removeOnce(true));
+    EXPECT_EQ(listItems(control(window_, List1)), runLog(true));
+    EXPECT_TRUE(exitAndWaitForScript([&] {
+        return !exists(destDir_) && newEntries(tempBefore).empty();
+    })) << "the script did not finish in time";
+    for (std::string_view key : setup::kRegistryKeysToDelete) {
+        EXPECT_FALSE(keyExists(key)) << key;
+    }
+    for (const std::string &link : shortcutFiles()) {
+        EXPECT_FALSE(exists(link)) << link;
+    }
+    EXPECT_FALSE(exists(setup::joinPath(systemDir(), setup::kToolkitFile)));
+}
+
+// An uninstaller ended by force while it asks leaves its script, never
+// started, in its folder; the next run removes that folder with the rest.
+TEST_F(UninstallerTest, WhatAnUninstallerEndedByForceLeftGoesWithTheNextRun) {
+    ASSERT_NO_FATAL_FAILURE(install("ZOLVAN-e2e-ended", true));
+    const std::set<std::string> tempBefore = tempEntries();
+    ASSERT_NO_FATAL_FAILURE(start());
+    click(control(window_, Command1));
+    nextBox(); // the question
+    app_.terminate();
+    ASSERT_TRUE(app_.waitForExit());
+    ASSERT_EQ(newEntries(tempBefore).size(), 1u) << "the ended run left no script";
+
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(removeOnce(true));
+    EXPECT_TRUE(exitAndWaitForScript([&] {
+        return !exists(destDir_) && newEntries(tempBefore).empty();
+    })) << "the script did not finish in time";
+    EXPECT_EQ(newEntries(tempBefore), std::set<std::string>{}) << "left in " << scriptsDir();
 }
 
 } // namespace

@@ -2,17 +2,21 @@
 
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
+#include "setup/win/folder_security.h"
 #include "uninstaller/app/console_text.h"
 #include "uninstaller/core/removal_script.h"
+
+#include <chrono>
 
 namespace zolvan::uninstaller {
 
 std::string ScriptFile::begin(const std::string &parentDir,
                               const std::vector<std::string> &headLines) {
     discard();
+    removeStaleScripts(parentDir);
     folder_.emplace(parentDir);
     try {
-        file_ = folder_->createFile(kScriptFileName);
+        file_ = folder_->createFile(kUnstartedScriptFileName);
         write(headLines);
     } catch (...) {
         discard();
@@ -32,8 +36,18 @@ void ScriptFile::finish(const std::vector<std::string> &lines) {
         discard();
         throw;
     }
+}
+
+void ScriptFile::start(const ScriptCommand &command) {
+    const std::string folder = folder_->path() + "\\";
+    if (!MoveFileExW(win::widen(folder + kUnstartedScriptFileName).c_str(),
+                     win::widen(folder + kScriptFileName).c_str(), 0)) {
+        discard(); // a script that cannot run is no use
+        return;
+    }
     folder_->keep();
     folder_.reset();
+    startScript(command);
 }
 
 // Each line in the console's code page, ended by CR LF.
@@ -59,6 +73,99 @@ void ScriptFile::write(const std::vector<std::string> &lines) {
 void ScriptFile::discard() {
     file_.reset();
     folder_.reset();
+}
+
+namespace {
+
+// The folder's age from when it was made.
+std::chrono::seconds ageOf(const FILETIME &made) {
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    const auto ticks = [](const FILETIME &time) {
+        return (static_cast<std::int64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    return std::chrono::seconds((ticks(now) - ticks(made)) / 10'000'000);
+}
+
+// The names in the held folder, read through its handle.
+std::optional<std::vector<std::string>> entriesOf(HANDLE folder) {
+    std::vector<std::string> names;
+    alignas(8) unsigned char buffer[16384];
+    for (FILE_INFO_BY_HANDLE_CLASS kind = FileIdBothDirectoryRestartInfo;;
+         kind = FileIdBothDirectoryInfo) {
+        if (!GetFileInformationByHandleEx(folder, kind, buffer, sizeof buffer)) {
+            return GetLastError() == ERROR_NO_MORE_FILES ? std::optional(names) : std::nullopt;
+        }
+        for (std::size_t at = 0;;) {
+            const auto *entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO *>(buffer + at);
+            const std::wstring name(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
+            if (name != L"." && name != L"..") {
+                names.push_back(win::narrow(name));
+            }
+            if (entry->NextEntryOffset == 0) {
+                break;
+            }
+            at += entry->NextEntryOffset;
+        }
+    }
+}
+
+void removeIfStale(const std::string &path, const std::string &name,
+                   const setup::Sids &administrators) {
+    // Not followed if a link; without sharing its deletion, so that no other
+    // run holds it and it cannot be renamed or replaced meanwhile.
+    win::FileHandle folder(
+        CreateFileW(win::widen(path).c_str(),
+                    DELETE | FILE_LIST_DIRECTORY | READ_CONTROL | FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!folder || !GetFileInformationByHandle(folder.get(), &information) ||
+        !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return;
+    }
+    const std::optional<std::vector<std::string>> entries = entriesOf(folder.get());
+    if (!entries) {
+        return;
+    }
+    try {
+        const ScriptFolder state{
+            name,
+            setup::securityOf(folder.get(), path,
+                              (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0),
+            *entries, ageOf(information.ftCreationTime)};
+        if (!isStaleScriptFolder(state, administrators)) {
+            return;
+        }
+    } catch (const win::Failure &) {
+        return; // permissions that cannot be read: not ours to judge
+    }
+    for (const std::string &entry : *entries) {
+        DeleteFileW(win::widen(path + "\\" + entry).c_str());
+    }
+    FILE_DISPOSITION_INFO dispose{TRUE};
+    SetFileInformationByHandle(folder.get(), FileDispositionInfo, &dispose, sizeof dispose);
+}
+
+} // namespace
+
+void removeStaleScripts(const std::string &parentDir) {
+    const std::string parent = parentDir.ends_with('\\') ? parentDir : parentDir + "\\";
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileExW(win::widen(parent + "zolvan*").c_str(), FindExInfoBasic,
+                                           &found, FindExSearchLimitToDirectories, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    const setup::Sids administrators = setup::administrators();
+    std::vector<std::string> names;
+    do {
+        names.push_back(win::narrow(found.cFileName));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    for (const std::string &name : names) {
+        removeIfStale(parent + name, name, administrators);
+    }
 }
 
 // Hidden, and with no standard handles: nothing of this program's, such as

@@ -5,6 +5,7 @@
 #include "common/win/code_page.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
+#include "setup/win/private_folder.h"
 #include "uninstaller/core/removal_script.h"
 
 #include <windows.h>
@@ -97,7 +98,8 @@ TEST_F(ScriptFileTest, WritesANewFileInAFreshFolderOpenToNoOneElseUntilFinished)
     std::ofstream(parent_ / uninstaller::kScriptFileName, std::ios::binary) << "planted\r\n";
     ScriptFile script;
     const std::string folder = script.begin(parentDir(), kHead);
-    const fs::path file = parent_ / folder / uninstaller::kScriptFileName;
+    // Under another name until it is started.
+    const fs::path file = parent_ / folder / uninstaller::kUnstartedScriptFileName;
     const HANDLE other = CreateFileW(file.c_str(), GENERIC_READ,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, 0, nullptr);
@@ -111,6 +113,38 @@ TEST_F(ScriptFileTest, WritesANewFileInAFreshFolderOpenToNoOneElseUntilFinished)
 
     ScriptFile second;
     EXPECT_NE(second.begin(parentDir(), kHead), folder);
+    EXPECT_TRUE(fs::exists(file)) << "a script in use was taken for a stale one";
+}
+
+// What an uninstaller ended by force left, a script that never started, goes
+// with the next run; a script started, another's folder or one still in use
+// stays.
+TEST_F(ScriptFileTest, AnEarlierRunsUnstartedScriptGoesWithTheNextRun) {
+    const auto made = [&](const char *file) {
+        setup::PrivateFolder folder(parentDir());
+        if (file) {
+            folder.createFile(file);
+        }
+        folder.keep();
+        return parent_ / folder.name();
+    };
+    const fs::path unstarted = made(uninstaller::kUnstartedScriptFileName);
+    const fs::path empty = made(nullptr);
+    const fs::path started = made(uninstaller::kScriptFileName);
+    const fs::path library = made("VB5StKit.dll");
+    setup::PrivateFolder inUse(parentDir());
+    const fs::path other = parent_ / "zolvan-other";
+    fs::create_directories(other);
+    std::ofstream(other / uninstaller::kUnstartedScriptFileName) << "not ours";
+
+    ScriptFile script;
+    const std::string folder = script.begin(parentDir(), kHead);
+    EXPECT_FALSE(fs::exists(unstarted));
+    EXPECT_FALSE(fs::exists(empty));
+    for (const fs::path &kept :
+         {started, library, parent_ / inUse.name(), other, parent_ / folder}) {
+        EXPECT_TRUE(fs::exists(kept)) << kept;
+    }
 }
 
 TEST_F(ScriptFileTest, RemovesWhatItMadeWhenALineCannotBeWritten) {

@@ -166,7 +166,7 @@ protected:
         if (delayedExpansion) {
             command.commandLine.replace(command.commandLine.find("/v:off"), 6, "/v:on");
         }
-        startScript(command);
+        script.start(command);
     }
 
     // The script's last act is removing its own folder; then its interpreter

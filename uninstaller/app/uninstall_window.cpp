@@ -1,12 +1,14 @@
 #include "uninstaller/app/uninstall_window.h"
 
 #include "common/win/message_box.h"
+#include "common/win/owner.h"
 #include "common/win/program_folder.h"
 #include "common/win/system_folders.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
-#include "setup/win/step_progress.h"
 #include "setup/install_layout.h"
+#include "setup/win/install_entry.h"
+#include "setup/win/step_progress.h"
 #include "uninstaller/app/console_text.h"
 #include "uninstaller/app/uninstall_window_controls.h"
 
@@ -90,8 +92,44 @@ void UninstallWindow::removeInstallation() {
     }
 }
 
-void UninstallWindow::deleteFile(const std::string &path) {
-    DeleteFileW(win::widen(path).c_str());
+// The program's own files go whatever their attributes. One the system
+// will not let go is in use when no one may write it either: a program runs
+// from it or holds it open.
+uninstaller::FileRemoval UninstallWindow::deleteFile(const std::string &path) {
+    using Result = uninstaller::FileRemoval::Result;
+    const std::wstring file = win::widen(path);
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetFileAttributesW(file.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
+    }
+    if (DeleteFileW(file.c_str())) {
+        return {};
+    }
+    DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+        return {};
+    }
+    if (error == ERROR_ACCESS_DENIED) {
+        const win::FileHandle written(CreateFileW(
+            file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!written && GetLastError() == ERROR_SHARING_VIOLATION) {
+            error = ERROR_SHARING_VIOLATION;
+        }
+    }
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+        error == ERROR_USER_MAPPED_FILE) {
+        return {Result::InUse, {}};
+    }
+    return {Result::Refused, win::systemErrorText(error) + "."};
+}
+
+std::optional<std::string> UninstallWindow::entryFolder() {
+    return setup::installedFolder();
+}
+
+bool UninstallWindow::sameFolder(const std::string &a, const std::string &b) {
+    return setup::sameFolder(a, b);
 }
 
 bool UninstallWindow::removeShortcut(const std::string &folder, const std::string &name) {
@@ -106,13 +144,29 @@ bool UninstallWindow::ask(const std::string &text, const std::string &caption) {
     return win::messageBox(handle(), text, caption, win::Buttons::OkCancel) == IDOK;
 }
 
-// The newest line is kept in view.
+// The newest line is kept in view; a line wider than the list can be
+// scrolled to, not cut.
 void UninstallWindow::log(const std::string &line) {
     HWND list = control(List1);
+    const std::wstring text = win::widen(line);
     const LRESULT index =
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(win::widen(line).c_str()));
+        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
     if (index >= 0) {
         SendMessageW(list, LB_SETTOPINDEX, WPARAM(index), 0);
+    }
+    if (HDC dc = GetDC(list)) {
+        const HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        if (GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size)) {
+            const LRESULT extent = SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0);
+            const int margin = GetSystemMetrics(SM_CXEDGE) * 2;
+            if (size.cx + margin > extent) {
+                SendMessageW(list, LB_SETHORIZONTALEXTENT, WPARAM(size.cx + margin), 0);
+            }
+        }
+        SelectObject(dc, old);
+        ReleaseDC(list, dc);
     }
 }
 
@@ -145,7 +199,11 @@ void UninstallWindow::finishScript(const std::vector<std::string> &lines) {
 // runs; the shortcut library must not be held then.
 void UninstallWindow::startScript(const uninstaller::ScriptCommand &command) {
     shortcuts_.unload();
-    uninstaller::startScript(command);
+    script_.start(command);
+}
+
+void UninstallWindow::abandonScript() {
+    script_.discard();
 }
 
 } // namespace zolvan::uninstaller

@@ -21,7 +21,9 @@ public:
 
     void show(int showCommand);
 
-    void deleteFile(const std::string &path) override;
+    uninstaller::FileRemoval deleteFile(const std::string &path) override;
+    std::optional<std::string> entryFolder() override;
+    bool sameFolder(const std::string &a, const std::string &b) override;
     bool removeShortcut(const std::string &folder, const std::string &name) override;
     void deleteKey(const std::string &subKey) override;
     bool ask(const std::string &text, const std::string &caption) override;
@@ -34,6 +36,7 @@ public:
                             const std::vector<std::string> &headLines) override;
     void finishScript(const std::vector<std::string> &lines) override;
     void startScript(const uninstaller::ScriptCommand &command) override;
+    void abandonScript() override;
 
 private:
     void onCommand(int id, int code) override;

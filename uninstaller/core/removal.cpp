@@ -66,8 +66,9 @@ std::optional<ScriptInputs> prepareScript(const RemovalContext &context, Removal
 // cannot be finished is reported and not started. The system's own
 // msvbvm60.dll is not offered: the installer never placed it.
 void finishAndStartScript(const RemovalContext &context, ScriptInputs inputs,
-                          const ScriptCommand &command, RemovalHost &host) {
-    inputs.removeToolkit = host.ask(libraryQuestion("VB5StKit.dll"), kLibraryCaption);
+                          const ScriptCommand &command, bool askForLibrary, RemovalHost &host) {
+    inputs.removeToolkit =
+        askForLibrary && host.ask(libraryQuestion("VB5StKit.dll"), kLibraryCaption);
 
     std::vector<std::string> lines = removalScriptLines(inputs);
     lines.erase(lines.begin(),
@@ -85,6 +86,36 @@ void finishAndStartScript(const RemovalContext &context, ScriptInputs inputs,
     host.startScript(command);
 }
 
+// The program's files, each logged as removed or with why it stayed; the
+// setup's own temporary and set-aside files too, logged only when they stay.
+// Gives "name: why" for each that stayed.
+std::vector<std::string> removeFiles(const RemovalContext &context, RemovalHost &host) {
+    std::vector<std::string> left;
+    const auto report = [&](std::string_view name, const FileRemoval &removal, bool logRemoved) {
+        if (removal.result == FileRemoval::Result::Removed) {
+            if (logRemoved) {
+                host.log("     - " + std::string(name));
+            }
+            return;
+        }
+        const std::string why =
+            removal.result == FileRemoval::Result::InUse ? kCloseTheProgram : removal.reason;
+        host.log("     - " + std::string(name) + " не удален:");
+        host.log("       " + why);
+        left.push_back(std::string(name) + ": " + why);
+    };
+    for (std::string_view name : setup::kUninstallerDeletedFiles) {
+        const FileRemoval removal = host.deleteFile(setup::joinPath(context.installDir, name));
+        host.stepProgress();
+        report(setup::bareName(name), removal, true);
+    }
+    for (const std::string &path : setup::workFiles(context.installDir)) {
+        report(std::string_view(path).substr(path.find_last_of('\\') + 1), host.deleteFile(path),
+               false);
+    }
+    return left;
+}
+
 } // namespace
 
 void runRemoval(const RemovalContext &context, RemovalHost &host) {
@@ -98,27 +129,50 @@ void runRemoval(const RemovalContext &context, RemovalHost &host) {
     host.resetProgress();
     host.stepProgress();
     host.log("Удаление файлов: ");
-    for (std::string_view name : setup::kUninstallerDeletedFiles) {
-        host.deleteFile(setup::joinPath(context.installDir, name));
-        host.stepProgress();
-        host.log("     - " + std::string(setup::bareName(name)));
+    if (const std::vector<std::string> left = removeFiles(context, host); !left.empty()) {
+        host.abandonScript();
+        std::string text = "Удалены не все файлы программы:";
+        for (const std::string &line : left) {
+            text += "\r\n" + line;
+        }
+        host.showError(text + "\r\n\r\nЯрлыки, записи в реестре и программа удаления оставлены, "
+                              "чтобы удаление можно было повторить.");
+        return;
     }
+
+    // Another installation's entry, shortcuts and library are not this one's.
+    const std::optional<std::string> entry = host.entryFolder();
+    const bool ours = !entry || host.sameFolder(*entry, context.installDir);
+    const std::string another =
+        entry ? "     - оставлены: они относятся к программе в папке \"" + *entry + "\"" : "";
 
     host.stepProgress();
     host.log("Удаление ярлыков: ");
-    removeShortcuts(host);
+    if (ours) {
+        removeShortcuts(host);
+    } else {
+        host.log(another);
+        for (std::size_t i = 1; i < setup::shortcutRemovals().size(); ++i) {
+            host.stepProgress();
+        }
+    }
 
     host.log("Удаление ключей: ");
-    host.stepProgress();
-    host.deleteKey(std::string(setup::kRegistryKeysToDelete[0]));
-    host.stepProgress();
-    host.deleteKey(std::string(setup::kRegistryKeysToDelete[1]));
+    if (!ours) {
+        host.log(another);
+    }
+    for (std::string_view key : setup::kRegistryKeysToDelete) {
+        host.stepProgress();
+        if (ours) {
+            host.deleteKey(std::string(key));
+        }
+    }
 
     host.stepProgress();
     host.log("Удаление программы");
 
     host.stepProgress();
-    finishAndStartScript(context, *script, command, host);
+    finishAndStartScript(context, *script, command, ours, host);
 }
 
 } // namespace zolvan::uninstaller

@@ -18,12 +18,31 @@ struct RemovalContext {
     std::string tempDir; // where the script gets its private folder
 };
 
+// What became of a file the removal deleted.
+struct FileRemoval {
+    enum class Result {
+        Removed, // or was not there
+        InUse,   // a program has it open or runs from it
+        Refused, // for another reason, which `reason` gives in the system's words
+    };
+    Result result = Result::Removed;
+    std::string reason;
+};
+
+// Shown for a file in use.
+inline constexpr const char *kCloseTheProgram = "Закройте программу и повторите удаление";
+
 // The system operations of a removal; the window supplies the real ones.
 class RemovalHost {
 public:
     virtual ~RemovalHost() = default;
 
-    virtual void deleteFile(const std::string &path) = 0;
+    // Whatever the file's attributes.
+    virtual FileRemoval deleteFile(const std::string &path) = 0;
+    // The folder the uninstall entry names; nothing when there is no entry.
+    virtual std::optional<std::string> entryFolder() = 0;
+    // Whether both paths name the same existing folder.
+    virtual bool sameFolder(const std::string &a, const std::string &b) = 0;
     // False when the shortcut library cannot be loaded or lacks its function.
     virtual bool removeShortcut(const std::string &folder, const std::string &name) = 0;
     // A key under HKEY_LOCAL_MACHINE, with its values.
@@ -51,10 +70,17 @@ public:
     virtual void finishScript(const std::vector<std::string> &lines) = 0;
     // Runs the script hidden.
     virtual void startScript(const ScriptCommand &command) = 0;
+    // Removes the script begun, which is not to run.
+    virtual void abandonScript() = 0;
 };
 
 // Everything that can fail in preparing the script is done first; when it
-// fails, the host shows why and nothing is removed.
+// fails, the host shows why and nothing is removed. While a program file
+// stays, the removal stops after the files, says which stayed and why, and
+// leaves the shortcuts, the registry, the library and itself, so that a
+// later run can finish. Shortcuts, keys and the library question are left
+// alone when the uninstall entry names another folder: they are another
+// installation's.
 void runRemoval(const RemovalContext &context, RemovalHost &host);
 
 } // namespace zolvan::uninstaller

@@ -151,4 +151,28 @@ ScriptCommand scriptCommand(const std::string &systemDir, const std::string &scr
     return {program, "\"" + program + "\" /d /v:off /s /c \"\"" + scriptFile + "\"\"", systemDir};
 }
 
+bool isStaleScriptFolder(const ScriptFolder &folder, const setup::Sids &administrators) {
+    constexpr std::string_view kPrefix = "zolvan";
+    const std::string_view name = folder.name;
+    const bool ourName =
+        name.size() == kPrefix.size() + 12 && name.starts_with(kPrefix) &&
+        name.substr(kPrefix.size()).find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") ==
+            std::string_view::npos;
+    const setup::FolderSecurity &security = folder.security;
+    if (!ourName || security.reparsePoint || !security.protectedDacl ||
+        !administrators.contains(security.owner) ||
+        setup::otherWith(security, ~std::uint32_t(0), administrators)) {
+        return false;
+    }
+    bool started = false;
+    for (const std::string &entry : folder.entries) {
+        if (entry == kScriptFileName) {
+            started = true;
+        } else if (entry != kUnstartedScriptFileName) {
+            return false; // not a script's folder: the installer's, say
+        }
+    }
+    return !started || folder.age > kScriptLongestLife;
+}
+
 } // namespace zolvan::uninstaller

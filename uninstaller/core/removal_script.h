@@ -5,6 +5,9 @@
 // path in the system folder and trusts no setting of the interpreter.
 #pragma once
 
+#include "setup/folder_security.h"
+
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,9 +16,15 @@
 namespace zolvan::uninstaller {
 
 inline constexpr const char *kScriptFileName = "delprog.bat";
+// The script's name until the moment it is started: a folder holding only
+// that was left by a run ended before its script could run.
+inline constexpr const char *kUnstartedScriptFileName = "delprog.new";
 // About a second apart: the script waits up to a day for the user to close
 // the uninstaller's window.
 inline constexpr int kDeleteAttempts = 24 * 60 * 60;
+// The longest a started script runs, with a wide margin: the attempts and
+// the pauses after its last line.
+inline constexpr std::chrono::hours kScriptLongestLife{48};
 
 // How a path is spelled in the script: the Windows side answers with a form
 // the console code page can hold (the path itself or its short form from the
@@ -71,5 +80,19 @@ struct ScriptCommand {
 // Throws std::invalid_argument for a path with "%" or a double quote, which
 // the command line could not pass on unchanged.
 ScriptCommand scriptCommand(const std::string &systemDir, const std::string &scriptFile);
+
+// A folder in the scripts' folder, as read through a handle that holds it.
+struct ScriptFolder {
+    std::string name;
+    setup::FolderSecurity security;
+    std::vector<std::string> entries; // the names it holds
+    std::chrono::seconds age;
+};
+
+// Whether an earlier run's script folder may go: one of the private
+// folders' names ("zolvan" and twelve letters or digits), no link, made by
+// an administrator with a private folder's permissions, and holding nothing
+// but a script that never started or whose time is long over.
+bool isStaleScriptFolder(const ScriptFolder &folder, const setup::Sids &administrators);
 
 } // namespace zolvan::uninstaller

@@ -164,5 +164,51 @@ TEST(SpellFolders, UsesTheSpellingsAndStopsAtAPathWithNone) {
     EXPECT_EQ(root.unspellable, "C:\\ǅ");
 }
 
+// Only a folder of the private folders' names, no link, made by an
+// administrator with their permissions alone, holding a script that never
+// started (or one long over), is an earlier run's to remove.
+TEST(StaleScriptFolders, OnlyAnEarlierRunsUnstartedOrLongOverScriptGoes) {
+    using namespace std::chrono_literals;
+    const setup::FolderSecurity ours{
+        false, "S-1-5-32-544",
+        std::vector<setup::AccessGrant>{{"S-1-5-18", 0x1F01FF}, {"S-1-5-32-544", 0x1F01FF}}, true};
+    const auto with = [&](auto change) {
+        setup::FolderSecurity security = ours;
+        change(security);
+        return security;
+    };
+    const std::string name = "zolvan0a1b2c3d4e5f";
+    struct Case {
+        const char *what;
+        ScriptFolder folder;
+        bool stale;
+    };
+    const Case cases[] = {
+        {"never started", {name, ours, {"delprog.new"}, 5s}, true},
+        {"made, the script not yet written", {name, ours, {}, 5s}, true},
+        {"started a moment ago", {name, ours, {"delprog.bat"}, 5s}, false},
+        {"started and long over", {name, ours, {"delprog.bat"}, 49h}, true},
+        {"the installer's library", {name, ours, {"VB5StKit.dll"}, 49h}, false},
+        {"something else besides", {name, ours, {"delprog.new", "other.txt"}, 49h}, false},
+        {"another name", {"zolvan0a1b2c3d4e5", ours, {"delprog.new"}, 5s}, false},
+        {"capitals", {"zolvan0A1B2C3D4E5F", ours, {"delprog.new"}, 5s}, false},
+        {"a link", {name, with([](auto &s) { s.reparsePoint = true; }), {}, 5s}, false},
+        {"a user's", {name, with([](auto &s) { s.owner = "S-1-5-21-1-2-3-1001"; }), {}, 5s}, false},
+        {"inheriting", {name, with([](auto &s) { s.protectedDacl = false; }), {}, 5s}, false},
+        {"users may read it",
+         {name,
+          with([](auto &s) {
+              s.grants->push_back({"S-1-5-32-545", 0x1200A9});
+          }),
+          {},
+          5s},
+         false},
+        {"no DACL", {name, with([](auto &s) { s.grants.reset(); }), {}, 5s}, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(isStaleScriptFolder(c.folder, setup::administrativeSids()), c.stale) << c.what;
+    }
+}
+
 } // namespace
 } // namespace zolvan::uninstaller

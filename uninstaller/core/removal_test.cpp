@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <deque>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 namespace zolvan::uninstaller {
@@ -23,11 +25,23 @@ public:
     std::optional<std::string> beginFailure;
     std::optional<std::string> finishFailure;
     std::optional<std::string> unspellable;
+    std::map<std::string, FileRemoval> staying; // files that cannot be deleted
+    std::optional<std::string> entry = "C:\\Program Files\\ZOLVAN\\";
+    std::set<std::string> sameAsInstallDir = {"C:\\Program Files\\ZOLVAN\\"};
 
     std::vector<std::string> calls;
     std::vector<std::string> finishedLines;
 
-    void deleteFile(const std::string &path) override { calls.push_back("delete " + path); }
+    FileRemoval deleteFile(const std::string &path) override {
+        calls.push_back("delete " + path);
+        const auto found = staying.find(path);
+        return found == staying.end() ? FileRemoval{} : found->second;
+    }
+    std::optional<std::string> entryFolder() override { return entry; }
+    bool sameFolder(const std::string &a, const std::string &b) override {
+        return b == kContext.installDir && sameAsInstallDir.contains(a);
+    }
+    void abandonScript() override { calls.push_back("abandon"); }
     bool removeShortcut(const std::string &folder, const std::string &name) override {
         calls.push_back("shortcut [" + folder + "] " + name);
         return libraryPresent;
@@ -104,6 +118,17 @@ const std::vector<std::string> kUpToQuestions = {
     "delete C:\\Program Files\\ZOLVAN\\Readme.txt",
     "step",
     "log      - Readme.txt",
+    // The setup's own temporary and set-aside files, quietly.
+    "delete C:\\Program Files\\ZOLVAN\\zolvan.exe.zolvan-new",
+    "delete C:\\Program Files\\ZOLVAN\\zolvan.exe.zolvan-old",
+    "delete C:\\Program Files\\ZOLVAN\\Help.chm.zolvan-new",
+    "delete C:\\Program Files\\ZOLVAN\\Help.chm.zolvan-old",
+    "delete C:\\Program Files\\ZOLVAN\\Readme.txt.zolvan-new",
+    "delete C:\\Program Files\\ZOLVAN\\Readme.txt.zolvan-old",
+    "delete C:\\Program Files\\ZOLVAN\\License.txt.zolvan-new",
+    "delete C:\\Program Files\\ZOLVAN\\License.txt.zolvan-old",
+    "delete C:\\Program Files\\ZOLVAN\\UninstallZOLVAN.exe.zolvan-new",
+    "delete C:\\Program Files\\ZOLVAN\\UninstallZOLVAN.exe.zolvan-old",
     "step",
     "log Удаление ярлыков: ",
     "shortcut [..\\..\\Desktop] Shortcut to ZOLVAN",
@@ -168,7 +193,7 @@ TEST(Removal, WithoutTheShortcutLibraryLogsItAndGoesOn) {
     host.answers = {false};
     runRemoval(kContext, host);
 
-    const std::vector<std::string> shortcutStage(host.calls.begin() + 17, host.calls.begin() + 24);
+    const std::vector<std::string> shortcutStage(host.calls.begin() + 27, host.calls.begin() + 34);
     EXPECT_EQ(shortcutStage, (std::vector<std::string>{
                                  "log Удаление ярлыков: ",
                                  "shortcut [..\\..\\Desktop] Shortcut to ZOLVAN",
@@ -224,9 +249,96 @@ TEST(Removal, DeletesTheFilesOfADriveRootWithOneSeparator) {
     RecordingHost host;
     host.answers = {false};
     runRemoval({"C:", "C:\\windows\\system32", "C:\\windows\\Temp\\"}, host);
-    EXPECT_EQ(host.callsStartingWith("delete"),
+    const std::vector<std::string> deleted = host.callsStartingWith("delete");
+    EXPECT_EQ(std::vector<std::string>(deleted.begin(), deleted.begin() + 5),
               (std::vector<std::string>{"delete C:\\zolvan.exe", "delete C:\\Help.chm",
-                                        "delete C:\\License.txt", "delete C:\\Readme.txt"}));
+                                        "delete C:\\License.txt", "delete C:\\Readme.txt",
+                                        "delete C:\\zolvan.exe.zolvan-new"}));
+}
+
+// While a program file stays, nothing else goes: the shortcuts, the keys,
+// the library and the uninstaller stay for a later run, and the box says
+// which files stayed and why.
+TEST(Removal, FilesThatStayStopTheRemovalAndSayWhy) {
+    using Result = FileRemoval::Result;
+    const std::string d = "C:\\Program Files\\ZOLVAN\\";
+    struct Case {
+        const char *name;
+        std::map<std::string, FileRemoval> staying;
+        std::vector<std::string> fileLines;
+        std::string box;
+    };
+    const Case cases[] = {
+        {"the program runs",
+         {{d + "zolvan.exe", {Result::InUse, {}}}},
+         {"log      - zolvan.exe не удален:", "log        Закройте программу и повторите удаление",
+          "log      - Help.chm", "log      - License.txt", "log      - Readme.txt"},
+         "zolvan.exe: Закройте программу и повторите удаление"},
+        {"refused, and a replaced program still running",
+         {{d + "License.txt", {Result::Refused, "Отказано в доступе."}},
+          {d + "zolvan.exe.zolvan-old", {Result::InUse, {}}}},
+         {"log      - zolvan.exe", "log      - Help.chm",
+          "log      - License.txt не удален:", "log        Отказано в доступе.",
+          "log      - Readme.txt", "log      - zolvan.exe.zolvan-old не удален:",
+          "log        Закройте программу и повторите удаление"},
+         "License.txt: Отказано в доступе.\r\nzolvan.exe.zolvan-old: Закройте программу и "
+         "повторите удаление"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingHost host;
+        host.staying = c.staying;
+        runRemoval(kContext, host);
+        std::vector<std::string> logged = host.callsStartingWith("log");
+        EXPECT_EQ(logged, concat({"log Удаление файлов: "}, c.fileLines));
+        EXPECT_EQ(host.calls.back(),
+                  "error Удалены не все файлы программы:\r\n" + c.box +
+                      "\r\n\r\nЯрлыки, записи в реестре и программа удаления оставлены, чтобы "
+                      "удаление можно было повторить.");
+        EXPECT_EQ(host.callsStartingWith("abandon").size(), 1u);
+        for (const char *kind : {"shortcut", "key", "ask", "finish", "start"}) {
+            EXPECT_EQ(host.callsStartingWith(kind), std::vector<std::string>{}) << kind;
+        }
+    }
+}
+
+// The entry names another folder: its shortcuts, keys and library belong to
+// that installation; this folder's files and uninstaller still go.
+TEST(Removal, AnotherInstallationsEntryShortcutsAndLibraryAreLeftAlone) {
+    RecordingHost host;
+    host.entry = "D:\\Apps\\ZOLVAN";
+    runRemoval(kContext, host);
+    const std::string left = "log      - оставлены: они относятся к программе в папке "
+                             "\"D:\\Apps\\ZOLVAN\"";
+    EXPECT_EQ(host.callsStartingWith("log"),
+              (std::vector<std::string>{"log Удаление файлов: ", "log      - zolvan.exe",
+                                        "log      - Help.chm", "log      - License.txt",
+                                        "log      - Readme.txt", "log Удаление ярлыков: ", left,
+                                        "log Удаление ключей: ", left, "log Удаление программы",
+                                        "log Удаление библиотек"}));
+    for (const char *kind : {"shortcut", "key", "ask"}) {
+        EXPECT_EQ(host.callsStartingWith(kind), std::vector<std::string>{}) << kind;
+    }
+    EXPECT_EQ(host.callsStartingWith("step").size(), 14u);
+    EXPECT_EQ(host.calls.back(), kStart);
+    EXPECT_EQ(std::ranges::count(host.finishedLines, "del \"C:\\windows\\system32\\VB5StKit.dll\""),
+              0);
+}
+
+// Without an entry, or with one naming this folder however spelled, the
+// installation is this one.
+TEST(Removal, AnEntryOfThisFolderOrNoneIsThisInstallations) {
+    for (const std::optional<std::string> &entry :
+         {std::optional<std::string>(), std::optional<std::string>("c:\\program files\\zolvan")}) {
+        RecordingHost host;
+        host.entry = entry;
+        host.sameAsInstallDir.insert("c:\\program files\\zolvan");
+        host.answers = {true};
+        runRemoval(kContext, host);
+        EXPECT_EQ(host.callsStartingWith("key").size(), 2u);
+        EXPECT_EQ(host.callsStartingWith("shortcut").size(), 4u);
+        EXPECT_EQ(host.callsStartingWith("ask").size(), 1u);
+    }
 }
 
 } // namespace

@@ -1,0 +1,515 @@
+#include "installer/core/install_steps.h"
+
+#include "installer/core/folder_trust.h"
+#include "installer/core/refusal.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <stdexcept>
+
+namespace zolvan::installer {
+namespace {
+
+const std::string kSystemDir = "C:\\Windows\\System32";
+const std::string kLibrary = kSystemDir + "\\VB5StKit.dll";
+const std::string kProgramKey(setup::kProgramKey);
+const std::string kUninstallKey(setup::kUninstallKey);
+const std::string kDesktopLink = "C:\\Users\\Public\\Desktop\\Shortcut to ZOLVAN.lnk";
+const std::string kProgramsLink = "C:\\ProgramData\\Programs\\Shortcut to ZOLVAN.lnk";
+const std::string kStartupLink = "C:\\ProgramData\\Programs\\Startup\\Shortcut to ZOLVAN.lnk";
+
+std::string itemBytes(setup::PayloadItem item) {
+    return "item " + std::to_string(static_cast<int>(item));
+}
+
+// What the installer may change: files (shortcuts too), folders and the
+// registry under HKEY_LOCAL_MACHINE.
+struct Machine {
+    std::map<std::string, std::string> files;
+    std::set<std::string> folders;
+    std::map<std::string, std::map<std::string, StoredValue>> keys;
+    bool operator==(const Machine &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const Machine &machine) {
+    for (const auto &[path, bytes] : machine.files) {
+        out << "\n  file " << path << " = " << bytes;
+    }
+    for (const std::string &folder : machine.folders) {
+        out << "\n  folder " << folder;
+    }
+    for (const auto &[key, values] : machine.keys) {
+        out << "\n  key " << key;
+        for (const auto &[name, value] : values) {
+            out << "\n    " << name << " = " << value.bytes;
+        }
+    }
+    return out;
+}
+
+Machine bareMachine() {
+    return {{},
+            {"C:", "D:", "C:\\Program Files", kSystemDir, "C:\\Users\\Public\\Desktop",
+             "C:\\ProgramData\\Programs", "C:\\ProgramData\\Programs\\Startup"},
+            {}};
+}
+
+// The machine with the program installed in `folder`, its files and values
+// written by an earlier version, and every shortcut.
+Machine installedIn(Machine machine, const std::string &folder) {
+    machine.folders.insert(folder);
+    for (const setup::PayloadWrite &write : setup::destDirWrites(folder)) {
+        machine.files[write.path] = "old " + itemBytes(write.item);
+    }
+    for (const setup::RegistryKeyWrite &key : setup::registryPlan(folder)) {
+        for (const setup::RegistryStringValue &value : key.values) {
+            machine.keys[std::string(key.key)][std::string(value.name)] = {1, value.data};
+        }
+    }
+    machine.files[kLibrary] = "an older library";
+    for (const std::string &link : {kDesktopLink, kProgramsLink, kStartupLink}) {
+        machine.files[link] = "link to " + folder + "\\zolvan.exe";
+    }
+    return machine;
+}
+
+// The setup's calls on a Machine. The write numbered `failAt` fails, as a
+// full disk or a registry that refuses the value would; so does undoing
+// anything in `stuck`.
+class MachineHost : public SetupHost {
+public:
+    explicit MachineHost(Machine machine) : machine(std::move(machine)) {}
+
+    Machine machine;
+    int failAt = 0;
+    int writes = 0;
+    std::set<std::string> stuck;     // files and folders that cannot be removed
+    std::set<std::string> untrusted; // folders others may change
+    std::optional<std::string> held;
+    std::optional<std::string> heldOld;
+
+    bool createFolder(const std::string &path) override {
+        write("folder " + path);
+        if (machine.folders.contains(path)) {
+            return false;
+        }
+        requireFolder(parentOf(path));
+        machine.folders.insert(path);
+        return true;
+    }
+    void writePayload(setup::PayloadItem item, const std::string &temporary,
+                      const std::string &target, FilePlace) override {
+        write("file " + target);
+        requireFolder(parentOf(temporary));
+        if (machine.files.contains(temporary)) {
+            throw std::runtime_error("exists: " + temporary);
+        }
+        machine.files[temporary] = itemBytes(item);
+    }
+    void moveFile(const std::string &from, const std::string &to) override {
+        write("move " + from);
+        if (!machine.files.contains(from) || machine.files.contains(to) || stuck.contains(from)) {
+            throw std::runtime_error("Не удалось переименовать \"" + from + "\"");
+        }
+        machine.files[to] = machine.files[from];
+        machine.files.erase(from);
+    }
+    void createKey(const std::string &key) override {
+        write("key " + key);
+        machine.keys[key];
+    }
+    void setValue(const std::string &key, const std::string &name,
+                  const std::string &text) override {
+        write("value " + name);
+        machine.keys.at(key)[name] = {1, text};
+    }
+    void makeShortcut(const AnsiShortcutCall &call) override {
+        write("shortcut " + call.folder);
+        machine.files[shortcutFile(call)] = "link to " + call.target;
+    }
+
+    void deleteFile(const std::string &path) override {
+        if (stuck.contains(path)) {
+            throw std::runtime_error("Не удалось удалить файл \"" + path + "\": он занят.");
+        }
+        machine.files.erase(path);
+    }
+    void removeFolder(const std::string &path) override {
+        if (held == path || heldOld == path) {
+            throw std::logic_error("a held folder cannot be removed: " + path);
+        }
+        for (const auto &[file, bytes] : machine.files) {
+            if (parentOf(file) == path) {
+                throw std::runtime_error("Папка \"" + path + "\" не пуста.");
+            }
+        }
+        for (const std::string &folder : machine.folders) {
+            if (parentOf(folder) == path) {
+                throw std::runtime_error("Папка \"" + path + "\" не пуста.");
+            }
+        }
+        machine.folders.erase(path);
+    }
+    void deleteKey(const std::string &key) override { machine.keys.erase(key); }
+    void deleteValue(const std::string &key, const std::string &name) override {
+        machine.keys.at(key).erase(name);
+    }
+    void restoreValue(const std::string &key, const std::string &name,
+                      const StoredValue &value) override {
+        machine.keys.at(key)[name] = value;
+    }
+    void restoreFile(const std::string &path, const std::string &bytes) override {
+        machine.files[path] = bytes;
+    }
+
+    bool exists(const std::string &path) override {
+        return machine.files.contains(path) || machine.folders.contains(path);
+    }
+    std::optional<std::string> readFile(const std::string &path) override {
+        const auto found = machine.files.find(path);
+        return found == machine.files.end() ? std::nullopt : std::optional(found->second);
+    }
+    bool keyExists(const std::string &key) override { return machine.keys.contains(key); }
+    std::optional<StoredValue> readValue(const std::string &key, const std::string &name) override {
+        const auto values = machine.keys.find(key);
+        if (values == machine.keys.end() || !values->second.contains(name)) {
+            return std::nullopt;
+        }
+        return values->second.at(name);
+    }
+    std::string shortcutFile(const AnsiShortcutCall &call) override {
+        if (call.folder == "\\Startup") {
+            return kStartupLink;
+        }
+        return call.folder.empty() ? kProgramsLink : kDesktopLink;
+    }
+    std::vector<std::string> shortcutFiles() override {
+        return {kDesktopLink, kProgramsLink, kStartupLink};
+    }
+    bool sameFolder(const std::string &a, const std::string &b) override {
+        return samePathText(a, b) && machine.folders.contains(b);
+    }
+    void hold(const std::string &folder) override {
+        requireFolder(folder);
+        if (untrusted.contains(folder)) {
+            throw Refusal("refused " + folder);
+        }
+        held = folder;
+    }
+    void letGo() override { held.reset(); }
+    std::optional<std::string> holdForRemoval(const std::string &folder) override {
+        if (untrusted.contains(folder)) {
+            return "ее может изменить Все, а не только администраторы";
+        }
+        heldOld = folder;
+        return std::nullopt;
+    }
+    void letGoOfOld() override { heldOld.reset(); }
+
+private:
+    void write(const std::string &what) {
+        if (++writes == failAt) {
+            throw std::runtime_error("write " + std::to_string(writes) + " failed: " + what);
+        }
+    }
+    void requireFolder(const std::string &folder) const {
+        if (!machine.folders.contains(folder)) {
+            throw std::runtime_error("no folder " + folder);
+        }
+    }
+    static std::string parentOf(const std::string &path) {
+        return path.substr(0, path.find_last_of('\\'));
+    }
+};
+
+// Step 2's window, as a list of what it was told.
+class RecordingView : public CopyView {
+public:
+    std::vector<std::string> calls;
+    void startRun() override { calls.push_back("start"); }
+    void stepProgress() override { calls.push_back("step"); }
+    void showCopying() override { calls.push_back("copying"); }
+    void showFile(const std::string &path) override { calls.push_back("file " + path); }
+};
+
+const std::string kNothingLeft = "\r\n\r\nПрограмма не установлена. Все, что установка успела "
+                                 "сделать, отменено: на компьютере ничего не осталось.";
+
+std::string failureAt(int n, const std::string &what) {
+    return "write " + std::to_string(n) + " failed: " + what;
+}
+
+// The machine once the program is installed in `folder` by this run.
+void expectInstalled(const Machine &machine, const std::string &folder) {
+    for (const setup::PayloadWrite &write : setup::destDirWrites(folder)) {
+        EXPECT_EQ(machine.files.at(write.path), itemBytes(write.item)) << write.path;
+    }
+    for (const std::string &work : setup::workFiles(folder)) {
+        EXPECT_FALSE(machine.files.contains(work)) << work;
+    }
+    for (const setup::RegistryKeyWrite &key : setup::registryPlan(folder)) {
+        for (const setup::RegistryStringValue &value : key.values) {
+            EXPECT_EQ(machine.keys.at(std::string(key.key)).at(std::string(value.name)).bytes,
+                      value.data);
+        }
+    }
+    EXPECT_TRUE(machine.files.contains(kLibrary));
+    EXPECT_FALSE(machine.files.contains(kLibrary + ".zolvan-new"));
+}
+
+// Every write of step 2 fails in turn: each time the machine is left as it
+// was, and the box says so; a run past the last write completes.
+TEST(InstallFiles, AFaultAtAnyWriteLeavesTheMachineAsItWas) {
+    struct Case {
+        const char *name;
+        Machine before;
+        std::string destDir;
+        std::vector<std::string> newLevels;
+        int writes; // all the step makes, so every kind of write fails once
+    };
+    const Case cases[] = {
+        // 2 folders, 5 files, 2 keys, 3 values, the library and its rename, 5 renames.
+        {"a fresh machine",
+         bareMachine(),
+         "C:\\Apps\\ZOLVAN",
+         {"C:\\Apps", "C:\\Apps\\ZOLVAN"},
+         19},
+        // 5 files, 3 values, 5 files set aside, 5 renames; the library stays.
+        {"over an installation",
+         installedIn(bareMachine(), "C:\\Program Files\\ZOLVAN"),
+         "C:\\Program Files\\ZOLVAN",
+         {},
+         18},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const InstallRequest request{c.destDir, c.newLevels, kSystemDir, std::nullopt};
+        int n = 1;
+        for (;; ++n) {
+            MachineHost host(c.before);
+            host.failAt = n;
+            RecordingView view;
+            const StepOutcome outcome = installFiles(request, host, view);
+            if (outcome.done) {
+                EXPECT_EQ(outcome.message, "");
+                expectInstalled(host.machine, c.destDir);
+                EXPECT_EQ(host.held, c.destDir);
+                break;
+            }
+            EXPECT_EQ(host.machine, c.before) << "write " << n;
+            EXPECT_TRUE(outcome.message.starts_with(failureAt(n, "")) &&
+                        outcome.message.ends_with(kNothingLeft))
+                << outcome.message;
+            EXPECT_FALSE(host.held) << "write " << n;
+        }
+        EXPECT_EQ(n - 1, c.writes);
+    }
+}
+
+// Files are written before any takes its place; the installation is
+// registered before the first does, and the uninstaller comes first.
+TEST(InstallFiles, NothingIsPlacedBeforeTheEntryThatRemovesIt) {
+    std::vector<std::string> order;
+    struct Spy : MachineHost {
+        using MachineHost::MachineHost;
+        std::vector<std::string> *order = nullptr;
+        void setValue(const std::string &key, const std::string &name,
+                      const std::string &text) override {
+            order->push_back("value " + name);
+            MachineHost::setValue(key, name, text);
+        }
+        void moveFile(const std::string &from, const std::string &to) override {
+            order->push_back("place " + to);
+            MachineHost::moveFile(from, to);
+        }
+    } spy(bareMachine());
+    spy.order = &order;
+    RecordingView view;
+    const std::string d = "C:\\Program Files\\ZOLVAN";
+    ASSERT_TRUE(installFiles({d, {d}, kSystemDir, std::nullopt}, spy, view).done);
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "value ZOLVAN", "value DisplayName", "value UninstallString",
+                         "place " + kLibrary, "place " + d + "\\UninstallZOLVAN.exe",
+                         "place " + d + "\\zolvan.exe", "place " + d + "\\Help.chm",
+                         "place " + d + "\\Readme.txt", "place " + d + "\\License.txt"}));
+    // The window's sequence stays: seven bar steps, each file shown in turn.
+    EXPECT_EQ(view.calls, (std::vector<std::string>{
+                              "start", "step", "step", "copying", "file " + d + "\\zolvan.exe",
+                              "file " + d + "\\Help.chm", "step", "file " + d + "\\Readme.txt",
+                              "step", "file " + d + "\\License.txt", "step",
+                              "file " + d + "\\UninstallZOLVAN.exe", "step", "file ", "step"}));
+}
+
+TEST(InstallFiles, WhatCannotBeUndoneIsNamedWithItsReason) {
+    const std::string d = "C:\\Program Files\\ZOLVAN";
+    MachineHost host(bareMachine());
+    host.stuck = {d + "\\zolvan.exe.zolvan-new"};
+    host.failAt = 3; // the second file; the first cannot be removed again
+    RecordingView view;
+    const StepOutcome outcome = installFiles({d, {d}, kSystemDir, std::nullopt}, host, view);
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(outcome.message,
+              failureAt(3, "file " + d + "\\Help.chm") +
+                  "\r\n\r\nПрограмма не установлена. Отменить удалось не все:\r\nНе удалось "
+                  "удалить файл \"" +
+                  d + "\\zolvan.exe.zolvan-new\": он занят.\r\nПапка \"" + d + "\" не пуста.");
+}
+
+// A killed run's temporary and set-aside files go; the run completes.
+TEST(InstallFiles, LeftoversOfAKilledRunAreRemoved) {
+    const std::string d = "C:\\Program Files\\ZOLVAN";
+    Machine before = bareMachine();
+    before.folders.insert(d);
+    before.files[d + "\\zolvan.exe.zolvan-new"] = "half written";
+    before.files[d + "\\Help.chm.zolvan-old"] = "set aside";
+    before.files[kLibrary + ".zolvan-new"] = "half written";
+    before.files[d + "\\report.txt"] = "the user's report";
+    MachineHost host(before);
+    RecordingView view;
+    ASSERT_TRUE(installFiles({d, {}, kSystemDir, std::nullopt}, host, view).done);
+    expectInstalled(host.machine, d);
+    EXPECT_EQ(host.machine.files.at(d + "\\report.txt"), "the user's report");
+}
+
+TEST(InstallFiles, AFolderRefusedWhenHeldUndoesTheLevelsMade) {
+    MachineHost host(bareMachine());
+    host.untrusted = {"C:\\Apps\\ZOLVAN"};
+    RecordingView view;
+    const StepOutcome outcome = installFiles(
+        {"C:\\Apps\\ZOLVAN", {"C:\\Apps", "C:\\Apps\\ZOLVAN"}, kSystemDir, {}}, host, view);
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(outcome.message, "refused C:\\Apps\\ZOLVAN");
+    EXPECT_EQ(host.machine, bareMachine());
+    EXPECT_EQ(view.calls, std::vector<std::string>{});
+}
+
+// Installing into another folder moves the installation: once the new copy
+// is complete the old one goes, all but the user's own files.
+TEST(InstallFiles, AnInstallationElsewhereIsMoved) {
+    const std::string old = "C:\\Program Files\\ZOLVAN";
+    const std::string d = "D:\\Apps\\ZOLVAN";
+    const auto installedWithReport = [&] {
+        Machine machine = installedIn(bareMachine(), old);
+        machine.files[old + "\\report.txt"] = "the user's report";
+        machine.folders.insert("D:\\Apps");
+        return machine;
+    };
+    struct Case {
+        const char *name;
+        Machine before;
+        std::set<std::string> untrusted;
+        std::set<std::string> stuck;
+        std::set<std::string> oldFilesLeft;
+        bool oldFolderLeft;
+        std::string message;
+    };
+    const std::string installed = "Программа установлена в папку \"" + d + "\". ";
+    const Case cases[] = {
+        {"with the report", installedWithReport(), {}, {}, {"report.txt"}, true, ""},
+        {"without it",
+         [&] {
+             Machine machine = installedIn(bareMachine(), old);
+             machine.folders.insert("D:\\Apps");
+             return machine;
+         }(),
+         {},
+         {},
+         {},
+         false,
+         ""},
+        {"a program still running",
+         installedWithReport(),
+         {},
+         {old + "\\zolvan.exe"},
+         {"zolvan.exe", "report.txt"},
+         true,
+         installed + "Прежнюю ее копию в папке \"" + old +
+             "\" удалить целиком не удалось:\r\nНе удалось удалить файл \"" + old +
+             "\\zolvan.exe\": он занят."},
+        {"a folder others may change",
+         installedWithReport(),
+         {old},
+         {},
+         {"zolvan.exe", "Help.chm", "Readme.txt", "License.txt", "UninstallZOLVAN.exe",
+          "report.txt"},
+         true,
+         installed + "Прежняя ее копия осталась в папке \"" + old +
+             "\": ее может изменить Все, а не только администраторы, поэтому программа "
+             "установки ее не трогает."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MachineHost host(c.before);
+        host.untrusted = c.untrusted;
+        host.stuck = c.stuck;
+        RecordingView view;
+        const StepOutcome outcome = installFiles({d, {d}, kSystemDir, old}, host, view);
+        EXPECT_TRUE(outcome.done);
+        EXPECT_EQ(outcome.message, c.message);
+        expectInstalled(host.machine, d);
+        std::set<std::string> oldFiles;
+        for (const auto &[path, bytes] : host.machine.files) {
+            if (path.starts_with(old + "\\")) {
+                oldFiles.insert(path.substr(old.size() + 1));
+            }
+        }
+        EXPECT_EQ(oldFiles, c.oldFilesLeft);
+        EXPECT_EQ(host.machine.folders.contains(old), c.oldFolderLeft);
+        // The old copy's shortcuts went; the new one has none before step 3.
+        for (const std::string &link : {kDesktopLink, kProgramsLink, kStartupLink}) {
+            EXPECT_FALSE(host.machine.files.contains(link)) << link;
+        }
+        EXPECT_FALSE(host.heldOld);
+    }
+}
+
+TEST(InstallFiles, AReinstallIntoTheSameFolderKeepsItsShortcuts) {
+    const std::string d = "C:\\Program Files\\ZOLVAN";
+    MachineHost host(installedIn(bareMachine(), d));
+    RecordingView view;
+    // The entry's folder spelled otherwise is still the same folder.
+    const StepOutcome outcome =
+        installFiles({d, {}, kSystemDir, "c:\\program files\\zolvan\\"}, host, view);
+    EXPECT_TRUE(outcome.done);
+    EXPECT_EQ(outcome.message, "");
+    expectInstalled(host.machine, d);
+    EXPECT_EQ(host.machine.files.at(kDesktopLink), "link to " + d + "\\zolvan.exe");
+}
+
+// Every shortcut write fails in turn: the ones made go, the ones replaced
+// come back, and step 3 says so.
+TEST(MakeShortcuts, AFaultAtAnyShortcutLeavesTheShortcutsAsTheyWere) {
+    const std::string d = "C:\\Program Files\\ZOLVAN";
+    std::vector<AnsiShortcutCall> calls;
+    for (const char *folder : {"..\\..\\Desktop", "..\\..\\Рабочий стол", "", "\\Startup"}) {
+        calls.push_back({folder, "Shortcut to ZOLVAN", d + "\\zolvan.exe", ""});
+    }
+    Machine withOldLinks = bareMachine();
+    withOldLinks.files[kDesktopLink] = "an older link";
+    withOldLinks.files[kStartupLink] = "an older link";
+    const std::string undone = "\r\n\r\nЯрлыки не созданы: те, что успели создать, удалены, "
+                               "прежние восстановлены. Снимите флажки, чтобы продолжить без "
+                               "ярлыков.";
+    for (const Machine &before : {bareMachine(), withOldLinks}) {
+        int n = 1;
+        for (;; ++n) {
+            MachineHost host(before);
+            host.failAt = n;
+            const StepOutcome outcome = makeShortcuts(calls, host);
+            if (outcome.done) {
+                for (const std::string &link : {kDesktopLink, kProgramsLink, kStartupLink}) {
+                    EXPECT_EQ(host.machine.files.at(link), "link to " + d + "\\zolvan.exe");
+                }
+                break;
+            }
+            EXPECT_EQ(host.machine, before) << "write " << n;
+            EXPECT_EQ(outcome.message, failureAt(n, "shortcut " + calls[n - 1].folder) + undone);
+        }
+        EXPECT_EQ(n - 1, 4);
+    }
+}
+
+} // namespace
+} // namespace zolvan::installer
