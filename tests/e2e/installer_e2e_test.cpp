@@ -197,6 +197,20 @@ void clearAttributesIn(const std::string &folder) {
     }
 }
 
+// A folder a test installs into besides the usual one, removed at the
+// test's end whatever became of it.
+struct FolderRemovedAtEnd {
+    std::string folder;
+    explicit FolderRemovedAtEnd(std::string path) : folder(std::move(path)) {}
+    FolderRemovedAtEnd(const FolderRemovedAtEnd &) = delete;
+    FolderRemovedAtEnd &operator=(const FolderRemovedAtEnd &) = delete;
+    ~FolderRemovedAtEnd() {
+        clearAttributesIn(folder);
+        std::error_code ignored;
+        fs::remove_all(fsPath(folder), ignored);
+    }
+};
+
 // What the installation leaves outside its setup folder, removed so that
 // every test starts from a clean machine.
 void removeInstallation() {
@@ -839,14 +853,7 @@ TEST_F(InstallerTest, AnExistingFolderOthersMayChangeIsRefusedAndNothingIsCopied
 
     // Another folder goes through.
     const std::string other = kDestDir + "-other";
-    struct Cleanup {
-        std::string folder;
-        ~Cleanup() {
-            clearAttributesIn(folder);
-            std::error_code ignored;
-            fs::remove_all(fsPath(folder), ignored);
-        }
-    } cleanup{other};
+    const FolderRemovedAtEnd cleanup{other};
     copyTo(step2, other);
     EXPECT_TRUE(exists(other + "\\UninstallZOLVAN.exe"));
 }
@@ -1112,14 +1119,7 @@ TEST_F(InstallerTest, InstallingElsewhereMovesTheInstallation) {
     install({true, true, true});
     writeBytes(kDestDir + "\\report.txt", "the user's report");
     const std::string moved = kDestDir + "-moved";
-    struct Cleanup {
-        std::string folder;
-        ~Cleanup() {
-            clearAttributesIn(folder);
-            std::error_code ignored;
-            fs::remove_all(fsPath(folder), ignored);
-        }
-    } cleanup{moved};
+    const FolderRemovedAtEnd cleanup{moved};
 
     HWND step2 = acceptAndGoOn(start());
     EXPECT_EQ(text(control(step2, Text1)), kDestDir);
@@ -1300,13 +1300,7 @@ TEST_F(NonCyrillicCodePage, InstallEndsWithTheRegistryWritten) {
 // is made; without shortcuts the installation goes on to its end.
 TEST_F(NonCyrillicCodePage, ProgramPathTheLibraryCannotTakeIsRefused) {
     const std::string destDir = "C:\\Program Files\\Сварка-e2e";
-    struct Cleanup {
-        std::string folder;
-        ~Cleanup() {
-            std::error_code ignored;
-            fs::remove_all(fsPath(folder), ignored);
-        }
-    } cleanup{destDir};
+    const FolderRemovedAtEnd cleanup{destDir};
     HWND step3 = copyTo(acceptAndGoOn(start()), destDir);
     tick(control(step3, Check1));
     tick(control(step3, Check3));
