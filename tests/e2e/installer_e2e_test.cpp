@@ -256,7 +256,11 @@ protected:
         name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         // A parameterised test's name holds "/", which no folder name may.
         std::replace(name_.begin(), name_.end(), '/', '-');
-        folder_ = windowsPath(ZOLVAN_E2E_WORK_DIR) + "\\" + name_;
+        // The installer's folder, in the lane's prefix: the folders above a
+        // destination made under it are the prefix's own, whatever lies
+        // above the checkout (a /tmp that everyone may change would refuse
+        // every such destination).
+        folder_ = "C:\\installer-e2e-work\\" + name_;
         clearAttributesIn(folder_);
         fs::remove_all(fsPath(folder_));
         fs::create_directories(fsPath(folder_));
@@ -276,7 +280,8 @@ protected:
             } catch (const std::exception &error) {
                 std::cerr << error.what() << '\n';
             }
-            std::cerr << "kept for diagnosis: " << folder_ << " and " << shot << '\n';
+            std::cerr << "kept for diagnosis: " << folder_ << " (in the lane's prefix) and " << shot
+                      << '\n';
         }
         // The worker first: the launcher waits for it.
         worker_.terminate();
@@ -957,7 +962,8 @@ TEST_F(InstallerTest, InstallUseAndUninstallLeavesOnlyTheReport) {
 
 // A destination typed with a trailing "\" is found as the existing folder
 // (no question), and gives paths with a doubled separator; payload files that
-// are hidden and read-only are written over.
+// are hidden and read-only are written over, and one that is a hard link is
+// replaced, never written through into the file it shares its bytes with.
 TEST_F(InstallerTest, ExistingDestinationWithTrailingSeparatorAndProtectedFiles) {
     const std::string destDir = kDestDir + "\\";
     ASSERT_NO_FATAL_FAILURE(makeTrustedFolder(kDestDir));
@@ -965,8 +971,13 @@ TEST_F(InstallerTest, ExistingDestinationWithTrailingSeparatorAndProtectedFiles)
     writeBytes(readme, "an older text");
     const DWORD hiddenReadOnly = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY;
     ASSERT_TRUE(SetFileAttributesW(win::widen(readme).c_str(), hiddenReadOnly));
+    const std::string elsewhere = folder_ + "\\notes.txt";
+    writeBytes(elsewhere, "a file of its own elsewhere");
+    ASSERT_TRUE(CreateHardLinkW(win::widen(kDestDir + "\\License.txt").c_str(),
+                                win::widen(elsewhere).c_str(), nullptr));
     install({}, false, destDir);
 
+    EXPECT_EQ(readBytes(elsewhere), "a file of its own elsewhere");
     expectRegistryFor(destDir);
     EXPECT_TRUE(readBytes(readme) == payloadItem(installer(), 103));
     EXPECT_TRUE(readBytes(kDestDir + "\\License.txt") == payloadItem(installer(), 104));
