@@ -90,12 +90,30 @@ std::vector<std::pair<DWORD, DWORD>> processesAndParents() {
     return found;
 }
 
+// When `pid` was started; nothing when it cannot be asked (it has ended).
+std::optional<ULONGLONG> startTime(DWORD pid) {
+    const win::KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!process || !GetProcessTimes(process.get(), &created, &exited, &kernel, &user)) {
+        return std::nullopt;
+    }
+    return ULARGE_INTEGER{{created.dwLowDateTime, created.dwHighDateTime}}.QuadPart;
+}
+
 } // namespace
 
 std::vector<DWORD> Process::childrenOf(DWORD parentId) {
+    // A recorded parent id may be that of an ended process whose id
+    // `parentId` took over since (Wine hands freed ids out again at once):
+    // a process older than `parentId` is not its child.
+    const std::optional<ULONGLONG> parentStart = startTime(parentId);
     std::vector<DWORD> children;
     for (const auto &[pid, parent] : processesAndParents()) {
-        if (parent == parentId) {
+        if (parent != parentId) {
+            continue;
+        }
+        const std::optional<ULONGLONG> start = startTime(pid);
+        if (!parentStart || !start || *start >= *parentStart) {
             children.push_back(pid);
         }
     }
