@@ -70,6 +70,31 @@ void writeBytes(const std::string &path, const std::string &bytes) {
     std::ofstream(fsPath(path), std::ios::binary | std::ios::trunc) << bytes;
 }
 
+std::vector<std::string> folderEntries(const std::string &folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(fsPath(folder), error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        names.push_back(win::narrow(it->path().filename().wstring()));
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+void clearAttributesIn(const std::string &folder) {
+    std::error_code error;
+    for (fs::directory_iterator it(fsPath(folder), error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        SetFileAttributesW(it->path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+FolderRemovedAtEnd::~FolderRemovedAtEnd() {
+    clearAttributesIn(folder_);
+    std::error_code ignored;
+    fs::remove_all(fsPath(folder_), ignored);
+}
+
 std::optional<std::string> readSettled(const std::string &path) {
     const win::FileHandle file = openAgainstWriters(path);
     if (!file) {

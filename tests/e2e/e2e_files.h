@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zolvan::e2e {
 
@@ -34,6 +36,24 @@ bool exists(const std::string &path);
 // a program cannot replace the file.
 std::string readBytes(const std::string &path);
 void writeBytes(const std::string &path, const std::string &bytes);
+
+// The names in a folder, sorted; none when it cannot be read.
+std::vector<std::string> folderEntries(const std::string &folder);
+// Read-only files cannot be deleted: their attributes go first.
+void clearAttributesIn(const std::string &folder);
+
+// A folder a test installs into besides the usual one, removed with all it
+// holds at the test's end whatever became of it.
+class FolderRemovedAtEnd {
+public:
+    explicit FolderRemovedAtEnd(std::string folder) : folder_(std::move(folder)) {}
+    FolderRemovedAtEnd(const FolderRemovedAtEnd &) = delete;
+    FolderRemovedAtEnd &operator=(const FolderRemovedAtEnd &) = delete;
+    ~FolderRemovedAtEnd();
+
+private:
+    std::string folder_;
+};
 
 // The whole file, read through a handle that lets nobody write meanwhile;
 // nothing when the file is missing or a program still has it open for

@@ -176,41 +176,6 @@ std::optional<DWORD> closeOpenedWindow(const std::wstring &className) {
     return parent.value_or(0);
 }
 
-// The names in a folder, sorted.
-std::vector<std::string> folderEntries(const std::string &folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(fsPath(folder), error); !error && it != fs::directory_iterator();
-         it.increment(error)) {
-        names.push_back(win::narrow(it->path().filename().wstring()));
-    }
-    std::ranges::sort(names);
-    return names;
-}
-
-// Read-only files cannot be deleted: their attributes go first.
-void clearAttributesIn(const std::string &folder) {
-    std::error_code error;
-    for (fs::directory_iterator it(fsPath(folder), error); !error && it != fs::directory_iterator();
-         it.increment(error)) {
-        SetFileAttributesW(it->path().c_str(), FILE_ATTRIBUTE_NORMAL);
-    }
-}
-
-// A folder a test installs into besides the usual one, removed at the
-// test's end whatever became of it.
-struct FolderRemovedAtEnd {
-    std::string folder;
-    explicit FolderRemovedAtEnd(std::string path) : folder(std::move(path)) {}
-    FolderRemovedAtEnd(const FolderRemovedAtEnd &) = delete;
-    FolderRemovedAtEnd &operator=(const FolderRemovedAtEnd &) = delete;
-    ~FolderRemovedAtEnd() {
-        clearAttributesIn(folder);
-        std::error_code ignored;
-        fs::remove_all(fsPath(folder), ignored);
-    }
-};
-
 // What the installation leaves outside its setup folder, removed so that
 // every test starts from a clean machine.
 void removeInstallation() {

@@ -615,15 +615,6 @@ private:
     std::vector<std::string> markers_;
 };
 
-std::vector<std::string> folderEntries(const std::string &folder) {
-    std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(fsPath(folder))) {
-        names.push_back(win::narrow(entry.path().filename().wstring()));
-    }
-    std::ranges::sort(names);
-    return names;
-}
-
 // Programs planted where the interpreter would look first for a bare name
 // never run: the script names every program by its full path and works from
 // the system folder. Planted in the install folder they keep it from being
@@ -705,13 +696,7 @@ TEST_F(UninstallerTest, RemovesAFolderWithBangAndCaretExactly) {
         fs::create_directories(fsPath(other));
         writeBytes(other + std::string(setup::kUninstallerFile), "another program");
     }
-    struct Cleanup {
-        ~Cleanup() {
-            std::error_code ignored;
-            fs::remove_all(fsPath("C:\\Apps"), ignored);
-            fs::remove_all(fsPath("C:\\Apps!"), ignored);
-        }
-    } cleanup;
+    const FolderRemovedAtEnd apps{"C:\\Apps"}, appsBang{"C:\\Apps!"};
     ASSERT_NO_FATAL_FAILURE(installAt("C:\\Apps!\\ZOLVAN^1", true));
     const std::set<std::string> tempBefore = tempEntries();
     ASSERT_NO_FATAL_FAILURE(start());
