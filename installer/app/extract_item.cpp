@@ -3,7 +3,7 @@
 #include "common/win/owner.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
-#include "installer/app/destination_folder.h"
+#include "setup/win/destination_folder.h"
 
 #include <algorithm>
 
@@ -49,7 +49,7 @@ void ExtractItem(setup::PayloadItem item, const std::string &temporary, const st
                  FilePlace place) {
     const std::vector<std::uint8_t> bytes = loadPayloadItem(GetModuleHandleW(nullptr), item);
     const std::wstring path = win::widen(temporary);
-    SECURITY_ATTRIBUTES programFile = programFileSecurity();
+    SECURITY_ATTRIBUTES programFile = setup::programFileSecurity();
     win::FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0,
                                      place == FilePlace::ProgramFolder ? &programFile : nullptr,
                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -2,7 +2,7 @@
 
 #include "common/win/owner.h"
 #include "common/win/wide.h"
-#include "installer/core/folder_trust.h"
+#include "setup/folder_trust.h"
 #include "installer/core/wizard_model.h"
 
 #include <shlobj.h>
@@ -16,7 +16,7 @@ bool folderExists(const std::string &path) {
 }
 
 std::string freeSpaceLabel(const std::string &destDir) {
-    const std::string folder = nearestExistingFolder(destDir, [](const std::string &path) {
+    const std::string folder = setup::nearestExistingFolder(destDir, [](const std::string &path) {
         const DWORD attributes = GetFileAttributesW(win::widen(path).c_str());
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
     });

@@ -54,7 +54,7 @@ std::wstring fromAnsi(const std::string &text) {
 } // namespace
 
 bool SystemSetupHost::createFolder(const std::string &path) {
-    return DestinationFolder::createLevel(path);
+    return setup::DestinationFolder::createLevel(path);
 }
 
 void SystemSetupHost::writePayload(setup::PayloadItem item, const std::string &temporary,
@@ -239,7 +239,7 @@ bool SystemSetupHost::sameFolder(const std::string &a, const std::string &b) {
 
 void SystemSetupHost::hold(const std::string &folder) {
     held_.reset();
-    held_.emplace(DestinationFolder::existing(folder));
+    held_.emplace(setup::DestinationFolder::existing(folder));
 }
 
 void SystemSetupHost::letGo() {
@@ -247,11 +247,11 @@ void SystemSetupHost::letGo() {
 }
 
 std::optional<std::string> SystemSetupHost::holdForRemoval(const std::string &folder) {
-    auto held = DestinationFolder::tryHold(folder);
+    auto held = setup::DestinationFolder::tryHold(folder);
     if (auto *why = std::get_if<std::string>(&held)) {
         return *why;
     }
-    old_.emplace(std::move(std::get<DestinationFolder>(held)));
+    old_.emplace(std::move(std::get<setup::DestinationFolder>(held)));
     return std::nullopt;
 }
 

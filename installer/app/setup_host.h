@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "installer/app/carried_toolkit.h"
-#include "installer/app/destination_folder.h"
+#include "setup/win/destination_folder.h"
 #include "installer/core/transaction.h"
 
 #include <functional>
@@ -55,8 +55,8 @@ public:
 
 private:
     ToolkitSource toolkit_;
-    std::optional<DestinationFolder> held_;
-    std::optional<DestinationFolder> old_;
+    std::optional<setup::DestinationFolder> held_;
+    std::optional<setup::DestinationFolder> old_;
 };
 
 // The host the worker writes through. The shipped installer gets a

@@ -6,16 +6,16 @@
 #include "common/win/system_folders.h"
 #include "common/win/code_page.h"
 #include "common/win/wide.h"
-#include "installer/app/destination_folder.h"
+#include "setup/win/destination_folder.h"
 #include "installer/app/extract_item.h"
 #include "installer/app/resource_ids.h"
 #include "installer/app/setup_actions.h"
 #include "installer/app/step_controls.h"
 #include "installer/app/step_ids.h"
 #include "installer/app/wizard.h"
-#include "installer/core/folder_trust.h"
+#include "setup/folder_trust.h"
 #include "installer/core/launcher.h"
-#include "installer/core/refusal.h"
+#include "setup/refusal.h"
 #include "installer/core/shortcut_texts.h"
 #include "setup/win/install_entry.h"
 #include "setup/win/step_progress.h"
@@ -215,8 +215,8 @@ void StepWindow::copyFiles() {
     const std::optional<std::string> previous = setup::installedFolder();
     std::vector<std::string> newLevels;
     try {
-        DestinationFolder::checkPath(destDir);
-    } catch (const Refusal &refusal) {
+        setup::DestinationFolder::checkPath(destDir);
+    } catch (const setup::Refusal &refusal) {
         win::messageBox(handle(), refusal.what(), std::nullopt, win::Buttons::Ok, win::Icon::Stop);
         return;
     }
@@ -225,7 +225,7 @@ void StepWindow::copyFiles() {
                             win::Buttons::OkCancel, win::Icon::None) != IDOK) {
             return;
         }
-        newLevels = missingLevels(destDir, folderExists);
+        newLevels = setup::missingLevels(destDir, folderExists);
     }
     const StepOutcome outcome =
         installFiles({destDir, newLevels, win::systemFolder(), previous}, wizard_.host(), *this);
@@ -269,7 +269,7 @@ void StepWindow::createShortcuts() {
             ansiShortcutCalls(setup::shortcutCalls(options, wizard_.destDir()),
                               [](std::string_view text) { return win::toCodePage(text, CP_ACP); }),
             wizard_.host());
-    } catch (const Refusal &refusal) {
+    } catch (const setup::Refusal &refusal) {
         outcome = {false, refusal.what()};
     }
     if (!outcome.done) {

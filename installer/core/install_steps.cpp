@@ -1,6 +1,6 @@
 #include "installer/core/install_steps.h"
 
-#include "installer/core/refusal.h"
+#include "setup/refusal.h"
 
 #include <exception>
 
@@ -132,7 +132,7 @@ StepOutcome installFiles(const InstallRequest &request, SetupHost &host, CopyVie
     try {
         copy(request, transaction, host, view);
         transaction.commit();
-    } catch (const Refusal &refusal) {
+    } catch (const setup::Refusal &refusal) {
         const std::vector<std::string> left = transaction.rollback();
         return {false, left.empty() ? std::string(refusal.what())
                                     : notInstalledText(refusal.what(), left)};

@@ -1,7 +1,7 @@
 #include "installer/core/install_steps.h"
 
-#include "installer/core/folder_trust.h"
-#include "installer/core/refusal.h"
+#include "setup/folder_trust.h"
+#include "setup/refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -189,12 +189,12 @@ public:
         return {kDesktopLink, kProgramsLink, kStartupLink};
     }
     bool sameFolder(const std::string &a, const std::string &b) override {
-        return samePathText(a, b) && machine.folders.contains(b);
+        return setup::samePathText(a, b) && machine.folders.contains(b);
     }
     void hold(const std::string &folder) override {
         requireFolder(folder);
         if (untrusted.contains(folder)) {
-            throw Refusal("refused " + folder);
+            throw setup::Refusal("refused " + folder);
         }
         held = folder;
     }

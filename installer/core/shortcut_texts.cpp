@@ -1,6 +1,6 @@
 #include "installer/core/shortcut_texts.h"
 
-#include "installer/core/refusal.h"
+#include "setup/refusal.h"
 
 namespace zolvan::installer {
 
@@ -10,10 +10,11 @@ std::vector<AnsiShortcutCall> ansiShortcutCalls(const std::vector<setup::Shortcu
     for (const setup::ShortcutCall &call : calls) {
         for (std::string_view text : {call.name, std::string_view(call.target), call.arguments}) {
             if (!encode(text)) {
-                throw Refusal("Ярлыки не созданы: библиотеке ярлыков нельзя передать текст\r\n" +
-                              std::string(text) +
-                              "\r\nВ кодовой странице Windows нет всех его букв. Снимите "
-                              "флажки, чтобы продолжить без ярлыков.");
+                throw setup::Refusal(
+                    "Ярлыки не созданы: библиотеке ярлыков нельзя передать текст\r\n" +
+                    std::string(text) +
+                    "\r\nВ кодовой странице Windows нет всех его букв. Снимите "
+                    "флажки, чтобы продолжить без ярлыков.");
             }
         }
         if (const std::optional<std::string> folder = encode(call.folder)) {

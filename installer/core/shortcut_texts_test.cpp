@@ -1,6 +1,6 @@
 #include "installer/core/shortcut_texts.h"
 
-#include "installer/core/refusal.h"
+#include "setup/refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ TEST(AnsiShortcutCalls, RefusesEveryCallWhenTheProgramPathCannotBeHeld) {
     try {
         ansiShortcutCalls(setup::shortcutCalls({true, false, true}, "C:\\Сварка"), latinOnly);
         ADD_FAILURE() << "no refusal";
-    } catch (const Refusal &refusal) {
+    } catch (const setup::Refusal &refusal) {
         EXPECT_NE(std::string(refusal.what()).find("\r\nC:\\Сварка\\zolvan.exe\r\n"),
                   std::string::npos)
             << refusal.what();

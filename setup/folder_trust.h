@@ -14,13 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zolvan::installer {
-
-using setup::AccessGrant;
-using setup::administrativeSids;
-using setup::FolderSecurity;
-using setup::grantsChange;
-using setup::Sids;
+namespace zolvan::setup {
 
 struct FolderRefusal {
     enum class Reason {
@@ -86,4 +80,4 @@ std::string nearestExistingFolder(std::string_view path,
 // doubled and trailing separators and a "\\?\" prefix aside.
 bool samePathText(std::string_view a, std::string_view b);
 
-} // namespace zolvan::installer
+} // namespace zolvan::setup

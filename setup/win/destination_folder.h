@@ -13,7 +13,7 @@
 #include <string>
 #include <variant>
 
-namespace zolvan::installer {
+namespace zolvan::setup {
 
 class DestinationFolder {
 public:
@@ -49,4 +49,4 @@ private:
 // read and run for the users, nothing passed on from the folders above.
 const SECURITY_ATTRIBUTES &programFileSecurity();
 
-} // namespace zolvan::installer
+} // namespace zolvan::setup

@@ -1,14 +1,14 @@
-#include "installer/app/destination_folder.h"
+#include "setup/win/destination_folder.h"
 
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
-#include "installer/core/folder_trust.h"
-#include "installer/core/refusal.h"
+#include "setup/folder_trust.h"
+#include "setup/refusal.h"
 #include "setup/win/folder_security.h"
 
 #include <sddl.h>
 
-namespace zolvan::installer {
+namespace zolvan::setup {
 namespace {
 
 // As Program Files: the administrators own it; they and SYSTEM have full
@@ -82,9 +82,9 @@ std::optional<FolderRefusal> refusalOnPath(const std::vector<std::string> &above
         held.push_back(openFolder(path, false));
         const bool link =
             (attributesOf(held.back().get(), path) & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-        folders.push_back({path, setup::securityOf(held.back().get(), path, link)});
+        folders.push_back({path, securityOf(held.back().get(), path, link)});
     }
-    return pathRefusal(folders, setup::administrators());
+    return pathRefusal(folders, administrators());
 }
 
 // Where the path really leads, links followed.
@@ -131,7 +131,7 @@ void DestinationFolder::checkPath(const std::string &path) {
         throw Refusal(std::string(failure.what()) + "\r\nВыберите другую папку.");
     }
     if (refusal) {
-        throw Refusal(folderRefusalText(path, *refusal, setup::accountName(refusal->sid)));
+        throw Refusal(folderRefusalText(path, *refusal, accountName(refusal->sid)));
     }
 }
 
@@ -142,9 +142,9 @@ std::variant<DestinationFolder, std::string> DestinationFolder::tryHold(const st
     if (!reparsePoint && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         return DestinationFolder(win::FileHandle());
     }
-    if (const auto refusal = folderRefusal(setup::securityOf(folder.get(), path, reparsePoint),
-                                           setup::administrators())) {
-        return folderRefusalReason(*refusal, setup::accountName(refusal->sid));
+    if (const auto refusal =
+            folderRefusal(securityOf(folder.get(), path, reparsePoint), administrators())) {
+        return folderRefusalReason(*refusal, accountName(refusal->sid));
     }
     return DestinationFolder(std::move(folder));
 }
@@ -169,4 +169,4 @@ bool DestinationFolder::createLevel(const std::string &path) {
     throw win::systemFailure("Не удалось создать папку", path, error);
 }
 
-} // namespace zolvan::installer
+} // namespace zolvan::setup

@@ -1,18 +1,9 @@
-#include "installer/core/folder_trust.h"
+#include "setup/folder_trust.h"
 
 #include <algorithm>
 
-namespace zolvan::installer {
+namespace zolvan::setup {
 namespace {
-
-using setup::kDelete;
-using setup::kDeleteChild;
-using setup::kGenericAll;
-using setup::kGenericWrite;
-using setup::kWriteAttributes;
-using setup::kWriteDac;
-using setup::kWriteData;
-using setup::kWriteOwner;
 
 // What lets someone take a folder away, or give themselves the right to.
 constexpr std::uint32_t kRemovesFolder =
@@ -79,9 +70,9 @@ std::optional<FolderRefusal> folderRefusal(const FolderSecurity &security,
     if (!administrators.contains(security.owner)) {
         return FolderRefusal{Reason::Owner, security.owner, {}};
     }
-    constexpr std::uint32_t kChanges = kWriteData | setup::kAppendData | kDeleteChild | kDelete |
+    constexpr std::uint32_t kChanges = kWriteData | kAppendData | kDeleteChild | kDelete |
                                        kWriteDac | kWriteOwner | kGenericAll | kGenericWrite;
-    if (const auto other = setup::otherWith(security, kChanges, administrators)) {
+    if (const auto other = otherWith(security, kChanges, administrators)) {
         return FolderRefusal{Reason::OthersMayChange, *other, {}};
     }
     return std::nullopt;
@@ -96,10 +87,10 @@ std::optional<FolderRefusal> pathRefusal(const std::vector<FolderOnPath> &above,
             return FolderRefusal{Reason::AncestorOwner, security.owner, folder.path};
         }
         const std::uint32_t removes = kRemovesFolder | (security.reparsePoint ? kRepointsLink : 0);
-        if (const auto other = setup::otherWith(security, removes, administrators)) {
+        if (const auto other = otherWith(security, removes, administrators)) {
             return FolderRefusal{Reason::AncestorMayGo, *other, folder.path};
         }
-        if (const auto other = setup::otherWith(security, kRemovesChildren, administrators)) {
+        if (const auto other = otherWith(security, kRemovesChildren, administrators)) {
             return FolderRefusal{Reason::ChildrenMayGo, *other, folder.path};
         }
     }
@@ -190,4 +181,4 @@ bool samePathText(std::string_view a, std::string_view b) {
     return normal(a) == normal(b);
 }
 
-} // namespace zolvan::installer
+} // namespace zolvan::setup

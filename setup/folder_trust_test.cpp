@@ -1,8 +1,8 @@
-#include "installer/core/folder_trust.h"
+#include "setup/folder_trust.h"
 
 #include <gtest/gtest.h>
 
-namespace zolvan::installer {
+namespace zolvan::setup {
 namespace {
 
 const std::string kSystem = "S-1-5-18";
@@ -287,4 +287,4 @@ TEST(FolderTrust, PathsAreComparedAsTheSystemSpellsThem) {
 }
 
 } // namespace
-} // namespace zolvan::installer
+} // namespace zolvan::setup
