@@ -1,5 +1,7 @@
 #include "setup/folder_trust.h"
 
+#include "setup/install_layout.h"
+
 #include <algorithm>
 
 namespace zolvan::setup {
@@ -97,6 +99,88 @@ std::optional<FolderRefusal> pathRefusal(const std::vector<FolderOnPath> &above,
     return std::nullopt;
 }
 
+std::optional<std::string> destinationFormRefusal(std::string_view path) {
+    const bool drive = path.size() >= 3 &&
+                       ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    if (!drive || path[1] != ':' || !isSeparator(path[2])) {
+        return "это не полный путь к папке на диске этого компьютера (например, "
+               "C:\\Program Files\\ZOLVAN)";
+    }
+    // The system drops "." and "..", and dots and spaces at a name's end, so
+    // such a path would lead elsewhere than the one judged; ":" would name a
+    // stream of a file.
+    std::string_view rest = path.substr(3);
+    while (!rest.empty()) {
+        const std::size_t end = rest.find_first_of("\\/");
+        const std::string_view name = rest.substr(0, end);
+        const bool strange =
+            name == "." || name == ".." ||
+            (!name.empty() && (name.back() == '.' || name.back() == ' ')) ||
+            std::ranges::any_of(name, [](char c) {
+                return static_cast<unsigned char>(c) < 0x20 ||
+                       std::string_view("<>:\"|?*").find(c) != std::string_view::npos;
+            });
+        if (strange) {
+            return "в пути есть имя \"" + std::string(name) + "\", которое система поймет иначе";
+        }
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> destinationRefusal(std::string_view path,
+                                              const DestinationFacts &facts) {
+    if (auto form = destinationFormRefusal(path)) {
+        return form;
+    }
+    const std::string drive(path.substr(0, 2));
+    switch (facts.drive) {
+    case DriveKind::Fixed:
+        break;
+    case DriveKind::Remote:
+        return "это сетевой диск, а программа ставится только на диск этого компьютера";
+    case DriveKind::Removable:
+    case DriveKind::Optical:
+    case DriveKind::RamDisk:
+        return "диск " + drive + " съемный, а программа ставится только на несъемный диск";
+    case DriveKind::Missing:
+        return "диска " + drive + " на этом компьютере нет";
+    case DriveKind::Unknown:
+        return "система не знает, что это за диск " + drive;
+    }
+    if (facts.systemFolder) {
+        switch (*facts.systemFolder) {
+        case SystemFolder::Windows:
+            return "это папка Windows";
+        case SystemFolder::System:
+            return "это системная папка Windows";
+        case SystemFolder::ProgramFiles:
+            return "это сама папка Program Files, а программе нужна своя папка в ней";
+        }
+    }
+    if (facts.kind == DestinationFacts::Kind::NotAFolder) {
+        return "это файл, а не папка";
+    }
+    const auto holds = [&](std::string_view nameConstant) {
+        return std::ranges::any_of(facts.entries, [&](const std::string &entry) {
+            return samePathText(entry, bareName(nameConstant));
+        });
+    };
+    if (facts.entryFolder || (holds(kCalculatorFile) && holds(kUninstallerFile))) {
+        return std::nullopt;
+    }
+    std::string foreign;
+    for (const std::string_view file : {kReadmeFile, kLicenceFile, kHelpFile}) {
+        if (holds(file)) {
+            foreign += (foreign.empty() ? "" : ", ") + std::string(bareName(file));
+        }
+    }
+    if (!foreign.empty()) {
+        return "в ней уже есть файлы другой программы: " + foreign;
+    }
+    return std::nullopt;
+}
+
 std::string folderRefusalReason(const FolderRefusal &refusal, std::string_view who) {
     const std::string name(who);
     const std::string folder = "\"" + refusal.folder + "\"";
@@ -123,6 +207,11 @@ std::string folderRefusalText(std::string_view path, std::string_view reason) {
     return "В папку \"" + std::string(path) +
            "\" программа не будет установлена: " + std::string(reason) +
            ".\r\nВыберите другую папку.";
+}
+
+Refusal folderRefused(std::string_view path, std::string reason) {
+    const std::string text = folderRefusalText(path, reason);
+    return Refusal(text, std::move(reason));
 }
 
 std::string folderRefusalText(std::string_view path, const FolderRefusal &refusal,

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "setup/folder_security.h"
+#include "setup/refusal.h"
 
 #include <functional>
 #include <optional>
@@ -53,6 +54,33 @@ struct FolderOnPath {
 std::optional<FolderRefusal> pathRefusal(const std::vector<FolderOnPath> &above,
                                          const Sids &administrators);
 
+// A program folder is only a full path on a drive of this computer:
+// "C:\Program Files\ZOLVAN". Why `path` is not, in the user's words
+// ("это не полный путь ..."); nothing when its form is one.
+std::optional<std::string> destinationFormRefusal(std::string_view path);
+
+// The drive a destination lies on, as the system reports its root.
+enum class DriveKind { Fixed, Removable, Remote, Optical, RamDisk, Missing, Unknown };
+
+// The system's own folders, which no program folder may be.
+enum class SystemFolder { Windows, System, ProgramFiles };
+
+// What the system says of a destination of a full path.
+struct DestinationFacts {
+    DriveKind drive = DriveKind::Fixed;
+    std::optional<SystemFolder> systemFolder; // which one the destination is
+    enum class Kind { Missing, Folder, NotAFolder } kind = Kind::Missing;
+    std::vector<std::string> entries; // the names in it, when it is a folder
+    bool entryFolder = false;         // the uninstall entry names it
+};
+
+// Why the installer will not install there, in the user's words; nothing
+// when it may. An existing folder is taken only when installing there
+// replaces nothing but this program's own files: one that holds a readme,
+// licence or help file without this program's calculator and uninstaller
+// belongs to another program, unless the uninstall entry names it.
+std::optional<std::string> destinationRefusal(std::string_view path, const DestinationFacts &facts);
+
 // The user's text: which folder, why, and what to do. `who` names the SID
 // (an account name where the system knows one).
 std::string folderRefusalText(std::string_view path, const FolderRefusal &refusal,
@@ -61,6 +89,8 @@ std::string folderRefusalText(std::string_view path, const FolderRefusal &refusa
 std::string folderRefusalReason(const FolderRefusal &refusal, std::string_view who);
 // The text around a reason.
 std::string folderRefusalText(std::string_view path, std::string_view reason);
+// The refusal of the program folder `path` for `reason`.
+Refusal folderRefused(std::string_view path, std::string reason);
 
 // The folders to create, top down, for `path` to exist, given which of them
 // exist already: each missing level, never a drive or share root.

@@ -219,6 +219,96 @@ TEST(FolderTrust, TheRefusalNamesTheFolderWhyAndWhatToDo) {
               "администраторы.\r\nВыберите другую папку.");
 }
 
+// Only a full path on a fixed drive of this computer; never a folder of the
+// system's own, a file, or a folder whose files another program's are.
+TEST(FolderTrust, ADestinationIsAFullLocalPathThatReplacesNoOneElsesFiles) {
+    using Kind = DestinationFacts::Kind;
+    const std::string notFull = "это не полный путь к папке на диске этого компьютера (например, "
+                                "C:\\Program Files\\ZOLVAN)";
+    const DestinationFacts missing{};
+    const auto facts = [](const auto &change) {
+        DestinationFacts made;
+        change(made);
+        return made;
+    };
+    const auto onDrive = [&](DriveKind drive) {
+        return facts([&](DestinationFacts &f) { f.drive = drive; });
+    };
+    const auto systemFolder = [&](SystemFolder folder) {
+        return facts([&](DestinationFacts &f) {
+            f.systemFolder = folder;
+            f.kind = Kind::Folder;
+        });
+    };
+    const auto folderWith = [&](std::vector<std::string> entries, bool entryFolder = false) {
+        return facts([&](DestinationFacts &f) {
+            f.kind = Kind::Folder;
+            f.entries = entries;
+            f.entryFolder = entryFolder;
+        });
+    };
+    struct Case {
+        std::string path;
+        DestinationFacts facts;
+        std::optional<std::string> refusal;
+    };
+    const Case cases[] = {
+        {"C:\\Program Files\\ZOLVAN", missing, std::nullopt},
+        {"d:\\Сварка\\ZOLVAN\\", missing, std::nullopt},
+        {"C:\\", folderWith({"pagefile.sys"}), std::nullopt},
+        // Not a full path: the current folder, a share, a device or volume.
+        {"ZOLVAN", missing, notFull},
+        {"\\ZOLVAN", missing, notFull},
+        {"C:ZOLVAN", missing, notFull},
+        {"C:", missing, notFull},
+        {"\\\\server\\share\\ZOLVAN", missing, notFull},
+        {"\\\\?\\C:\\ZOLVAN", missing, notFull},
+        {"\\\\.\\C:\\ZOLVAN", missing, notFull},
+        {"", missing, notFull},
+        // Names the system reads otherwise than they are written.
+        {"C:\\Program Files\\..\\Users\\u\\ZOLVAN", missing,
+         "в пути есть имя \"..\", которое система поймет иначе"},
+        {"C:\\.\\ZOLVAN", missing, "в пути есть имя \".\", которое система поймет иначе"},
+        {"C:\\Apps.\\ZOLVAN", missing, "в пути есть имя \"Apps.\", которое система поймет иначе"},
+        {"C:\\Apps \\ZOLVAN", missing, "в пути есть имя \"Apps \", которое система поймет иначе"},
+        {"C:\\Apps\\ZOLVAN:stream", missing,
+         "в пути есть имя \"ZOLVAN:stream\", которое система поймет иначе"},
+        {"C:\\Apps\\ZOL?VAN", missing, "в пути есть имя \"ZOL?VAN\", которое система поймет иначе"},
+        // Drives that are not this computer's fixed ones.
+        {"N:\\ZOLVAN", onDrive(DriveKind::Remote),
+         "это сетевой диск, а программа ставится только на диск этого компьютера"},
+        {"E:\\ZOLVAN", onDrive(DriveKind::Removable),
+         "диск E: съемный, а программа ставится только на несъемный диск"},
+        {"R:\\ZOLVAN", onDrive(DriveKind::RamDisk),
+         "диск R: съемный, а программа ставится только на несъемный диск"},
+        {"Z:\\ZOLVAN", onDrive(DriveKind::Missing), "диска Z: на этом компьютере нет"},
+        // The system's own folders themselves.
+        {"C:\\Windows", systemFolder(SystemFolder::Windows), "это папка Windows"},
+        {"C:\\Windows\\System32", systemFolder(SystemFolder::System),
+         "это системная папка Windows"},
+        {"C:\\Program Files", systemFolder(SystemFolder::ProgramFiles),
+         "это сама папка Program Files, а программе нужна своя папка в ней"},
+        {"C:\\Apps\\notes.txt", facts([](DestinationFacts &f) { f.kind = Kind::NotAFolder; }),
+         "это файл, а не папка"},
+        // Another program's files are not replaced; this program's and the
+        // user's own are fine.
+        {"C:\\Tools", folderWith({"tool.exe", "Readme.txt", "HELP.CHM"}),
+         "в ней уже есть файлы другой программы: Readme.txt, Help.chm"},
+        {"C:\\Tools", folderWith({"License.txt", "zolvan.exe"}),
+         "в ней уже есть файлы другой программы: License.txt"},
+        {"C:\\Program Files\\ZOLVAN",
+         folderWith({"Readme.txt", "License.txt", "Help.chm", "ZOLVAN.EXE", "UninstallZOLVAN.exe",
+                     "report.txt"}),
+         std::nullopt},
+        {"C:\\Program Files\\ZOLVAN", folderWith({"Readme.txt"}, true), std::nullopt},
+        {"C:\\Mine", folderWith({"report.txt", "photo.jpg"}), std::nullopt},
+        {"C:\\Mine", folderWith({}), std::nullopt},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(destinationRefusal(c.path, c.facts), c.refusal) << c.path;
+    }
+}
+
 TEST(FolderTrust, EveryMissingLevelIsCreatedTopDownButNoRoot) {
     struct Case {
         std::string path;

@@ -4,12 +4,21 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace zolvan::setup {
 
 class Refusal : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // `text` is what the user is told; `reason` only the why, for a text of
+    // another place to say it in ("ее может изменить ...").
+    explicit Refusal(const std::string &text, std::string reason = {})
+        : std::runtime_error(text), reason_(reason.empty() ? text : std::move(reason)) {}
+
+    const std::string &reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 } // namespace zolvan::setup

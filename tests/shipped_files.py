@@ -18,6 +18,9 @@
                                         which the loader takes from the system
                                         only, or COMCTL32 (side by side)
   shipped_files.py sizes BIN            each file's size in bytes
+  shipped_files.py lacks TEXT... -- FILE...
+                                        none of the TEXTs in any FILE, in UTF-8
+                                        or UTF-16
 """
 
 import hashlib
@@ -173,6 +176,17 @@ def check(bin_dir: pathlib.Path, folders: list[str]) -> list[str]:
     return problems
 
 
+def lacks(texts: list[str], files: list[pathlib.Path]) -> list[str]:
+    problems = []
+    for path in files:
+        data = path.read_bytes()
+        for text in texts:
+            for encoding in ("utf-8", "utf-16-le"):
+                if text.encode(encoding) in data:
+                    problems.append(f'{path.name}: holds "{text}" ({encoding})')
+    return problems
+
+
 def compare(first: pathlib.Path, second: pathlib.Path) -> list[str]:
     problems = []
     for name in SHIPPED:
@@ -252,6 +266,9 @@ def main(argv: list[str]) -> int:
             prefix = os.environ.get("WINEPREFIX") or os.path.expanduser("~/.wine")
             system = pathlib.Path(prefix) / "drive_c" / "windows" / "system32"
         problems = unknown_imports(system, [pathlib.Path(f) for f in argv[3:]])
+    elif len(argv) >= 5 and argv[1] == "lacks" and "--" in argv[3:-1]:
+        split = argv.index("--", 3)
+        problems = lacks(argv[2:split], [pathlib.Path(f) for f in argv[split + 1:]])
     elif len(argv) == 3 and argv[1] == "sizes":
         for name in SHIPPED:
             print(f"{name:22} {(pathlib.Path(argv[2]) / name).stat().st_size:>9} bytes")

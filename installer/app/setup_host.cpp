@@ -12,7 +12,6 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <variant>
 
 namespace zolvan::installer {
 namespace {
@@ -111,6 +110,14 @@ void SystemSetupHost::deleteFile(const std::string &path) {
         if (!isMissing(error)) {
             throw win::systemFailure("Не удалось удалить файл", path, error);
         }
+    }
+}
+
+// Only a file in the program folder, which the administrators alone may
+// change, is named to the system for its next start.
+void SystemSetupHost::deleteAtRestart(const std::string &path) {
+    if (!MoveFileExW(win::widen(path).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
+        throw win::systemFailure("Не удалось поручить системе удалить файл", path, GetLastError());
     }
 }
 
@@ -239,20 +246,26 @@ bool SystemSetupHost::sameFolder(const std::string &a, const std::string &b) {
 
 void SystemSetupHost::hold(const std::string &folder) {
     held_.reset();
-    held_.emplace(setup::DestinationFolder::existing(folder));
+    held_.emplace(setup::DestinationFolder::hold(folder));
 }
 
 void SystemSetupHost::letGo() {
     held_.reset();
 }
 
-std::optional<std::string> SystemSetupHost::holdForRemoval(const std::string &folder) {
-    auto held = setup::DestinationFolder::tryHold(folder);
-    if (auto *why = std::get_if<std::string>(&held)) {
-        return *why;
-    }
-    old_.emplace(std::move(std::get<setup::DestinationFolder>(held)));
-    return std::nullopt;
+void SystemSetupHost::holdOld(const std::string &folder) {
+    old_.reset();
+    old_.emplace(setup::DestinationFolder::holdForRemoval(folder));
+}
+
+void SystemSetupHost::deleteInOld(const std::string &name) {
+    old_.value().deleteFile(name);
+}
+
+std::vector<std::string> SystemSetupHost::removeOld() {
+    std::optional<setup::DestinationFolder> old = std::move(old_);
+    old_.reset();
+    return old.value().removeIfEmpty();
 }
 
 void SystemSetupHost::letGoOfOld() {

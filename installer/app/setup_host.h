@@ -33,6 +33,7 @@ public:
     void makeShortcut(const AnsiShortcutCall &call) override;
 
     void deleteFile(const std::string &path) override;
+    void deleteAtRestart(const std::string &path) override;
     void removeFolder(const std::string &path) override;
     void deleteKey(const std::string &key) override;
     void deleteValue(const std::string &key, const std::string &name) override;
@@ -50,7 +51,9 @@ public:
 
     void hold(const std::string &folder) override;
     void letGo() override;
-    std::optional<std::string> holdForRemoval(const std::string &folder) override;
+    void holdOld(const std::string &folder) override;
+    void deleteInOld(const std::string &name) override;
+    std::vector<std::string> removeOld() override;
     void letGoOfOld() override;
 
 private:

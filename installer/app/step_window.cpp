@@ -6,7 +6,6 @@
 #include "common/win/system_folders.h"
 #include "common/win/code_page.h"
 #include "common/win/wide.h"
-#include "setup/win/destination_folder.h"
 #include "installer/app/extract_item.h"
 #include "installer/app/resource_ids.h"
 #include "installer/app/setup_actions.h"
@@ -17,11 +16,12 @@
 #include "installer/core/launcher.h"
 #include "setup/refusal.h"
 #include "installer/core/shortcut_texts.h"
+#include "setup/win/destination_folder.h"
 #include "setup/win/install_entry.h"
+#include "setup/win/known_folder.h"
 #include "setup/win/step_progress.h"
 
 #include <knownfolders.h>
-#include <shlobj.h>
 
 namespace zolvan::installer {
 namespace {
@@ -31,17 +31,16 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW & ~WS_MAXIMIZEBOX;
 
 constexpr const char *kCreateQuestion = "Такая папка не существует. Создать?";
 constexpr const char *kCreateCaption = "Создать?";
+constexpr const char *kMoveCaption = "Перенести?";
+
+std::string moveQuestion(const std::string &from, const std::string &to) {
+    return "ZOLVAN уже установлена в папке \"" + from + "\". Перенести ее в \"" + to + "\"?";
+}
 
 // The system's own Program Files with the product's folder: "C:\Program
 // Files\ZOLVAN" on a standard Windows.
 std::string defaultDestination() {
-    win::CoTaskMemory<PWSTR> folder;
-    const HRESULT result = SHGetKnownFolderPath(FOLDERID_ProgramFiles, 0, nullptr, folder.put());
-    if (FAILED(result)) {
-        throw win::systemFailure("Не удалось узнать папку Program Files",
-                                 static_cast<DWORD>(result));
-    }
-    return setup::defaultDestDir(win::narrow(folder.get()));
+    return setup::defaultDestDir(setup::knownFolder(FOLDERID_ProgramFiles, "папку Program Files"));
 }
 
 } // namespace
@@ -206,26 +205,31 @@ void StepWindow::browse() {
     showFreeSpace();
 }
 
-// The folder is checked before anything is made; the copying is one
-// transaction: it completes, or the machine is as it was and the box says
-// so, and step 2 stays for another choice.
+// The folder is judged before anything is made, and its missing levels
+// found once, before the questions; the copying is one transaction: it
+// completes, or the machine is as it was and the box says so, and step 2
+// stays for another choice.
 void StepWindow::copyFiles() {
     std::string &destDir = wizard_.destDir();
     destDir = text(Text1);
     const std::optional<std::string> previous = setup::installedFolder();
     std::vector<std::string> newLevels;
     try {
-        setup::DestinationFolder::checkPath(destDir);
+        setup::DestinationFolder::judge(destDir);
     } catch (const setup::Refusal &refusal) {
         win::messageBox(handle(), refusal.what(), std::nullopt, win::Buttons::Ok, win::Icon::Stop);
         return;
     }
-    if (!folderExists(destDir)) {
-        if (win::messageBox(handle(), kCreateQuestion, std::string(kCreateCaption),
-                            win::Buttons::OkCancel, win::Icon::None) != IDOK) {
-            return;
-        }
-        newLevels = setup::missingLevels(destDir, folderExists);
+    newLevels = setup::missingLevels(destDir, folderExists);
+    if (previous && folderExists(*previous) && !setup::sameFolder(*previous, destDir) &&
+        win::messageBox(handle(), moveQuestion(*previous, destDir), std::string(kMoveCaption),
+                        win::Buttons::OkCancel, win::Icon::None) != IDOK) {
+        return;
+    }
+    if (!newLevels.empty() &&
+        win::messageBox(handle(), kCreateQuestion, std::string(kCreateCaption),
+                        win::Buttons::OkCancel, win::Icon::None) != IDOK) {
+        return;
     }
     const StepOutcome outcome =
         installFiles({destDir, newLevels, win::systemFolder(), previous}, wizard_.host(), *this);

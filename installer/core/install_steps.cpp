@@ -1,5 +1,6 @@
 #include "installer/core/install_steps.h"
 
+#include "setup/folder_trust.h"
 #include "setup/refusal.h"
 
 #include <exception>
@@ -39,8 +40,14 @@ void removeLeftovers(const InstallRequest &request, SetupHost &host) {
 
 void copy(const InstallRequest &request, Transaction &transaction, SetupHost &host,
           CopyView &view) {
+    // The levels were found missing before the user was asked: one that
+    // appeared meanwhile was made by someone else.
     for (const std::string &level : request.newLevels) {
-        transaction.createFolder(level);
+        if (!transaction.createFolder(level)) {
+            throw setup::folderRefused(request.destDir,
+                                       "папку \"" + level +
+                                           "\" на пути к ней кто-то создал, пока шла установка");
+        }
     }
     transaction.hold(request.destDir);
     removeLeftovers(request, host);
@@ -78,10 +85,24 @@ void copy(const InstallRequest &request, Transaction &transaction, SetupHost &ho
     }
 }
 
+// The names of the program's files in its folder: the payload's and the
+// setup's own temporary and set-aside ones.
+std::vector<std::string> programFileNames() {
+    std::vector<std::string> names;
+    for (const setup::PayloadWrite &write : setup::destDirWrites("")) {
+        names.push_back(write.path.substr(1));
+    }
+    for (const std::string &work : setup::workFiles("")) {
+        names.push_back(work.substr(1));
+    }
+    return names;
+}
+
 // The copy the entry named before, in another folder: it goes once the new
-// one is complete. Says what was left there; "" when nothing.
-std::string removePreviousCopy(const std::string &previous, const std::string &destDir,
-                               SetupHost &host) {
+// one is complete, through the old folder held and judged as the program
+// folder is. Says what was moved and what stayed there.
+std::string movePreviousCopy(const std::string &previous, const std::string &destDir,
+                             SetupHost &host) {
     std::vector<std::string> left;
     // Every shortcut of the installation leads to the old copy: step 3 of
     // this run has not made any yet.
@@ -93,45 +114,76 @@ std::string removePreviousCopy(const std::string &previous, const std::string &d
         }
     }
     const std::string installed = "Программа установлена в папку \"" + destDir + "\". ";
-    if (host.exists(previous)) {
-        if (const std::optional<std::string> why = host.holdForRemoval(previous)) {
-            return installed + "Прежняя ее копия осталась в папке \"" + previous + "\": " + *why +
-                   ", поэтому программа установки ее не трогает." + lines(left);
-        }
-        std::vector<std::string> files;
-        for (const setup::PayloadWrite &write : setup::destDirWrites(previous)) {
-            files.push_back(write.path);
-        }
-        const std::vector<std::string> work = setup::workFiles(previous);
-        files.insert(files.end(), work.begin(), work.end());
-        for (const std::string &file : files) {
+    if (!host.exists(previous)) {
+        return left.empty()
+                   ? std::string()
+                   : installed + "Ярлыки прежней ее копии удалить не удалось:" + lines(left);
+    }
+    std::vector<std::string> usersFiles;
+    try {
+        host.holdOld(previous);
+        bool whole = true;
+        for (const std::string &name : programFileNames()) {
             try {
-                host.deleteFile(file);
+                host.deleteInOld(name);
             } catch (const std::exception &failure) {
                 left.push_back(failure.what());
+                whole = false;
             }
         }
+        if (whole) {
+            usersFiles = host.removeOld();
+        } else {
+            host.letGoOfOld();
+        }
+    } catch (const setup::Refusal &refusal) {
+        return installed + "Прежняя ее копия осталась в папке \"" + previous +
+               "\": " + refusal.reason() + ", поэтому программа установки ее не трогает." +
+               lines(left);
+    } catch (const std::exception &failure) {
         host.letGoOfOld();
-        if (left.empty()) {
-            try {
-                host.removeFolder(previous);
-            } catch (const std::exception &) {
-                // The user's own files, such as the report, keep it.
-            }
+        left.push_back(failure.what());
+    }
+    if (!left.empty()) {
+        return installed + "Прежнюю ее копию в папке \"" + previous +
+               "\" удалить целиком не удалось:" + lines(left);
+    }
+    std::string text =
+        "Программа перенесена из папки \"" + previous + "\" в папку \"" + destDir + "\".";
+    if (!usersFiles.empty()) {
+        text += "\r\nПапка \"" + previous + "\" осталась: в ней ваши файлы:";
+        for (const std::string &name : usersFiles) {
+            text += "\r\n" + name;
         }
     }
-    return left.empty() ? std::string()
-                        : installed + "Прежнюю ее копию в папке \"" + previous +
-                              "\" удалить целиком не удалось:" + lines(left);
+    return text;
+}
+
+// What could not go of the files replaced, and what becomes of it.
+std::string stayedText(const std::vector<Transaction::Stayed> &stayed) {
+    std::string text;
+    for (const Transaction::Stayed &file : stayed) {
+        const std::string target =
+            file.path.substr(0, file.path.size() - setup::kBackupSuffix.size());
+        if (target.ends_with(setup::kCalculatorFile)) {
+            text += "\r\nКалькулятор ZOLVAN сейчас запущен: закройте его и запустите снова, чтобы "
+                    "работала новая версия.";
+        }
+        text += "\r\nПрежняя версия файла \"" + target + "\" еще занята; она будет удалена " +
+                (file.atRestart ? "при перезагрузке компьютера."
+                                : "при следующем запуске установки или программы удаления.");
+    }
+    return text;
 }
 
 } // namespace
 
 StepOutcome installFiles(const InstallRequest &request, SetupHost &host, CopyView &view) {
     Transaction transaction(host);
+    std::vector<Transaction::Stayed> stayed;
     try {
         copy(request, transaction, host, view);
-        transaction.commit();
+        stayed = transaction.commit();
     } catch (const setup::Refusal &refusal) {
         const std::vector<std::string> left = transaction.rollback();
         return {false, left.empty() ? std::string(refusal.what())
@@ -139,10 +191,14 @@ StepOutcome installFiles(const InstallRequest &request, SetupHost &host, CopyVie
     } catch (const std::exception &failure) {
         return {false, notInstalledText(failure.what(), transaction.rollback())};
     }
+    std::string message;
     if (request.previousFolder && !host.sameFolder(*request.previousFolder, request.destDir)) {
-        return {true, removePreviousCopy(*request.previousFolder, request.destDir, host)};
+        message = movePreviousCopy(*request.previousFolder, request.destDir, host);
     }
-    return {true, {}};
+    if (const std::string still = stayedText(stayed); !still.empty()) {
+        message += (message.empty() ? "Программа установлена." : "") + still;
+    }
+    return {true, message};
 }
 
 StepOutcome makeShortcuts(const std::vector<AnsiShortcutCall> &calls, SetupHost &host) {

@@ -87,8 +87,11 @@ public:
     int writes = 0;
     std::set<std::string> stuck;     // files and folders that cannot be removed
     std::set<std::string> untrusted; // folders others may change
+    std::set<std::string> busy;      // folders another program holds open
     std::optional<std::string> held;
     std::optional<std::string> heldOld;
+    std::set<std::string> atRestart; // files the system is to remove at its next start
+    bool restartRefused = false;
 
     bool createFolder(const std::string &path) override {
         write("folder " + path);
@@ -135,6 +138,12 @@ public:
             throw std::runtime_error("Не удалось удалить файл \"" + path + "\": он занят.");
         }
         machine.files.erase(path);
+    }
+    void deleteAtRestart(const std::string &path) override {
+        if (restartRefused) {
+            throw std::runtime_error("no delayed removal");
+        }
+        atRestart.insert(path);
     }
     void removeFolder(const std::string &path) override {
         if (held == path || heldOld == path) {
@@ -199,12 +208,39 @@ public:
         held = folder;
     }
     void letGo() override { held.reset(); }
-    std::optional<std::string> holdForRemoval(const std::string &folder) override {
-        if (untrusted.contains(folder)) {
-            return "ее может изменить Все, а не только администраторы";
+    void holdOld(const std::string &folder) override {
+        if (busy.contains(folder)) {
+            throw std::runtime_error("Не удалось открыть папку \"" + folder + "\": она занята.");
         }
+        if (machine.files.contains(folder)) {
+            throw setup::Refusal("refused " + folder, "это файл, а не папка");
+        }
+        if (untrusted.contains(folder)) {
+            throw setup::Refusal("refused " + folder,
+                                 "ее может изменить Все, а не только администраторы");
+        }
+        requireFolder(folder);
         heldOld = folder;
-        return std::nullopt;
+    }
+    void deleteInOld(const std::string &name) override {
+        if (!heldOld) {
+            throw std::logic_error("no old folder held");
+        }
+        deleteFile(*heldOld + "\\" + name);
+    }
+    std::vector<std::string> removeOld() override {
+        const std::string folder = heldOld.value();
+        heldOld.reset();
+        std::vector<std::string> left;
+        for (const auto &[file, bytes] : machine.files) {
+            if (parentOf(file) == folder) {
+                left.push_back(file.substr(folder.size() + 1));
+            }
+        }
+        if (left.empty()) {
+            machine.folders.erase(folder);
+        }
+        return left;
     }
     void letGoOfOld() override { heldOld.reset(); }
 
@@ -241,13 +277,15 @@ std::string failureAt(int n, const std::string &what) {
     return "write " + std::to_string(n) + " failed: " + what;
 }
 
-// The machine once the program is installed in `folder` by this run.
-void expectInstalled(const Machine &machine, const std::string &folder) {
+// The machine once the program is installed in `folder` by this run, with
+// none of the setup's own files left but those `stayed`.
+void expectInstalledBut(const Machine &machine, const std::string &folder,
+                        const std::set<std::string> &stayed) {
     for (const setup::PayloadWrite &write : setup::destDirWrites(folder)) {
         EXPECT_EQ(machine.files.at(write.path), itemBytes(write.item)) << write.path;
     }
     for (const std::string &work : setup::workFiles(folder)) {
-        EXPECT_FALSE(machine.files.contains(work)) << work;
+        EXPECT_EQ(machine.files.contains(work), stayed.contains(work)) << work;
     }
     for (const setup::RegistryKeyWrite &key : setup::registryPlan(folder)) {
         for (const setup::RegistryStringValue &value : key.values) {
@@ -257,6 +295,10 @@ void expectInstalled(const Machine &machine, const std::string &folder) {
     }
     EXPECT_TRUE(machine.files.contains(kLibrary));
     EXPECT_FALSE(machine.files.contains(kLibrary + ".zolvan-new"));
+}
+
+void expectInstalled(const Machine &machine, const std::string &folder) {
+    expectInstalledBut(machine, folder, {});
 }
 
 // Every write of step 2 fails in turn: each time the machine is left as it
@@ -386,14 +428,27 @@ TEST(InstallFiles, AFolderRefusedWhenHeldUndoesTheLevelsMade) {
 }
 
 // Installing into another folder moves the installation: once the new copy
-// is complete the old one goes, all but the user's own files.
+// is complete the old one goes, all but the user's own files, through its
+// folder held and judged as a program folder is. Whatever keeps it, the new
+// installation is complete and the box says what stayed.
 TEST(InstallFiles, AnInstallationElsewhereIsMoved) {
     const std::string old = "C:\\Program Files\\ZOLVAN";
     const std::string d = "D:\\Apps\\ZOLVAN";
-    const auto installedWithReport = [&] {
+    const auto installed = [&](bool report) {
         Machine machine = installedIn(bareMachine(), old);
-        machine.files[old + "\\report.txt"] = "the user's report";
+        if (report) {
+            machine.files[old + "\\report.txt"] = "the user's report";
+        }
         machine.folders.insert("D:\\Apps");
+        return machine;
+    };
+    const auto aFileWhereItWas = [&] {
+        Machine machine = installed(false);
+        for (const setup::PayloadWrite &write : setup::destDirWrites(old)) {
+            machine.files.erase(write.path);
+        }
+        machine.folders.erase(old);
+        machine.files[old] = "a file of that name";
         return machine;
     };
     struct Case {
@@ -401,49 +456,75 @@ TEST(InstallFiles, AnInstallationElsewhereIsMoved) {
         Machine before;
         std::set<std::string> untrusted;
         std::set<std::string> stuck;
+        std::set<std::string> busy;
         std::set<std::string> oldFilesLeft;
         bool oldFolderLeft;
         std::string message;
     };
-    const std::string installed = "Программа установлена в папку \"" + d + "\". ";
+    const std::string moved =
+        "Программа перенесена из папки \"" + old + "\" в папку \"" + d + "\".";
+    const std::string installedIn = "Программа установлена в папку \"" + d + "\". ";
+    const std::set<std::string> everyFile = {"zolvan.exe", "Help.chm", "Readme.txt", "License.txt",
+                                             "UninstallZOLVAN.exe"};
+    std::set<std::string> everyFileAndReport = everyFile;
+    everyFileAndReport.insert("report.txt");
     const Case cases[] = {
-        {"with the report", installedWithReport(), {}, {}, {"report.txt"}, true, ""},
-        {"without it",
-         [&] {
-             Machine machine = installedIn(bareMachine(), old);
-             machine.folders.insert("D:\\Apps");
-             return machine;
-         }(),
+        {"with the report",
+         installed(true),
+         {},
+         {},
+         {},
+         {"report.txt"},
+         true,
+         moved + "\r\nПапка \"" + old + "\" осталась: в ней ваши файлы:\r\nreport.txt"},
+        {"without it", installed(false), {}, {}, {}, {}, false, moved},
+        {"a program still running",
+         installed(true),
+         {},
+         {old + "\\zolvan.exe"},
+         {},
+         {"zolvan.exe", "report.txt"},
+         true,
+         installedIn + "Прежнюю ее копию в папке \"" + old +
+             "\" удалить целиком не удалось:\r\nНе удалось удалить файл \"" + old +
+             "\\zolvan.exe\": он занят."},
+        {"a folder others may change",
+         installed(true),
+         {old},
+         {},
+         {},
+         everyFileAndReport,
+         true,
+         installedIn + "Прежняя ее копия осталась в папке \"" + old +
+             "\": ее может изменить Все, а не только администраторы, поэтому программа "
+             "установки ее не трогает."},
+        {"a file where the folder was",
+         aFileWhereItWas(),
+         {},
          {},
          {},
          {},
          false,
-         ""},
-        {"a program still running",
-         installedWithReport(),
+         installedIn + "Прежняя ее копия осталась в папке \"" + old +
+             "\": это файл, а не папка, поэтому программа установки ее не трогает."},
+        // After the commit: the installation stays complete.
+        {"a folder another program holds",
+         installed(true),
          {},
-         {old + "\\zolvan.exe"},
-         {"zolvan.exe", "report.txt"},
-         true,
-         installed + "Прежнюю ее копию в папке \"" + old +
-             "\" удалить целиком не удалось:\r\nНе удалось удалить файл \"" + old +
-             "\\zolvan.exe\": он занят."},
-        {"a folder others may change",
-         installedWithReport(),
+         {},
          {old},
-         {},
-         {"zolvan.exe", "Help.chm", "Readme.txt", "License.txt", "UninstallZOLVAN.exe",
-          "report.txt"},
+         everyFileAndReport,
          true,
-         installed + "Прежняя ее копия осталась в папке \"" + old +
-             "\": ее может изменить Все, а не только администраторы, поэтому программа "
-             "установки ее не трогает."},
+         installedIn + "Прежнюю ее копию в папке \"" + old +
+             "\" удалить целиком не удалось:\r\nНе удалось открыть папку \"" + old +
+             "\": она занята."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         MachineHost host(c.before);
         host.untrusted = c.untrusted;
         host.stuck = c.stuck;
+        host.busy = c.busy;
         RecordingView view;
         const StepOutcome outcome = installFiles({d, {d}, kSystemDir, old}, host, view);
         EXPECT_TRUE(outcome.done);
@@ -462,6 +543,64 @@ TEST(InstallFiles, AnInstallationElsewhereIsMoved) {
             EXPECT_FALSE(host.machine.files.contains(link)) << link;
         }
         EXPECT_FALSE(host.heldOld);
+    }
+}
+
+// The levels to make were found missing before the user was asked: a level
+// someone made meanwhile is theirs, and nothing is installed below it.
+TEST(InstallFiles, ALevelMadeByOthersMeanwhileIsRefused) {
+    struct Case {
+        const char *name;
+        std::string madeMeanwhile;
+    };
+    const std::string d = "C:\\Apps\\ZOLVAN";
+    for (const Case &c : {Case{"the last level", d}, Case{"the first of two levels", "C:\\Apps"}}) {
+        SCOPED_TRACE(c.name);
+        Machine before = bareMachine();
+        if (c.madeMeanwhile == d) {
+            before.folders.insert("C:\\Apps");
+        }
+        Machine meanwhile = before;
+        meanwhile.folders.insert(c.madeMeanwhile);
+        MachineHost host(meanwhile);
+        RecordingView view;
+        const std::vector<std::string> levels = c.madeMeanwhile == d
+                                                    ? std::vector<std::string>{d}
+                                                    : std::vector<std::string>{"C:\\Apps", d};
+        const StepOutcome outcome = installFiles({d, levels, kSystemDir, {}}, host, view);
+        EXPECT_FALSE(outcome.done);
+        EXPECT_EQ(outcome.message,
+                  "В папку \"" + d + "\" программа не будет установлена: папку \"" +
+                      c.madeMeanwhile +
+                      "\" на пути к ней кто-то создал, пока шла установка.\r\nВыберите другую "
+                      "папку.");
+        EXPECT_EQ(host.machine, meanwhile);
+        EXPECT_FALSE(host.held);
+    }
+}
+
+// A replaced calculator that still runs cannot go at once: the system
+// removes it at its next start, or else the next setup run does, and the
+// user is told to start the calculator again.
+TEST(InstallFiles, AReplacedCalculatorStillRunningIsRemovedLater) {
+    const std::string d = "C:\\Program Files\\ZOLVAN";
+    const std::string aside = d + "\\zolvan.exe.zolvan-old";
+    const std::string restart = "Программа установлена.\r\nКалькулятор ZOLVAN сейчас запущен: "
+                                "закройте его и запустите снова, чтобы работала новая "
+                                "версия.\r\nПрежняя версия файла \"" +
+                                d + "\\zolvan.exe\" еще занята; она будет удалена ";
+    for (const bool refused : {false, true}) {
+        MachineHost host(installedIn(bareMachine(), d));
+        host.stuck = {aside};
+        host.restartRefused = refused;
+        RecordingView view;
+        const StepOutcome outcome = installFiles({d, {}, kSystemDir, d}, host, view);
+        EXPECT_TRUE(outcome.done);
+        expectInstalledBut(host.machine, d, {aside});
+        EXPECT_EQ(outcome.message,
+                  restart + (refused ? "при следующем запуске установки или программы удаления."
+                                     : "при перезагрузке компьютера."));
+        EXPECT_EQ(host.atRestart, refused ? std::set<std::string>{} : std::set<std::string>{aside});
     }
 }
 

@@ -12,10 +12,12 @@ std::string backupName(const std::string &target) {
     return target + std::string(setup::kBackupSuffix);
 }
 
-void Transaction::createFolder(const std::string &path) {
-    if (host_.createFolder(path)) {
-        journal_.push_back({Undo::Kind::RemoveFolder, path, {}, {}, {}});
+bool Transaction::createFolder(const std::string &path) {
+    if (!host_.createFolder(path)) {
+        return false;
     }
+    journal_.push_back({Undo::Kind::RemoveFolder, path, {}, {}, {}});
+    return true;
 }
 
 void Transaction::hold(const std::string &folder) {
@@ -77,18 +79,26 @@ void Transaction::makeShortcut(const AnsiShortcutCall &call) {
     host_.makeShortcut(call);
 }
 
-void Transaction::commit() {
+std::vector<Transaction::Stayed> Transaction::commit() {
+    std::vector<Stayed> stayed;
     for (const std::string &aside : asides_) {
         try {
             host_.deleteFile(aside);
         } catch (const std::exception &) {
-            // A replaced program still running: the next setup run or the
-            // uninstaller removes it.
+            // A replaced program still running.
+            bool atRestart = true;
+            try {
+                host_.deleteAtRestart(aside);
+            } catch (const std::exception &) {
+                atRestart = false; // the next setup run or the uninstaller removes it
+            }
+            stayed.push_back({aside, atRestart});
         }
     }
     journal_.clear();
     asides_.clear();
     shortcutsMade_.clear();
+    return stayed;
 }
 
 std::vector<std::string> Transaction::rollback() {

@@ -54,6 +54,8 @@ public:
     // Undoing and removing.
     // Whatever its attributes; a file that is not there is no failure.
     virtual void deleteFile(const std::string &path) = 0;
+    // A file in use, removed by the system when it next starts.
+    virtual void deleteAtRestart(const std::string &path) = 0;
     // Only an empty folder.
     virtual void removeFolder(const std::string &path) = 0;
     virtual void deleteKey(const std::string &key) = 0;
@@ -76,14 +78,20 @@ public:
     virtual bool sameFolder(const std::string &a, const std::string &b) = 0;
 
     // The program folder, held open so that it cannot be renamed or
-    // replaced while the installer uses it; throws Refusal when someone
-    // else may change it. Held until another is held or it is let go.
+    // replaced while the installer uses it, and judged again, whole, while
+    // held: throws Refusal when it is no place for the program. Held until
+    // another is held or it is let go.
     virtual void hold(const std::string &folder) = 0;
     virtual void letGo() = 0;
-    // An old program folder, held for removing the program from it; the
-    // reason in the user's words when someone else may change it, and then
-    // it is not held.
-    virtual std::optional<std::string> holdForRemoval(const std::string &folder) = 0;
+    // An old program folder, held and judged as the program folder is, for
+    // removing the program from it; throws Refusal, holding nothing, when it
+    // is no place to remove anything from. Held until it is removed or let go.
+    virtual void holdOld(const std::string &folder) = 0;
+    // The file `name` in the held old folder, through a handle of its own.
+    virtual void deleteInOld(const std::string &name) = 0;
+    // The held old folder removed if it is empty, and let go of; else what
+    // it still holds.
+    virtual std::vector<std::string> removeOld() = 0;
     virtual void letGoOfOld() = 0;
 };
 
@@ -99,7 +107,9 @@ public:
     Transaction &operator=(const Transaction &) = delete;
 
     // Each throws, as the host does, with the journal holding what was done.
-    void createFolder(const std::string &path);
+    // False, with nothing done, when a folder of that name appeared
+    // meanwhile: it is someone else's.
+    bool createFolder(const std::string &path);
     void hold(const std::string &folder);
     // The payload item under the target's temporary name, for putInPlace.
     void writeTemporary(setup::PayloadItem item, const std::string &target, FilePlace place);
@@ -112,9 +122,16 @@ public:
     // A shortcut made again in the same transaction is undone once.
     void makeShortcut(const AnsiShortcutCall &call);
 
-    // Keeps what was done: what was kept aside goes (what cannot go yet
-    // stays, for the next run to remove).
-    void commit();
+    // A file kept aside that could not go at the commit: in use, as a
+    // replaced calculator that still runs.
+    struct Stayed {
+        std::string path;
+        bool atRestart; // the system removes it when it next starts
+    };
+    // Keeps what was done: what was kept aside goes; what cannot go yet is
+    // left to the system's next start, or else to the next run of a setup
+    // program, and given back.
+    std::vector<Stayed> commit();
     // Undoes what was done, latest first; gives the text of each undoing
     // that failed, which says what was left and why.
     std::vector<std::string> rollback();

@@ -1,12 +1,17 @@
 #include "setup/win/destination_folder.h"
 
 #include "common/win/system_error.h"
+#include "common/win/system_folders.h"
 #include "common/win/wide.h"
 #include "setup/folder_trust.h"
-#include "setup/refusal.h"
+#include "setup/win/folder_listing.h"
 #include "setup/win/folder_security.h"
+#include "setup/win/install_entry.h"
+#include "setup/win/known_folder.h"
 
 #include <sddl.h>
+
+#include <tuple>
 
 namespace zolvan::setup {
 namespace {
@@ -40,11 +45,18 @@ bool isThere(const std::string &path) {
     return GetFileAttributesW(win::widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool isMissing(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+           error == ERROR_INVALID_DRIVE || error == ERROR_BAD_NETPATH ||
+           error == ERROR_BAD_NET_NAME || error == ERROR_NOT_READY;
+}
+
 // Opened for its content, without delete sharing, so that it cannot be
 // renamed while held; a link is not followed unless `followLinks`.
-win::FileHandle openFolder(const std::string &path, bool followLinks) {
+win::FileHandle openFolder(const std::string &path, bool followLinks, DWORD access = 0) {
     win::FileHandle folder(CreateFileW(
-        win::widen(path).c_str(), FILE_LIST_DIRECTORY | READ_CONTROL | FILE_READ_ATTRIBUTES,
+        win::widen(path).c_str(),
+        access | FILE_LIST_DIRECTORY | READ_CONTROL | FILE_READ_ATTRIBUTES,
         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
         FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr));
     if (!folder) {
@@ -53,47 +65,32 @@ win::FileHandle openFolder(const std::string &path, bool followLinks) {
     return folder;
 }
 
-DWORD attributesOf(HANDLE folder, const std::string &path) {
+BY_HANDLE_FILE_INFORMATION informationOf(HANDLE file, const std::string &path) {
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(folder, &information)) {
-        throw win::systemFailure("Не удалось открыть папку", path, GetLastError());
+    if (!GetFileInformationByHandle(file, &information)) {
+        throw win::systemFailure("Не удалось прочитать сведения о", path, GetLastError());
     }
-    return information.dwFileAttributes;
+    return information;
 }
 
-bool isMissing(DWORD error) {
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-           error == ERROR_INVALID_DRIVE || error == ERROR_BAD_NETPATH ||
-           error == ERROR_BAD_NET_NAME || error == ERROR_NOT_READY;
+bool isLink(const BY_HANDLE_FILE_INFORMATION &information) {
+    return (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
-// Each folder read through a handle held until all are judged. A root that
-// is not there (no such drive) leaves nothing to judge: making the folder
-// fails then, and says so.
-std::optional<FolderRefusal> refusalOnPath(const std::vector<std::string> &above) {
-    std::vector<win::FileHandle> held;
-    std::vector<FolderOnPath> folders;
-    for (const std::string &path : above) {
-        if (path == above.back() &&
-            GetFileAttributesW(win::widen(path).c_str()) == INVALID_FILE_ATTRIBUTES &&
-            isMissing(GetLastError())) {
-            break;
-        }
-        held.push_back(openFolder(path, false));
-        const bool link =
-            (attributesOf(held.back().get(), path) & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-        folders.push_back({path, securityOf(held.back().get(), path, link)});
-    }
-    return pathRefusal(folders, administrators());
+// The volume and the file's index: one folder however its path is spelled.
+using Identity = std::tuple<DWORD, DWORD, DWORD>;
+
+Identity identityOf(const BY_HANDLE_FILE_INFORMATION &information) {
+    return {information.dwVolumeSerialNumber, information.nFileIndexHigh,
+            information.nFileIndexLow};
 }
 
-// Where the path really leads, links followed.
-std::string finalPath(const std::string &path) {
-    const win::FileHandle folder = openFolder(path, true);
+// Where the open file really lies, links followed.
+std::string finalPath(HANDLE file, const std::string &path) {
     std::wstring text(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetFinalPathNameByHandleW(folder.get(), text.data(),
-                                                       DWORD(text.size()), FILE_NAME_NORMALIZED);
+        const DWORD length =
+            GetFinalPathNameByHandleW(file, text.data(), DWORD(text.size()), FILE_NAME_NORMALIZED);
         if (length == 0) {
             throw win::systemFailure("Не удалось узнать, куда ведет путь", path, GetLastError());
         }
@@ -105,6 +102,176 @@ std::string finalPath(const std::string &path) {
     }
 }
 
+// Each folder read through a handle held until all are judged. A root that
+// is not there leaves nothing to judge.
+std::optional<FolderRefusal> refusalOnPath(const std::vector<std::string> &above) {
+    std::vector<win::FileHandle> held;
+    std::vector<FolderOnPath> folders;
+    for (const std::string &path : above) {
+        if (path == above.back() &&
+            GetFileAttributesW(win::widen(path).c_str()) == INVALID_FILE_ATTRIBUTES &&
+            isMissing(GetLastError())) {
+            break;
+        }
+        held.push_back(openFolder(path, false));
+        const bool link = isLink(informationOf(held.back().get(), path));
+        folders.push_back({path, securityOf(held.back().get(), path, link)});
+    }
+    return pathRefusal(folders, administrators());
+}
+
+// The folders above `path`, or above its first level still to be made, as
+// written and as they really lie.
+std::optional<FolderRefusal> refusalAbove(const std::string &path) {
+    const std::vector<std::string> missing = missingLevels(path, isThere);
+    const std::vector<std::string> above = foldersAbove(missing.empty() ? path : missing.front());
+    std::optional<FolderRefusal> refusal = refusalOnPath(above);
+    if (!refusal && !above.empty() && isThere(above.front())) {
+        const std::string real = finalPath(openFolder(above.front(), true).get(), above.front());
+        if (!samePathText(real, above.front())) {
+            std::vector<std::string> realAbove = foldersAbove(real);
+            realAbove.insert(realAbove.begin(), real);
+            refusal = refusalOnPath(realAbove);
+        }
+    }
+    return refusal;
+}
+
+DriveKind driveOf(const std::string &path) {
+    switch (GetDriveTypeW(win::widen(path.substr(0, 2) + "\\").c_str())) {
+    case DRIVE_FIXED:
+        return DriveKind::Fixed;
+    case DRIVE_REMOTE:
+        return DriveKind::Remote;
+    case DRIVE_REMOVABLE:
+        return DriveKind::Removable;
+    case DRIVE_CDROM:
+        return DriveKind::Optical;
+    case DRIVE_RAMDISK:
+        return DriveKind::RamDisk;
+    case DRIVE_NO_ROOT_DIR:
+        return DriveKind::Missing;
+    default:
+        return DriveKind::Unknown;
+    }
+}
+
+std::optional<Identity> identityOf(const std::string &path) {
+    const win::FileHandle file(CreateFileW(win::widen(path).c_str(), FILE_READ_ATTRIBUTES,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                           nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file || !GetFileInformationByHandle(file.get(), &information)) {
+        return std::nullopt;
+    }
+    return identityOf(information);
+}
+
+// Which of the system's own folders the folder is, whatever its spelling.
+std::optional<SystemFolder> systemFolderOf(const Identity &folder) {
+    std::vector<std::pair<SystemFolder, std::string>> folders = {
+        {SystemFolder::Windows, win::windowsFolder()},
+        {SystemFolder::System, win::systemFolder()},
+        {SystemFolder::ProgramFiles, knownFolder(FOLDERID_ProgramFiles, "папку Program Files")},
+    };
+    wchar_t wow64[MAX_PATH] = {};
+    if (const UINT length = GetSystemWow64DirectoryW(wow64, MAX_PATH);
+        length > 0 && length < MAX_PATH) {
+        folders.emplace_back(SystemFolder::System, win::narrow(wow64));
+    }
+    try {
+        folders.emplace_back(SystemFolder::ProgramFiles,
+                             knownFolder(FOLDERID_ProgramFilesX86, "папку Program Files (x86)"));
+    } catch (const win::Failure &) {
+        // A system without it.
+    }
+    for (const auto &[kind, path] : folders) {
+        if (identityOf(path) == folder) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+// What the system says of `path`, read through `held` when it is held.
+DestinationFacts factsOf(const std::string &path, HANDLE held) {
+    DestinationFacts facts;
+    facts.drive = driveOf(path);
+    if (facts.drive != DriveKind::Fixed) {
+        return facts;
+    }
+    win::FileHandle opened;
+    if (!held) {
+        const DWORD attributes = GetFileAttributesW(win::widen(path).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            const DWORD error = GetLastError();
+            if (isMissing(error)) {
+                return facts;
+            }
+            throw win::systemFailure("Не удалось открыть папку", path, error);
+        }
+        if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            facts.kind = DestinationFacts::Kind::NotAFolder;
+            return facts;
+        }
+        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            facts.kind = DestinationFacts::Kind::Folder;
+            return facts; // refused as a link, its content unread
+        }
+        opened = openFolder(path, false);
+        held = opened.get();
+    }
+    facts.kind = DestinationFacts::Kind::Folder;
+    const Identity identity = identityOf(informationOf(held, path));
+    facts.systemFolder = systemFolderOf(identity);
+    facts.entries = namesIn(held, path);
+    const std::optional<std::string> entry = installedFolder();
+    facts.entryFolder = entry && identityOf(*entry) == identity;
+    return facts;
+}
+
+// What cannot be judged is not trusted: refused, with what failed as the
+// reason.
+Refusal unjudged(const win::Failure &failure) {
+    std::string reason = failure.what();
+    if (reason.ends_with('.')) {
+        reason.pop_back();
+    }
+    return Refusal(std::string(failure.what()) + "\r\nВыберите другую папку.", reason);
+}
+
+// Everything judged of `path`, read through `held` when it is held.
+void judgeOn(const std::string &path, HANDLE held) {
+    try {
+        const DestinationFacts facts = factsOf(path, held);
+        if (std::optional<std::string> reason = destinationRefusal(path, facts)) {
+            throw folderRefused(path, std::move(*reason));
+        }
+        if (facts.kind == DestinationFacts::Kind::Folder) {
+            win::FileHandle opened;
+            if (!held) {
+                opened = openFolder(path, false);
+                held = opened.get();
+            }
+            const bool link = isLink(informationOf(held, path));
+            if (const auto refusal =
+                    folderRefusal(securityOf(held, path, link), administrators())) {
+                throw folderRefused(path, folderRefusalReason(*refusal, accountName(refusal->sid)));
+            }
+        }
+        if (const std::optional<FolderRefusal> refusal = refusalAbove(path)) {
+            throw folderRefused(path, folderRefusalReason(*refusal, accountName(refusal->sid)));
+        }
+    } catch (const win::Failure &failure) {
+        throw unjudged(failure);
+    }
+}
+
+std::string inFolder(const std::string &folder, std::string_view name) {
+    return (folder.ends_with('\\') ? folder : folder + "\\") + std::string(name);
+}
+
 } // namespace
 
 const SECURITY_ATTRIBUTES &programFileSecurity() {
@@ -112,49 +279,37 @@ const SECURITY_ATTRIBUTES &programFileSecurity() {
     return security.attributes;
 }
 
-void DestinationFolder::checkPath(const std::string &path) {
-    const std::vector<std::string> missing = missingLevels(path, isThere);
-    const std::vector<std::string> above = foldersAbove(missing.empty() ? path : missing.front());
-    std::optional<FolderRefusal> refusal;
+void DestinationFolder::judge(const std::string &path) {
+    judgeOn(path, nullptr);
+}
+
+DestinationFolder DestinationFolder::held(const std::string &path, DWORD access) {
+    if (std::optional<std::string> form = destinationFormRefusal(path)) {
+        throw folderRefused(path, std::move(*form));
+    }
+    win::FileHandle folder;
     try {
-        refusal = refusalOnPath(above);
-        if (!refusal && !above.empty() && isThere(above.front())) {
-            const std::string real = finalPath(above.front());
-            if (!samePathText(real, above.front())) {
-                std::vector<std::string> realAbove = foldersAbove(real);
-                realAbove.insert(realAbove.begin(), real);
-                refusal = refusalOnPath(realAbove);
-            }
+        folder = openFolder(path, false, access);
+        const BY_HANDLE_FILE_INFORMATION information = informationOf(folder.get(), path);
+        if (isLink(information)) {
+            throw folderRefused(path, "это ссылка на другое место");
+        }
+        if (!(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            throw folderRefused(path, "это файл, а не папка");
         }
     } catch (const win::Failure &failure) {
-        // What cannot be judged is not trusted.
-        throw Refusal(std::string(failure.what()) + "\r\nВыберите другую папку.");
+        throw unjudged(failure);
     }
-    if (refusal) {
-        throw Refusal(folderRefusalText(path, *refusal, accountName(refusal->sid)));
-    }
+    judgeOn(path, folder.get());
+    return DestinationFolder(path, std::move(folder));
 }
 
-std::variant<DestinationFolder, std::string> DestinationFolder::tryHold(const std::string &path) {
-    win::FileHandle folder = openFolder(path, false);
-    const DWORD attributes = attributesOf(folder.get(), path);
-    const bool reparsePoint = (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    if (!reparsePoint && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        return DestinationFolder(win::FileHandle());
-    }
-    if (const auto refusal =
-            folderRefusal(securityOf(folder.get(), path, reparsePoint), administrators())) {
-        return folderRefusalReason(*refusal, accountName(refusal->sid));
-    }
-    return DestinationFolder(std::move(folder));
+DestinationFolder DestinationFolder::hold(const std::string &path) {
+    return held(path, 0);
 }
 
-DestinationFolder DestinationFolder::existing(const std::string &path) {
-    auto held = tryHold(path);
-    if (auto *why = std::get_if<std::string>(&held)) {
-        throw Refusal(folderRefusalText(path, *why));
-    }
-    return std::move(std::get<DestinationFolder>(held));
+DestinationFolder DestinationFolder::holdForRemoval(const std::string &path) {
+    return held(path, DELETE);
 }
 
 bool DestinationFolder::createLevel(const std::string &path) {
@@ -167,6 +322,54 @@ bool DestinationFolder::createLevel(const std::string &path) {
         return false;
     }
     throw win::systemFailure("Не удалось создать папку", path, error);
+}
+
+void DestinationFolder::deleteFile(std::string_view name) {
+    const std::string path = inFolder(path_, name);
+    const win::FileHandle file(
+        CreateFileW(win::widen(path).c_str(), DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND) {
+            return;
+        }
+        throw win::systemFailure("Не удалось удалить файл", path, error);
+    }
+    // The name leads into the held folder, not through a link elsewhere.
+    if (!samePathText(finalPath(file.get(), path),
+                      inFolder(finalPath(handle_.get(), path_), name))) {
+        throw win::Failure("Не удалось удалить файл \"" + path + "\": он лежит не в этой папке.");
+    }
+    const BY_HANDLE_FILE_INFORMATION information = informationOf(file.get(), path);
+    if (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) {
+        FILE_BASIC_INFO basic{};
+        basic.FileAttributes = information.dwFileAttributes & ~DWORD(FILE_ATTRIBUTE_READONLY);
+        if (basic.FileAttributes == 0) {
+            basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+        }
+        if (!SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic)) {
+            throw win::systemFailure("Не удалось удалить файл", path, GetLastError());
+        }
+    }
+    FILE_DISPOSITION_INFO dispose{TRUE};
+    if (!SetFileInformationByHandle(file.get(), FileDispositionInfo, &dispose, sizeof dispose)) {
+        throw win::systemFailure("Не удалось удалить файл", path, GetLastError());
+    }
+}
+
+std::vector<std::string> DestinationFolder::removeIfEmpty() {
+    win::FileHandle folder = std::move(handle_);
+    std::vector<std::string> left = namesIn(folder.get(), path_);
+    if (!left.empty()) {
+        return left;
+    }
+    FILE_DISPOSITION_INFO dispose{TRUE};
+    if (!SetFileInformationByHandle(folder.get(), FileDispositionInfo, &dispose, sizeof dispose)) {
+        throw win::systemFailure("Не удалось удалить папку", path_, GetLastError());
+    }
+    return {};
 }
 
 } // namespace zolvan::setup

@@ -1,36 +1,38 @@
-// The program folder: taken only on a path no one but the administrators
-// can change, an existing one only when they alone can change it, each new
-// level made with permissions like Program Files'; held open from then until
-// the installer ends, so that it cannot be renamed or replaced while the
-// installer writes into it and records it.
+// The program folder: taken only as a full path on a fixed drive of this
+// computer, never a folder of the system's own or one holding another
+// program's files, on a path no one but the administrators can change, an
+// existing one only when they alone can change it, each new level made with
+// permissions like Program Files'. Held open from then until the setup
+// program lets go of it, so that it cannot be renamed or replaced while the
+// program writes into it, records it or removes an old copy from it, and
+// judged again, whole, once held.
 #pragma once
 
 #include <windows.h>
 
 #include "common/win/owner.h"
 
-#include <optional>
 #include <string>
-#include <variant>
+#include <string_view>
+#include <vector>
 
 namespace zolvan::setup {
 
 class DestinationFolder {
 public:
-    // Throws Refusal naming `path` when a folder above it, or above the
-    // first level still to be made, lets someone else take it away and put
-    // their own in its place (links followed as well as not);
-    // win::Failure when one's permissions cannot be read.
-    static void checkPath(const std::string &path);
-    // The existing folder `path`. Throws Refusal naming it when someone else
-    // owns it or may change it, or when it is a link to another place;
-    // win::Failure when its permissions cannot be read. A file of that name
-    // is not looked into: writing into it fails later, with its own message.
-    static DestinationFolder existing(const std::string &path);
-    // The same, with the refusal's reason in the user's words ("ее может
-    // изменить ...") in place of the folder; for an old program folder
-    // that the program is to be removed from.
-    static std::variant<DestinationFolder, std::string> tryHold(const std::string &path);
+    // Whether the program may go into `path`, as it is now: its form, its
+    // drive, the system's own folders, a file of that name, another
+    // program's files in it, its owner and permissions, and the folders
+    // above it or above its first level still to be made (links followed
+    // as well as not). Throws Refusal naming `path`; what cannot be judged
+    // is refused too.
+    static void judge(const std::string &path);
+    // The existing folder `path`, held, then judged whole while held.
+    // Throws Refusal naming it, and holds nothing then.
+    static DestinationFolder hold(const std::string &path);
+    // An old program folder, held and judged as a destination is, for the
+    // program to be removed from it.
+    static DestinationFolder holdForRemoval(const std::string &path);
     // One new level of a program folder, with its permissions; false when
     // one of that name appeared meanwhile. Throws win::Failure naming it.
     static bool createLevel(const std::string &path);
@@ -38,9 +40,21 @@ public:
     DestinationFolder(DestinationFolder &&) noexcept = default;
     DestinationFolder &operator=(DestinationFolder &&) noexcept = default;
 
-private:
-    explicit DestinationFolder(win::FileHandle handle) : handle_(std::move(handle)) {}
+    // Deletes the file `name` in this folder, whatever its attributes,
+    // through a handle of its own that is checked to lie in this folder; a
+    // file that is not there is no failure. Throws win::Failure naming it.
+    void deleteFile(std::string_view name);
+    // Removes this folder when it is empty and lets go of it; else gives
+    // what it still holds, and lets go of it all the same. Throws
+    // win::Failure naming it.
+    std::vector<std::string> removeIfEmpty();
 
+private:
+    DestinationFolder(std::string path, win::FileHandle handle)
+        : path_(std::move(path)), handle_(std::move(handle)) {}
+    static DestinationFolder held(const std::string &path, DWORD access);
+
+    std::string path_;
     win::FileHandle handle_;
 };
 

@@ -448,6 +448,61 @@ private:
     bool made_ = false;
 };
 
+// The files the system is to remove at its next start; what a test adds
+// there is taken away again at its end.
+class PendingRemovals {
+public:
+    PendingRemovals() : before_(read()) {}
+    ~PendingRemovals() {
+        if (before_.empty()) {
+            RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kKey, kValue);
+        } else {
+            RegSetKeyValueW(HKEY_LOCAL_MACHINE, kKey, kValue, REG_MULTI_SZ, before_.data(),
+                            DWORD(before_.size() * sizeof(wchar_t)));
+        }
+    }
+    PendingRemovals(const PendingRemovals &) = delete;
+    PendingRemovals &operator=(const PendingRemovals &) = delete;
+
+    // Whether `path` is named there to be deleted (renamed to nothing).
+    bool names(const std::string &path) const {
+        const std::wstring all = read();
+        const std::wstring wanted = L"\\??\\" + win::widen(path);
+        for (std::size_t at = 0; at < all.size();) {
+            const std::wstring from(all.c_str() + at);
+            at += from.size() + 1;
+            const std::wstring to = at < all.size() ? std::wstring(all.c_str() + at) : L"";
+            at += to.size() + 1;
+            if (CompareStringOrdinal(from.c_str(), -1, wanted.c_str(), -1, TRUE) == CSTR_EQUAL &&
+                to.empty()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static constexpr const wchar_t *kKey = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+    static constexpr const wchar_t *kValue = L"PendingFileRenameOperations";
+
+    static std::wstring read() {
+        DWORD size = 0;
+        if (RegGetValueW(HKEY_LOCAL_MACHINE, kKey, kValue, RRF_RT_REG_MULTI_SZ, nullptr, nullptr,
+                         &size) != ERROR_SUCCESS) {
+            return {};
+        }
+        std::wstring value(size / sizeof(wchar_t), L'\0');
+        if (RegGetValueW(HKEY_LOCAL_MACHINE, kKey, kValue, RRF_RT_REG_MULTI_SZ, nullptr,
+                         value.data(), &size) != ERROR_SUCCESS) {
+            return {};
+        }
+        value.resize(size / sizeof(wchar_t));
+        return value;
+    }
+
+    std::wstring before_;
+};
+
 // A registry text as the installer stores it: with its terminating zero.
 std::pair<std::string, DWORD> storedText(const std::string &text) {
     return {text, DWORD((utf8ToUtf16(text).size() + 1) * 2)};
@@ -784,17 +839,45 @@ void expectUndoneAndStayed(const MessageBoxView &box, HWND step2, const std::str
     EXPECT_EQ(text(control(step2, Label4)), " ");
 }
 
-TEST_F(InstallerTest, DestinationNamingAFileIsUndoneWithAClearError) {
+// What is no program folder is refused before anything is made, named with
+// the reason; step 2 stays for another choice.
+TEST_F(InstallerTest, DestinationsThatAreNoProgramFolderAreRefused) {
     HWND step2 = acceptAndGoOn(start());
     const std::string file = folder_ + "\\a file";
     writeBytes(file, "not a folder");
-    setText(control(step2, Text1), file);
-    click(control(step2, Command2));
-
-    // No question: a file of that name counts as the folder; writing into it fails.
-    expectUndoneAndStayed(nextBox(), step2,
-                          "Не удалось записать файл \"" + file + "\\zolvan.exe\": ");
+    const std::string another = folder_ + "\\another program";
+    ASSERT_NO_FATAL_FAILURE(makeTrustedFolder(another));
+    writeBytes(another + "\\Readme.txt", "another program's readme");
+    const std::string notFull = "это не полный путь к папке на диске этого компьютера (например, "
+                                "C:\\Program Files\\ZOLVAN)";
+    struct Case {
+        std::string destDir;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {file, "это файл, а не папка"},
+        {"ZOLVAN", notFull},
+        {"\\ZOLVAN", notFull}, // a cancelled Browse
+        {"\\\\server\\share\\ZOLVAN", notFull},
+        {systemFolder(), "это системная папка Windows"},
+        {knownFolder(FOLDERID_ProgramFiles), "это сама папка Program Files, а программе нужна "
+                                             "своя папка в ней"},
+        {another, "в ней уже есть файлы другой программы: Readme.txt"},
+    };
+    for (const Case &c : cases) {
+        setText(control(step2, Text1), c.destDir);
+        click(control(step2, Command2));
+        const MessageBoxView refusal = nextBox();
+        EXPECT_EQ(refusal.text, "В папку \"" + c.destDir + "\" программа не будет установлена: " +
+                                    c.reason + ".\r\nВыберите другую папку.");
+        EXPECT_TRUE(refusal.hasIcon);
+        answerAndWait(refusal, IDOK);
+        EXPECT_TRUE(IsWindow(step2)) << "step 2 must stay";
+        EXPECT_EQ(text(control(step2, Label4)), " ");
+    }
     EXPECT_EQ(readBytes(file), "not a folder");
+    EXPECT_EQ(folderEntries(another), std::vector<std::string>{"Readme.txt"});
+    EXPECT_FALSE(exists(systemFolder() + "\\Readme.txt"));
     EXPECT_FALSE(registryKeyExists(kUninstallKey));
     click(control(step2, Command4));
     expectEnd(0);
@@ -926,12 +1009,16 @@ TEST_F(InstallerTest, InstallUseAndUninstallLeavesOnlyTheReport) {
 }
 
 // A destination typed with a trailing "\" is found as the existing folder
-// (no question), and gives paths with a doubled separator; payload files that
-// are hidden and read-only are written over, and one that is a hard link is
-// replaced, never written through into the file it shares its bytes with.
+// (no question), and gives paths with a doubled separator; payload files of
+// an earlier copy that are hidden and read-only are written over, and one
+// that is a hard link is replaced, never written through into the file it
+// shares its bytes with.
 TEST_F(InstallerTest, ExistingDestinationWithTrailingSeparatorAndProtectedFiles) {
     const std::string destDir = kDestDir + "\\";
     ASSERT_NO_FATAL_FAILURE(makeTrustedFolder(kDestDir));
+    for (const char *program : {"\\zolvan.exe", "\\UninstallZOLVAN.exe"}) {
+        writeBytes(kDestDir + program, "an earlier copy");
+    }
     const std::string readme = kDestDir + "\\Readme.txt";
     writeBytes(readme, "an older text");
     const DWORD hiddenReadOnly = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY;
@@ -978,23 +1065,40 @@ TEST_F(InstallerTest, DriveRootIsFoundAsAnExistingDestination) {
     expectEnd(0);
 }
 
-// A folder someone made while the question was asked is taken only as any
-// existing folder would be: one that others may change is refused.
-TEST_F(InstallerTest, AFolderMadeByOthersWhileAskedIsCheckedAsAnyExistingOne) {
+// A level someone made while the question was asked is theirs: refused,
+// nothing installed below it, whether it is the last level or the first of
+// two.
+TEST_F(InstallerTest, ALevelMadeByOthersWhileAskedIsRefused) {
+    struct Case {
+        const char *name;
+        std::string destDir;
+        std::string madeMeanwhile;
+    };
+    const std::string parent = folder_ + "\\Apps";
+    const Case cases[] = {
+        {"the last level", kDestDir, kDestDir},
+        {"the first of two levels", parent + "\\ZOLVAN", parent},
+    };
     HWND step2 = acceptAndGoOn(start());
-    setText(control(step2, Text1), kDestDir);
-    click(control(step2, Command2));
-    const MessageBoxView question = nextBox();
-    ASSERT_EQ(question.text, "Такая папка не существует. Создать?");
-    fs::create_directories(fsPath(kDestDir));
-    ASSERT_NO_FATAL_FAILURE(letEveryoneChange(kDestDir));
-    answerAndWait(question, IDOK);
-    const MessageBoxView refusal = nextBox();
-    EXPECT_TRUE(refusal.text.starts_with("В папку \"" + kDestDir + "\" программа не будет "))
-        << refusal.text;
-    answerAndWait(refusal, IDOK);
-    EXPECT_TRUE(IsWindow(step2)) << "step 2 must stay";
-    EXPECT_EQ(folderEntries(kDestDir), std::vector<std::string>{});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setText(control(step2, Text1), c.destDir);
+        click(control(step2, Command2));
+        const MessageBoxView question = nextBox();
+        ASSERT_EQ(question.text, "Такая папка не существует. Создать?");
+        ASSERT_NO_FATAL_FAILURE(makeTrustedFolder(c.madeMeanwhile));
+        answerAndWait(question, IDOK);
+        const MessageBoxView refusal = nextBox();
+        EXPECT_EQ(refusal.text, "В папку \"" + c.destDir +
+                                    "\" программа не будет установлена: папку \"" +
+                                    c.madeMeanwhile +
+                                    "\" на пути к ней кто-то создал, пока шла установка.\r\n"
+                                    "Выберите другую папку.");
+        answerAndWait(refusal, IDOK);
+        EXPECT_TRUE(IsWindow(step2)) << "step 2 must stay";
+        EXPECT_EQ(folderEntries(c.madeMeanwhile), std::vector<std::string>{});
+        EXPECT_FALSE(registryKeyExists(kUninstallKey));
+    }
 }
 
 // A folder that cannot be made is named, with the system's reason.
@@ -1099,8 +1203,31 @@ TEST_F(InstallerTest, InstallingElsewhereMovesTheInstallation) {
 
     HWND step2 = acceptAndGoOn(start());
     EXPECT_EQ(text(control(step2, Text1)), kDestDir);
-    HWND step3 = copyTo(step2, moved);
-    EXPECT_FALSE(findMessageBox(worker_.id())) << "the old copy was not removed whole";
+    setText(control(step2, Text1), moved);
+    // Asked first; Cancel leaves everything as it was.
+    for (const int answer : {IDCANCEL, IDOK}) {
+        click(control(step2, Command2));
+        const MessageBoxView question = nextBox();
+        EXPECT_EQ(question.caption, "Перенести?");
+        EXPECT_EQ(question.text, "ZOLVAN уже установлена в папке \"" + kDestDir +
+                                     "\". Перенести ее в \"" + moved + "\"?");
+        EXPECT_EQ(question.buttons, (std::vector<int>{IDOK, IDCANCEL}));
+        EXPECT_FALSE(question.hasIcon);
+        answerAndWait(question, answer);
+        if (answer == IDCANCEL) {
+            EXPECT_TRUE(IsWindow(step2)) << "step 2 must stay";
+            EXPECT_FALSE(exists(moved));
+            expectRegistryFor(kDestDir);
+        }
+    }
+    answerAndWait(nextBox(), IDOK); // "Создать?"
+    const MessageBoxView said = nextBox();
+    EXPECT_EQ(said.text, "Программа перенесена из папки \"" + kDestDir + "\" в папку \"" + moved +
+                             "\".\r\nПапка \"" + kDestDir +
+                             "\" осталась: в ней ваши файлы:\r\nreport.txt");
+    photograph(said.window, "installer-moved");
+    answerAndWait(said, IDOK);
+    HWND step3 = waitForStep(3);
     for (const int id : {Check1, Check2, Check3}) {
         tick(control(step3, id));
     }
@@ -1127,6 +1254,101 @@ TEST_F(InstallerTest, InstallingElsewhereMovesTheInstallation) {
         EXPECT_FALSE(exists(link)) << link;
     }
     EXPECT_EQ(folderEntries(kDestDir), std::vector<std::string>{"report.txt"});
+}
+
+// An old copy that cannot go whole is left as it was, and the box says where
+// and why; the new installation is complete all the same.
+TEST_F(InstallerTest, AnOldCopyThatCannotGoStaysAndTheNewOneIsComplete) {
+    const std::string apps = folder_ + "\\Apps";
+    const std::string old = apps + "\\ZOLVAN";
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        std::string why;
+    };
+    win::FileHandle reader;
+    const Case cases[] = {
+        {"a folder above it others may change",
+         [&] { ASSERT_NO_FATAL_FAILURE(letEveryoneChange(apps)); },
+         "папку \"" + apps + "\" на пути к ней может удалить или подменить "},
+        // As a program that reads the folder and lets no one delete it.
+        {"a program that holds the folder",
+         [&] {
+             reader.reset(CreateFileW(win::widen(old).c_str(), FILE_LIST_DIRECTORY,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+             ASSERT_TRUE(reader) << GetLastError();
+         },
+         "Не удалось открыть папку \"" + old + "\": "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        removeInstallation();
+        clearAttributesIn(apps);
+        fs::remove_all(fsPath(apps));
+        install({}, false, old);
+        c.arrange();
+        HWND step2 = acceptAndGoOn(start());
+        setText(control(step2, Text1), kDestDir);
+        click(control(step2, Command2));
+        answerAndWait(nextBox(), IDOK); // "Перенести?"
+        answerAndWait(nextBox(), IDOK); // "Создать?"
+        const MessageBoxView said = nextBox();
+        const std::string start = "Программа установлена в папку \"" + kDestDir +
+                                  "\". Прежняя ее копия осталась в папке \"" + old + "\": ";
+        EXPECT_TRUE(said.text.starts_with(start + c.why)) << said.text;
+        EXPECT_TRUE(said.text.ends_with(", поэтому программа установки ее не трогает."))
+            << said.text;
+        photograph(said.window, std::string("installer-old-copy-left-") +
+                                    (c.why.starts_with("папку") ? "path" : "held"));
+        answerAndWait(said, IDOK);
+        click(control(waitForStep(3), Command1));
+        expectEnd(0);
+        reader.reset();
+        expectRegistryFor(kDestDir);
+        EXPECT_EQ(folderEntries(old),
+                  (std::vector<std::string>{"Help.chm", "License.txt", "Readme.txt",
+                                            "UninstallZOLVAN.exe", "zolvan.exe"}));
+    }
+}
+
+// The calculator still running from the folder installed into again keeps
+// its file until it ends: the system removes the old one at its next start,
+// or the next setup run does, and the user is told to start it again.
+TEST_F(InstallerTest, AReinstallOverARunningCalculatorIsCompleteAndSaysRestartIt) {
+    install({});
+    Process calculator =
+        Process::start(kDestDir + "\\zolvan.exe", kDestDir, folder_ + "\\calculator.log");
+    ASSERT_NE(waitForTopWindow(calculator.id(), win::narrow(calculator::kMainWindowClass),
+                               "Расчет сварочного трансформатора"),
+              nullptr);
+    const std::string aside = kDestDir + "\\zolvan.exe.zolvan-old";
+    const PendingRemovals pending;
+
+    HWND step2 = acceptAndGoOn(start());
+    click(control(step2, Command2)); // the installation's own folder, proposed
+    const MessageBoxView said = nextBox();
+    EXPECT_EQ(said.text, "Программа установлена.\r\nКалькулятор ZOLVAN сейчас запущен: закройте "
+                         "его и запустите снова, чтобы работала новая версия.\r\nПрежняя версия "
+                         "файла \"" +
+                             kDestDir +
+                             "\\zolvan.exe\" еще занята; она будет удалена при "
+                             "перезагрузке компьютера.");
+    EXPECT_EQ(said.buttons, std::vector<int>{IDOK});
+    EXPECT_TRUE(said.hasIcon);
+    photograph(said.window, "installer-calculator-running");
+    answerAndWait(said, IDOK);
+    click(control(waitForStep(3), Command1));
+    expectEnd(0);
+    EXPECT_TRUE(exists(aside));
+    EXPECT_TRUE(readBytes(kDestDir + "\\zolvan.exe") == readBytes(ownFolder() + "\\zolvan.exe"));
+    EXPECT_TRUE(pending.names(aside)) << "the system was not asked to remove " << aside;
+
+    PostMessageW(topWindows(calculator.id(), win::narrow(calculator::kMainWindowClass)).front(),
+                 WM_CLOSE, 0, 0);
+    ASSERT_TRUE(calculator.waitForExit());
+    install({});
+    EXPECT_FALSE(exists(aside)) << "the next run left it";
 }
 
 // The test build of the installer, whose write numbered by
