@@ -5,13 +5,12 @@
 #include "common/win/wide.h"
 #include "setup/folder_trust.h"
 #include "setup/win/folder_listing.h"
+#include "setup/win/file_identity.h"
 #include "setup/win/folder_security.h"
 #include "setup/win/install_entry.h"
 #include "setup/win/known_folder.h"
 
 #include <sddl.h>
-
-#include <tuple>
 
 namespace zolvan::setup {
 namespace {
@@ -75,14 +74,6 @@ BY_HANDLE_FILE_INFORMATION informationOf(HANDLE file, const std::string &path) {
 
 bool isLink(const BY_HANDLE_FILE_INFORMATION &information) {
     return (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-}
-
-// The volume and the file's index: one folder however its path is spelled.
-using Identity = std::tuple<DWORD, DWORD, DWORD>;
-
-Identity identityOf(const BY_HANDLE_FILE_INFORMATION &information) {
-    return {information.dwVolumeSerialNumber, information.nFileIndexHigh,
-            information.nFileIndexLow};
 }
 
 // Where the open file really lies, links followed.
@@ -156,20 +147,8 @@ DriveKind driveOf(const std::string &path) {
     }
 }
 
-std::optional<Identity> identityOf(const std::string &path) {
-    const win::FileHandle file(CreateFileW(win::widen(path).c_str(), FILE_READ_ATTRIBUTES,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                           nullptr));
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!file || !GetFileInformationByHandle(file.get(), &information)) {
-        return std::nullopt;
-    }
-    return identityOf(information);
-}
-
 // Which of the system's own folders the folder is, whatever its spelling.
-std::optional<SystemFolder> systemFolderOf(const Identity &folder) {
+std::optional<SystemFolder> systemFolderOf(const FileIdentity &folder) {
     std::vector<std::pair<SystemFolder, std::string>> folders = {
         {SystemFolder::Windows, win::windowsFolder()},
         {SystemFolder::System, win::systemFolder()},
@@ -223,7 +202,7 @@ DestinationFacts factsOf(const std::string &path, HANDLE held) {
         held = opened.get();
     }
     facts.kind = DestinationFacts::Kind::Folder;
-    const Identity identity = identityOf(informationOf(held, path));
+    const FileIdentity identity = identityOf(informationOf(held, path));
     facts.systemFolder = systemFolderOf(identity);
     facts.entries = namesIn(held, path);
     const std::optional<std::string> entry = installedFolder();

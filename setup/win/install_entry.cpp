@@ -1,32 +1,12 @@
 #include "setup/win/install_entry.h"
 
-#include "common/win/owner.h"
 #include "common/win/wide.h"
 #include "setup/install_layout.h"
+#include "setup/win/file_identity.h"
 
 #include <windows.h>
 
-#include <tuple>
-
 namespace zolvan::setup {
-namespace {
-
-// The volume and the file's index: one folder whatever the spelling.
-std::optional<std::tuple<DWORD, DWORD, DWORD>> identity(const std::string &path) {
-    const win::FileHandle file(CreateFileW(win::widen(path).c_str(), FILE_READ_ATTRIBUTES,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
-                                           nullptr));
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!file || !GetFileInformationByHandle(file.get(), &information)) {
-        return std::nullopt;
-    }
-    return std::tuple{information.dwVolumeSerialNumber, information.nFileIndexHigh,
-                      information.nFileIndexLow};
-}
-
-} // namespace
-
 std::optional<std::string> installedFolder() {
     const std::wstring key = win::widen(kUninstallKey);
     wchar_t value[2048] = {};
@@ -39,8 +19,8 @@ std::optional<std::string> installedFolder() {
 }
 
 bool sameFolder(const std::string &a, const std::string &b) {
-    const auto first = identity(a);
-    return first && first == identity(b);
+    const auto first = identityOf(a);
+    return first && first == identityOf(b);
 }
 
 } // namespace zolvan::setup

@@ -2,6 +2,7 @@
 
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
+#include "setup/win/folder_listing.h"
 #include "setup/win/folder_security.h"
 #include "uninstaller/app/console_text.h"
 #include "uninstaller/core/removal_script.h"
@@ -87,29 +88,6 @@ std::chrono::seconds ageOf(const FILETIME &made) {
     return std::chrono::seconds((ticks(now) - ticks(made)) / 10'000'000);
 }
 
-// The names in the held folder, read through its handle.
-std::optional<std::vector<std::string>> entriesOf(HANDLE folder) {
-    std::vector<std::string> names;
-    alignas(8) unsigned char buffer[16384];
-    for (FILE_INFO_BY_HANDLE_CLASS kind = FileIdBothDirectoryRestartInfo;;
-         kind = FileIdBothDirectoryInfo) {
-        if (!GetFileInformationByHandleEx(folder, kind, buffer, sizeof buffer)) {
-            return GetLastError() == ERROR_NO_MORE_FILES ? std::optional(names) : std::nullopt;
-        }
-        for (std::size_t at = 0;;) {
-            const auto *entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO *>(buffer + at);
-            const std::wstring name(entry->FileName, entry->FileNameLength / sizeof(wchar_t));
-            if (name != L"." && name != L"..") {
-                names.push_back(win::narrow(name));
-            }
-            if (entry->NextEntryOffset == 0) {
-                break;
-            }
-            at += entry->NextEntryOffset;
-        }
-    }
-}
-
 void removeIfStale(const std::string &path, const std::string &name,
                    const setup::Sids &administrators) {
     // Not followed if a link; without sharing its deletion, so that no other
@@ -124,23 +102,21 @@ void removeIfStale(const std::string &path, const std::string &name,
         !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         return;
     }
-    const std::optional<std::vector<std::string>> entries = entriesOf(folder.get());
-    if (!entries) {
-        return;
-    }
+    std::vector<std::string> entries;
     try {
+        entries = setup::namesIn(folder.get(), path);
         const ScriptFolder state{
             name,
             setup::securityOf(folder.get(), path,
                               (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0),
-            *entries, ageOf(information.ftCreationTime)};
+            entries, ageOf(information.ftCreationTime)};
         if (!isStaleScriptFolder(state, administrators)) {
             return;
         }
     } catch (const win::Failure &) {
-        return; // permissions that cannot be read: not ours to judge
+        return; // what cannot be read is not ours to judge
     }
-    for (const std::string &entry : *entries) {
+    for (const std::string &entry : entries) {
         DeleteFileW(win::widen(path + "\\" + entry).c_str());
     }
     FILE_DISPOSITION_INFO dispose{TRUE};
