@@ -38,6 +38,7 @@ if timeout 120 "$sign" file "$cert" "$key" - "$work/unanswered" http://127.0.0.1
     >"$work/unanswered.log" 2>&1; then
   fail "signed without the timestamp its server never gave"
 fi
+grep -q "timestamping failed" "$work/unanswered.log" || fail "it failed, but not for the timestamp"
 cmp -s "$file" "$work/unanswered" || fail "the file was changed all the same"
 
 echo "== a signature without a timestamp is not a release's"
