@@ -33,9 +33,9 @@ std::uint32_t finishedExitCode(const FinishOptions &ticked);
 // What "Finish" asked for; nothing for any other exit code.
 std::optional<FinishOptions> finishedWith(std::uint32_t exitCode);
 
-// The launcher's exit codes: a normal end (the worker ended by itself, or
+// The launcher's exit codes: a normal end (the worker left or finished, or
 // this copy made way for one that runs), and setup that could not run or did
-// not end well.
+// not end well (declined, refused, failed, killed or crashed).
 inline constexpr std::uint32_t kLauncherEnded = 0;
 inline constexpr std::uint32_t kLauncherFailed = 1;
 
