@@ -14,7 +14,8 @@ void restrictLibrarySearch();
 // From now on a path through a junction or symbolic link that no
 // administrator made is not followed (RedirectionGuard): what a user links
 // into a path cannot turn an elevated program's file operations elsewhere.
-// Systems without it (before Windows 11) go on as before.
+// Systems without it (Windows 10 before 22H2, its LTSC editions and
+// earlier Windows) go on as before.
 void enforceRedirectionTrust();
 
 // `name` in the system folder, for loading a system library by its full path

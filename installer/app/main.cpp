@@ -1,12 +1,13 @@
 // InstallZOLVAN.exe: the setup wizard. Started plainly it is the launcher,
-// which runs as the user; started by the launcher with administrator rights
-// and the worker's switch it is the worker, which shows the wizard and does
-// the work.
+// with the rights it was started with; started by the launcher with
+// administrator rights and the worker's switch it is the worker, which shows
+// the wizard and does the work.
 #include <windows.h>
 
+#include "common/win/elevation.h"
 #include "common/win/library_search.h"
 #include "common/win/message_box.h"
-#include "common/win/owner.h"
+#include "common/win/single_instance.h"
 #include "common/win/wide.h"
 #include "installer/app/launcher.h"
 #include "installer/app/wizard.h"
@@ -16,24 +17,31 @@
 #include <objbase.h>
 
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace {
 
-bool runsElevated() {
-    zolvan::win::KernelHandle token;
-    TOKEN_ELEVATION elevation{};
-    DWORD size = 0;
-    return OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put()) &&
-           GetTokenInformation(token.get(), TokenElevation, &elevation, sizeof elevation, &size) &&
-           elevation.TokenIsElevated != 0;
-}
+using namespace zolvan;
 
 std::uint32_t runWorker(HINSTANCE instance, int showCommand) {
-    using namespace zolvan;
-    if (!runsElevated()) {
+    if (!win::runsElevated().value_or(false)) {
         win::messageBox(nullptr, installer::kWorkerNotElevatedText, std::nullopt, win::Buttons::Ok,
                         win::Icon::Stop);
+        return installer::kWorkerFailed;
+    }
+    // One worker at a time, whoever started it: a flag no user can take
+    // first, held until this process ends.
+    std::optional<win::SingleInstance> flag;
+    try {
+        flag.emplace(win::SingleInstance::ofAdministrators(
+            installer::kWorkerNamespace, installer::kWorkerFlag, installer::kWorkerFallbackFlag));
+    } catch (const std::exception &error) {
+        win::messageBox(nullptr, error.what(), std::nullopt, win::Buttons::Ok, win::Icon::Stop);
+        return installer::kWorkerFailed;
+    }
+    if (const auto refusal = installer::flagRefusal(installer::holderOf(*flag), flag->name())) {
+        installer::show(*refusal);
         return installer::kWorkerFailed;
     }
     // The folder dialog and the shortcut library want COM on this thread.

@@ -7,7 +7,8 @@
 namespace zolvan::installer {
 namespace {
 
-// Far from the codes a program ends with by itself or when it crashes.
+// Beside kWorkerLeft and kWorkerFailed, far from the codes a program ends
+// with by itself, when it is ended by force or when it crashes.
 constexpr std::uint32_t kFinished = 0x5A00;
 constexpr std::uint32_t kReadMe = 0x1;
 constexpr std::uint32_t kRunProgram = 0x2;
@@ -20,6 +21,35 @@ std::string_view trimmed(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
+}
+
+// What "Finish" asked for opened, as the user and never elevated.
+void openFinished(LauncherHost &host, const FinishOptions &ticked) {
+    // Where the worker installed, from where only administrators write.
+    const std::optional<std::string> calculator = host.installedCalculator();
+    const std::optional<std::string> folder =
+        calculator ? installFolderOf(*calculator) : std::nullopt;
+    if (!folder) {
+        return;
+    }
+    const std::vector<std::string> openings = finishOpenings(ticked, *folder);
+    if (openings.empty()) {
+        return;
+    }
+    // Opened with an administrator's rights, the readme's editor or the
+    // calculator (whose About box starts a browser and a mail program) would
+    // be an administrator's program on the user's desktop, chosen through
+    // associations the user controls. When the rights cannot be told, they
+    // are taken to be an administrator's.
+    if (!host.runsElevated().value_or(true)) {
+        for (const std::string &opening : openings) {
+            host.open(opening);
+        }
+        return;
+    }
+    if (!host.openFromDesktop(openings)) {
+        host.show(notOpenedMessage(ticked, *folder));
+    }
 }
 
 } // namespace
@@ -47,35 +77,72 @@ std::optional<std::string> installFolderOf(std::string_view calculatorPath) {
     return std::string(calculatorPath);
 }
 
-std::uint32_t runLauncher(LauncherHost &host) {
-    if (host.anotherCopyRuns()) {
-        host.show(kSecondCopyText, kSecondCopyCaption, Notice::Stop);
-        return 0;
+std::optional<Message> flagRefusal(FlagHolder holder, std::string_view flagName) {
+    switch (holder) {
+    case FlagHolder::Nobody:
+        return std::nullopt;
+    case FlagHolder::Setup:
+        return Message{std::string(kSecondCopyText), kSecondCopyCaption, Notice::Stop};
+    case FlagHolder::Stranger:
+        break;
     }
-    WorkerEnd end;
+    return Message{"Программа установки не запущена: имя, по которому она узнает свою уже "
+                   "запущенную копию, занято другой программой:\r\n\"" +
+                       std::string(flagName) +
+                       "\"\r\nПерезагрузите компьютер и запустите установку снова.",
+                   std::nullopt, Notice::Stop};
+}
+
+Message notOpenedMessage(const FinishOptions &ticked, std::string_view destDir) {
+    std::string text = "Установка закончена.\r\nПрограмма установки запущена с правами "
+                       "администратора, поэтому не открывает выбранное на последнем шаге: оно "
+                       "получило бы эти права. Откройте его сами:";
+    if (ticked.readMe) {
+        text += "\r\nRead Me: " + setup::joinPath(destDir, setup::kReadmeFile);
+    }
+    if (ticked.runProgram) {
+        text += "\r\nПрограмма: " + setup::joinPath(destDir, setup::kCalculatorFile);
+    }
+    return {text, std::nullopt, Notice::Information};
+}
+
+std::uint32_t runLauncher(LauncherHost &host) {
+    const FlagHolder holder = host.takeFlag();
+    if (const std::optional<Message> refusal = flagRefusal(holder, kLauncherFlag)) {
+        host.show(*refusal);
+        return holder == FlagHolder::Setup ? kLauncherEnded : kLauncherFailed;
+    }
+    std::optional<WorkerEnd> end;
+    std::string failure;
     try {
         end = host.runWorker();
-    } catch (const std::exception &failure) {
-        host.show(failure.what(), std::nullopt, Notice::Stop);
-        return kWorkerFailed;
+    } catch (const std::exception &error) {
+        failure = error.what();
     }
-    if (end.declined) {
-        host.show(kElevationDeclinedText, std::nullopt, Notice::Information);
-        return kWorkerFailed;
+    // Let go before any box or opening: a box left open must not turn the
+    // next start away as a second copy.
+    host.releaseFlag();
+    if (!end) {
+        host.show({failure, std::nullopt, Notice::Stop});
+        return kLauncherFailed;
     }
-    const std::optional<FinishOptions> ticked = finishedWith(end.exitCode);
+    if (end->declined) {
+        host.show({std::string(kElevationDeclinedText), std::nullopt, Notice::Information});
+        return kLauncherFailed;
+    }
+    if (end->exitCode == kWorkerLeft) {
+        return kLauncherEnded;
+    }
+    if (end->exitCode == kWorkerFailed) {
+        return kLauncherFailed; // the worker has said why
+    }
+    const std::optional<FinishOptions> ticked = finishedWith(end->exitCode);
     if (!ticked) {
-        return end.exitCode;
+        host.show({std::string(kWorkerEndedUnfinishedText), std::nullopt, Notice::Stop});
+        return kLauncherFailed;
     }
-    // Where the worker installed, from where only administrators write.
-    if (const std::optional<std::string> calculator = host.installedCalculator()) {
-        if (const std::optional<std::string> folder = installFolderOf(*calculator)) {
-            for (const std::string &opening : finishOpenings(*ticked, *folder)) {
-                host.open(opening);
-            }
-        }
-    }
-    return kWorkerLeft;
+    openFinished(host, *ticked);
+    return kLauncherEnded;
 }
 
 } // namespace zolvan::installer

@@ -2,21 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zolvan::installer {
 namespace {
 
+const std::string kDestDir = "C:\\Program Files\\ZOLVAN";
+
 // Records every call; the worker's start is stubbed.
 class RecordingLauncher : public LauncherHost {
 public:
-    bool another = false;
-    WorkerEnd end;
+    FlagHolder flag = FlagHolder::Nobody;
+    WorkerEnd end{.exitCode = finishedExitCode({true, true})};
     std::optional<std::string> startFailure;
-    std::optional<std::string> calculator = "C:\\Program Files\\ZOLVAN\\zolvan.exe";
+    std::optional<bool> elevated = false;
+    bool desktopAnswers = true;
+    std::optional<std::string> calculator = kDestDir + "\\zolvan.exe";
     std::vector<std::string> calls;
 
-    bool anotherCopyRuns() override { return another; }
+    FlagHolder takeFlag() override {
+        calls.push_back("take flag");
+        return flag;
+    }
+    void releaseFlag() override { calls.push_back("release flag"); }
     WorkerEnd runWorker() override {
         calls.push_back("run worker");
         if (startFailure) {
@@ -24,98 +33,188 @@ public:
         }
         return end;
     }
+    std::optional<bool> runsElevated() override { return elevated; }
     std::optional<std::string> installedCalculator() override {
         calls.push_back("read registry");
         return calculator;
     }
     void open(const std::string &path) override { calls.push_back("open " + path); }
-    void show(std::string_view text, std::optional<std::string_view> caption,
-              Notice notice) override {
-        calls.push_back(std::string(notice == Notice::Stop ? "stop" : "information") + " [" +
-                        std::string(caption.value_or("-")) + "] " + std::string(text));
+    bool openFromDesktop(const std::vector<std::string> &paths) override {
+        if (!desktopAnswers) {
+            calls.push_back("no desktop shell");
+            return false;
+        }
+        for (const std::string &path : paths) {
+            calls.push_back("desktop opens " + path);
+        }
+        return true;
+    }
+    void show(const Message &message) override {
+        calls.push_back(std::string(message.notice == Notice::Stop ? "stop" : "information") +
+                        " [" + std::string(message.caption.value_or("-")) + "] " + message.text);
+    }
+
+    // The calls after the flag was let go of.
+    std::vector<std::string> afterRelease() const {
+        const auto released = std::ranges::find(calls, "release flag");
+        EXPECT_NE(released, calls.end()) << "the flag was never let go of";
+        return {released == calls.end() ? calls.end() : released + 1, calls.end()};
     }
 };
 
-TEST(Launcher, DecliningAdministratorRightsChangesNothingAndSaysSoPlainly) {
-    RecordingLauncher host;
-    host.end = {.declined = true};
-    EXPECT_NE(runLauncher(host), 0u);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{
-                              "run worker",
-                              "information [-] Для установки программы нужны права "
-                              "администратора.\r\nУстановка отменена, на компьютере ничего не "
-                              "изменено.",
-                          }));
+// Every end of the worker that is not its own: the flag is let go of, then
+// one box says what happened; nothing is opened.
+TEST(Launcher, AWorkerThatDidNotEndByItselfIsReportedOnceTheFlagIsLetGo) {
+    const std::string unfinished =
+        "stop [-] Программа установки завершилась, не закончив работу.\r\nЧтобы закончить "
+        "установку и убрать то, что осталось от прерванной, запустите ее еще раз и установите "
+        "ZOLVAN в ту же папку.";
+    struct Case {
+        const char *name;
+        WorkerEnd end;
+        std::optional<std::string> startFailure;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"declined",
+         {.declined = true},
+         std::nullopt,
+         {"information [-] Для установки программы нужны права администратора.\r\nУстановка "
+          "отменена, на компьютере ничего не изменено."}},
+        {"cannot start",
+         {},
+         "Не удалось запустить \"C:\\Setup\\InstallZOLVAN.exe\": Нет памяти.",
+         {"stop [-] Не удалось запустить \"C:\\Setup\\InstallZOLVAN.exe\": Нет памяти."}},
+        {"failed, and said so", {.exitCode = kWorkerFailed}, std::nullopt, {}},
+        {"ended by Task Manager", {.exitCode = 1}, std::nullopt, {unfinished}},
+        {"ended with 0 by force", {.exitCode = 0}, std::nullopt, {unfinished}},
+        {"ended by abort()", {.exitCode = 3}, std::nullopt, {unfinished}},
+        {"crashed", {.exitCode = 0xC0000005}, std::nullopt, {unfinished}},
+    };
+    for (const Case &c : cases) {
+        RecordingLauncher host;
+        host.end = c.end;
+        host.startFailure = c.startFailure;
+        EXPECT_EQ(runLauncher(host), kLauncherFailed) << c.name;
+        EXPECT_EQ(host.afterRelease(), c.after) << c.name;
+    }
 }
 
-TEST(Launcher, AWorkerThatCannotStartIsReportedWithTheReason) {
-    RecordingLauncher host;
-    host.startFailure = "Не удалось запустить \"C:\\Setup\\InstallZOLVAN.exe\": Нет памяти.";
-    EXPECT_NE(runLauncher(host), 0u);
-    EXPECT_EQ(host.calls,
-              (std::vector<std::string>{"run worker", "stop [-] " + *host.startFailure}));
+// A flag held by a running setup gives the second copy's box, one taken
+// otherwise says so; either way no worker is started.
+TEST(Launcher, AFlagItDidNotGetEndsTheLauncherWithItsBox) {
+    struct Case {
+        FlagHolder holder;
+        std::string box;
+        std::uint32_t exitCode;
+    };
+    const Case cases[] = {
+        {FlagHolder::Setup, "stop [Setup] Уже запущена одна версия программы установки!",
+         kLauncherEnded},
+        {FlagHolder::Stranger,
+         "stop [-] Программа установки не запущена: имя, по которому она узнает свою уже "
+         "запущенную копию, занято другой программой:\r\n\"Local\\ZolvanSetup.Running\"\r\n"
+         "Перезагрузите компьютер и запустите установку снова.",
+         kLauncherFailed},
+    };
+    for (const Case &c : cases) {
+        RecordingLauncher host;
+        host.flag = c.holder;
+        EXPECT_EQ(runLauncher(host), c.exitCode);
+        EXPECT_EQ(host.calls, (std::vector<std::string>{"take flag", c.box}));
+    }
 }
 
-TEST(Launcher, ASecondCopyShowsOnlyTheSetupBox) {
-    RecordingLauncher host;
-    host.another = true;
-    EXPECT_EQ(runLauncher(host), 0u);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{
-                              "stop [Setup] Уже запущена одна версия программы установки!"}));
-}
-
-// The launcher opens, as the user, only what "Finish" asked for, from the
-// folder the worker recorded.
-TEST(Launcher, OpensWhatFinishAskedForInTheRecordedFolder) {
-    const std::string d = "C:\\Program Files\\ZOLVAN";
+// The launcher opens only what "Finish" asked for, from the folder the
+// worker recorded, after it let go of the flag: itself when it runs as the
+// user, through the desktop shell when it is elevated, and never elevated.
+TEST(Launcher, OpensWhatFinishAskedForNeverElevated) {
+    const std::string d = kDestDir;
+    const std::string both = "information [-] Установка закончена.\r\nПрограмма установки "
+                             "запущена с правами администратора, поэтому не открывает выбранное "
+                             "на последнем шаге: оно получило бы эти права. Откройте его сами:"
+                             "\r\nRead Me: " +
+                             d + "\\Readme.txt\r\nПрограмма: " + d + "\\zolvan.exe";
     struct Case {
         const char *name;
         std::uint32_t exitCode;
         std::optional<std::string> calculator;
-        std::vector<std::string> opened;
-        std::uint32_t launcherExit;
+        std::optional<bool> elevated;
+        bool desktopAnswers;
+        std::vector<std::string> after;
     };
     const Case cases[] = {
         {"both",
          finishedExitCode({true, true}),
          d + "\\zolvan.exe",
-         {"open " + d + "\\Readme.txt", "open " + d + "\\zolvan.exe"},
-         0},
+         false,
+         true,
+         {"read registry", "open " + d + "\\Readme.txt", "open " + d + "\\zolvan.exe"}},
         {"readme",
          finishedExitCode({true, false}),
          d + "\\zolvan.exe",
-         {"open " + d + "\\Readme.txt"},
-         0},
+         false,
+         true,
+         {"read registry", "open " + d + "\\Readme.txt"}},
         {"calculator",
          finishedExitCode({false, true}),
          "D:\\Apps\\\\zolvan.exe",
-         {"open D:\\Apps\\\\zolvan.exe"},
-         0},
-        {"neither", finishedExitCode({}), d + "\\zolvan.exe", {}, 0},
-        {"no value recorded", finishedExitCode({true, true}), std::nullopt, {}, 0},
+         false,
+         true,
+         {"read registry", "open D:\\Apps\\\\zolvan.exe"}},
+        {"neither", finishedExitCode({}), d + "\\zolvan.exe", true, false, {"read registry"}},
+        {"no value recorded",
+         finishedExitCode({true, true}),
+         std::nullopt,
+         false,
+         true,
+         {"read registry"}},
         {"another program recorded",
          finishedExitCode({true, true}),
          "C:\\Windows\\notepad.exe",
-         {},
-         0},
-        {"left before Finish", kWorkerLeft, d + "\\zolvan.exe", {}, 0},
-        {"failed", kWorkerFailed, d + "\\zolvan.exe", {}, 1},
-        {"crashed", 0xC0000005, d + "\\zolvan.exe", {}, 0xC0000005},
+         false,
+         true,
+         {"read registry"}},
+        {"left before Finish", kWorkerLeft, d + "\\zolvan.exe", false, true, {}},
+        {"elevated: the desktop shell opens",
+         finishedExitCode({true, true}),
+         d + "\\zolvan.exe",
+         true,
+         true,
+         {"read registry", "desktop opens " + d + "\\Readme.txt",
+          "desktop opens " + d + "\\zolvan.exe"}},
+        {"elevated, no desktop shell: where they are",
+         finishedExitCode({true, true}),
+         d + "\\zolvan.exe",
+         true,
+         false,
+         {"read registry", "no desktop shell", both}},
+        {"elevated, no desktop shell, calculator only",
+         finishedExitCode({false, true}),
+         d + "\\zolvan.exe",
+         true,
+         false,
+         {"read registry", "no desktop shell",
+          "information [-] Установка закончена.\r\nПрограмма установки запущена с правами "
+          "администратора, поэтому не открывает выбранное на последнем шаге: оно получило бы "
+          "эти права. Откройте его сами:\r\nПрограмма: " +
+              d + "\\zolvan.exe"}},
+        {"rights unknown: taken for elevated",
+         finishedExitCode({true, true}),
+         d + "\\zolvan.exe",
+         std::nullopt,
+         false,
+         {"read registry", "no desktop shell", both}},
     };
     for (const Case &c : cases) {
         RecordingLauncher host;
         host.end = {.exitCode = c.exitCode};
         host.calculator = c.calculator;
-        EXPECT_EQ(runLauncher(host), c.launcherExit) << c.name;
-        std::vector<std::string> opened;
-        for (const std::string &call : host.calls) {
-            if (call.starts_with("open ")) {
-                opened.push_back(call);
-            }
-            EXPECT_FALSE(call.starts_with("stop") || call.starts_with("information"))
-                << c.name << ": " << call;
-        }
-        EXPECT_EQ(opened, c.opened) << c.name;
+        host.elevated = c.elevated;
+        host.desktopAnswers = c.desktopAnswers;
+        EXPECT_EQ(runLauncher(host), kLauncherEnded) << c.name;
+        EXPECT_EQ(host.calls.front(), "take flag") << c.name;
+        EXPECT_EQ(host.afterRelease(), c.after) << c.name;
     }
 }
 
@@ -127,7 +226,8 @@ TEST(Launcher, FinishIsToldByItsOwnExitCodesOnly) {
         EXPECT_EQ(told->readMe, ticked.readMe);
         EXPECT_EQ(told->runProgram, ticked.runProgram);
     }
-    for (const std::uint32_t other : {0u, 1u, 2u, 3u, 259u, 0xC0000005u, 0xFFFFFFFFu}) {
+    for (const std::uint32_t other :
+         {0u, 1u, 2u, 3u, 259u, kWorkerLeft, kWorkerFailed, 0xC0000005u, 0xFFFFFFFFu}) {
         EXPECT_FALSE(finishedWith(other)) << other;
     }
 }

@@ -12,7 +12,7 @@
 namespace zolvan::driver {
 
 Process Process::start(const std::string &program, const std::string &workDir,
-                       const std::string &logPath) {
+                       const std::string &logPath, const std::string &arguments) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     win::FileHandle log;
@@ -29,6 +29,9 @@ Process Process::start(const std::string &program, const std::string &workDir,
         startup.hStdError = log.get();
     }
     std::wstring commandLine = L"\"" + win::widen(program) + L"\"";
+    if (!arguments.empty()) {
+        commandLine += L" " + win::widen(arguments);
+    }
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(win::widen(program).c_str(), commandLine.data(), nullptr, nullptr,
                         static_cast<bool>(log), 0, nullptr, win::widen(workDir).c_str(), &startup,

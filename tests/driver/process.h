@@ -17,10 +17,11 @@ namespace zolvan::driver {
 
 class Process {
 public:
-    // Starts `program` in `workDir`; its standard output and error go to
-    // `logPath` when one is given. Throws win::Failure on failure.
+    // Starts `program` in `workDir`, with `arguments` after its name; its
+    // standard output and error go to `logPath` when one is given. Throws
+    // win::Failure on failure.
     static Process start(const std::string &program, const std::string &workDir,
-                         const std::string &logPath = {});
+                         const std::string &logPath = {}, const std::string &arguments = {});
     // The same with `arguments` after the program's name, and without
     // administrator rights: with the limited token linked to this process's
     // own, as a user's unelevated programs run.

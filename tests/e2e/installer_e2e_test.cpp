@@ -280,11 +280,15 @@ protected:
         return next ? waitForStep(step) : nullptr;
     }
 
-    // The launcher, and the worker it starts.
-    HWND start() {
-        launcher_ = Process::start(installer(), folder_, folder_ + "\\output.log");
-        worker_ = Process::childOf(launcher_.id());
+    // The launcher, and the worker it starts; the launcher's output goes to
+    // `log` beside it.
+    HWND start(const std::string &log = "output.log") {
+        startLauncher(log);
         return waitForStep(1);
+    }
+    void startLauncher(const std::string &log = "output.log") {
+        launcher_ = Process::start(installer(), folder_, folder_ + "\\" + log);
+        worker_ = Process::childOf(launcher_.id());
     }
 
     HWND waitForStep(int step) const {
@@ -419,6 +423,15 @@ protected:
     Process launcher_;
     Process worker_;
 };
+
+// The process of the desktop shell, which opens what an elevated launcher
+// asks it to. Wine names no shell window; its desktop window is the shell's.
+DWORD desktopShellProcess() {
+    const HWND shell = GetShellWindow();
+    DWORD pid = 0;
+    GetWindowThreadProcessId(shell ? shell : GetDesktopWindow(), &pid);
+    return pid;
+}
 
 // A fresh Wine prefix knows the text editor (txtfile) but may not tie ".txt"
 // to it; the tie is made while a test needs it (Wine's HKEY_CLASSES_ROOT
@@ -592,11 +605,17 @@ TEST_F(InstallerTest, CompleteInstallWithEveryOption) {
         }
     });
 
-    // Both opened by the launcher, as the user, and not by the worker: the
-    // readme in the text editor, the installed calculator.
-    EXPECT_EQ(closeOpenedWindow(L"Notepad"), launcher_.id()) << "the readme was not opened so";
-    EXPECT_EQ(closeOpenedWindow(L"ZolvanCalculator"), launcher_.id())
-        << "the calculator was not started so";
+    // The launcher is elevated here, as every process under Wine: both are
+    // opened by the desktop shell's process, never by the launcher or the
+    // worker with their rights: the readme in the text editor, the installed
+    // calculator.
+    const std::optional<DWORD> readme = closeOpenedWindow(L"Notepad");
+    const std::optional<DWORD> calculator = closeOpenedWindow(L"ZolvanCalculator");
+    const DWORD shell = desktopShellProcess();
+    EXPECT_NE(shell, 0u) << "no desktop shell";
+    EXPECT_NE(shell, launcher_.id());
+    EXPECT_EQ(readme, shell) << "the readme was not opened so";
+    EXPECT_EQ(calculator, shell) << "the calculator was not started so";
     // Nothing new beside the installer, and the private folder went with the worker.
     EXPECT_EQ(folderEntries(folder_),
               (std::vector<std::string>{"InstallZOLVAN.exe", "output.log"}));
@@ -774,21 +793,95 @@ TEST_F(InstallerTest, TheCloseBoxEndsTheInstaller) {
     expectEnd(0);
 }
 
+// A second launcher, and a second worker (started by hand, or by another
+// user's launcher), show only the setup box and end; the first copy goes on.
 TEST_F(InstallerTest, SecondStartShowsOnlyTheSetupBox) {
     start();
-    Process second = Process::start(installer(), folder_, folder_ + "\\second.log");
-    const auto box = waitForMessageBox(second.id());
-    ASSERT_TRUE(box.has_value()) << "the second copy showed no message";
-    EXPECT_EQ(box->caption, "Setup");
-    EXPECT_EQ(box->text, "Уже запущена одна версия программы установки!");
-    EXPECT_EQ(box->buttons, std::vector<int>{IDOK});
-    EXPECT_TRUE(box->hasIcon);
-    EXPECT_EQ(Process::childrenOf(second.id()), std::vector<DWORD>{}) << "it started a worker";
-    answer(*box, IDOK);
-    EXPECT_TRUE(second.waitForExit());
+    for (const std::string arguments : {"", "/worker"}) {
+        SCOPED_TRACE("arguments \"" + arguments + "\"");
+        Process second = Process::start(installer(), folder_, folder_ + "\\second.log", arguments);
+        const auto box = waitForMessageBox(second.id());
+        ASSERT_TRUE(box.has_value()) << "the second copy showed no message";
+        EXPECT_EQ(box->caption, "Setup");
+        EXPECT_EQ(box->text, "Уже запущена одна версия программы установки!");
+        EXPECT_EQ(box->buttons, std::vector<int>{IDOK});
+        EXPECT_TRUE(box->hasIcon);
+        EXPECT_EQ(Process::childrenOf(second.id()), std::vector<DWORD>{}) << "it started a worker";
+        EXPECT_TRUE(topWindows(second.id(), kStepClass, {}, true).empty());
+        answer(*box, IDOK);
+        ASSERT_TRUE(second.waitForExit());
+        EXPECT_EQ(second.exitCode(), arguments.empty() ? kLauncherEnded : kWorkerFailed);
+    }
     // The first copy goes on.
     EXPECT_TRUE(worker_.running());
     EXPECT_EQ(topWindows(worker_.id(), kStepClass).size(), 1u);
+}
+
+// A flag taken first by a program that is not a setup, as any process of
+// the user can: the launcher's (in the session) or the worker's (under Wine,
+// which has no private namespaces, an ordinary name). The copy that finds
+// it says so and ends without a wizard; a flag that nobody holds is taken
+// over.
+TEST_F(InstallerTest, AFlagTakenByAnotherProgramIsReportedAsSuch) {
+    enum class Kind { Event, ShutMutex, FreeMutex };
+    struct Case {
+        const char *name;
+        std::string flag;
+        Kind kind;
+        bool reportedByWorker;
+    };
+    const Case cases[] = {
+        {"launcher-event", "Local\\ZolvanSetup.Running", Kind::Event, false},
+        {"launcher-shut-mutex", "Local\\ZolvanSetup.Running", Kind::ShutMutex, false},
+        {"worker-event", "Global\\ZolvanSetup.Worker", Kind::Event, true},
+        {"launcher-free-mutex", "Local\\ZolvanSetup.Running", Kind::FreeMutex, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        win::KernelHandle squatter;
+        const std::wstring flag = win::widen(c.flag);
+        if (c.kind == Kind::Event) {
+            squatter.reset(CreateEventW(nullptr, TRUE, FALSE, flag.c_str()));
+        } else {
+            // Shut: a DACL without entries, which lets no one else open it.
+            PSECURITY_DESCRIPTOR descriptor = nullptr;
+            ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+                c.kind == Kind::ShutMutex ? L"D:" : L"D:(A;;GA;;;WD)", SDDL_REVISION_1, &descriptor,
+                nullptr));
+            SECURITY_ATTRIBUTES security{sizeof security, descriptor, FALSE};
+            squatter.reset(CreateMutexW(&security, FALSE, flag.c_str()));
+            LocalFree(descriptor);
+        }
+        ASSERT_TRUE(squatter) << GetLastError();
+        if (c.kind == Kind::FreeMutex) {
+            click(control(start(), Command3));
+            expectEnd(kLauncherEnded);
+            continue;
+        }
+        if (c.reportedByWorker) {
+            startLauncher();
+        } else {
+            launcher_ = Process::start(installer(), folder_, folder_ + "\\output.log");
+        }
+        const DWORD reporter = c.reportedByWorker ? worker_.id() : launcher_.id();
+        const MessageBoxView box = nextBoxOf(reporter);
+        EXPECT_EQ(box.text, "Программа установки не запущена: имя, по которому она узнает свою "
+                            "уже запущенную копию, занято другой программой:\r\n\"" +
+                                c.flag +
+                                "\"\r\nПерезагрузите компьютер и запустите установку снова.");
+        EXPECT_EQ(box.caption, "ZOLVAN");
+        EXPECT_TRUE(box.hasIcon);
+        EXPECT_TRUE(topWindows(reporter, kStepClass, {}, true).empty());
+        if (!c.reportedByWorker) {
+            EXPECT_EQ(Process::childrenOf(launcher_.id()), std::vector<DWORD>{})
+                << "it started a worker";
+        }
+        waitForMessageLoop(box.window);
+        photograph(box.window, std::string("installer-flag-taken-") + c.name);
+        answer(box, IDOK);
+        ASSERT_TRUE(launcher_.waitForExit());
+        EXPECT_EQ(launcher_.exitCode(), kLauncherFailed);
+    }
 }
 
 // The worker does nothing without administrator rights, as when a user
@@ -1174,15 +1267,27 @@ TEST_F(InstallerTest, AnInstallEndedByForceIsCompletedByARerun) {
     const std::string readme = kDestDir + "\\Readme.txt";
     ASSERT_TRUE(waitUntil([&] { return caption(control(step2, Label5)) == readme; }))
         << "the third file was never shown";
+    // Ended as Task Manager's "End task" ends it, with exit code 1: the
+    // launcher says that setup did not finish and what a rerun does.
     worker_.terminate();
-    ASSERT_TRUE(launcher_.waitForExit());
+    const MessageBoxView ended = nextBoxOf(launcher_.id());
+    EXPECT_EQ(ended.text, std::string(kWorkerEndedUnfinishedText));
+    EXPECT_EQ(ended.caption, "ZOLVAN");
+    EXPECT_TRUE(ended.hasIcon);
+    waitForMessageLoop(ended.window);
+    photograph(ended.window, "installer-worker-ended-unfinished");
+    Process first = std::move(launcher_);
     for (const char *name :
          {"zolvan.exe", "Help.chm", "Readme.txt", "License.txt", "UninstallZOLVAN.exe"}) {
         EXPECT_FALSE(exists(kDestDir + "\\" + name)) << name << " was placed before it was whole";
     }
     EXPECT_FALSE(registryKeyExists(kUninstallKey));
 
-    HWND step3 = copyTo(acceptAndGoOn(start()), kDestDir);
+    // Rerun while that box is still open: its launcher has let go of the flag.
+    HWND step3 = copyTo(acceptAndGoOn(start("rerun.log")), kDestDir);
+    answer(ended, IDOK);
+    ASSERT_TRUE(first.waitForExit());
+    EXPECT_EQ(first.exitCode(), kLauncherFailed);
     click(control(step3, Command1));
     expectEnd(0);
     EXPECT_EQ(folderEntries(kDestDir),
