@@ -284,8 +284,8 @@ void StepWindow::createShortcuts() {
 }
 
 // Everything was written and registered by steps 2 and 3. The readme and
-// the calculator are opened by the launcher, as the user, once this
-// elevated process has ended: its exit code says which.
+// the calculator are opened by the launcher, never with administrator
+// rights, once this elevated process has ended: its exit code says which.
 void StepWindow::finish() {
     wizard_.end(finishedExitCode({ticked(Check1), ticked(Check2)}));
 }
