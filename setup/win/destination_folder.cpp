@@ -105,6 +105,24 @@ std::string finalPath(const std::string &path) {
     }
 }
 
+// Why a folder above `path`, or above its first level still to be made,
+// lets someone else take it away, links followed as well as not. Throws
+// win::Failure when one cannot be judged.
+std::optional<FolderRefusal> refusalAbove(const std::string &path) {
+    const std::vector<std::string> missing = missingLevels(path, isThere);
+    const std::vector<std::string> above = foldersAbove(missing.empty() ? path : missing.front());
+    std::optional<FolderRefusal> refusal = refusalOnPath(above);
+    if (!refusal && !above.empty() && isThere(above.front())) {
+        const std::string real = finalPath(above.front());
+        if (!samePathText(real, above.front())) {
+            std::vector<std::string> realAbove = foldersAbove(real);
+            realAbove.insert(realAbove.begin(), real);
+            refusal = refusalOnPath(realAbove);
+        }
+    }
+    return refusal;
+}
+
 } // namespace
 
 const SECURITY_ATTRIBUTES &programFileSecurity() {
@@ -113,19 +131,9 @@ const SECURITY_ATTRIBUTES &programFileSecurity() {
 }
 
 void DestinationFolder::checkPath(const std::string &path) {
-    const std::vector<std::string> missing = missingLevels(path, isThere);
-    const std::vector<std::string> above = foldersAbove(missing.empty() ? path : missing.front());
     std::optional<FolderRefusal> refusal;
     try {
-        refusal = refusalOnPath(above);
-        if (!refusal && !above.empty() && isThere(above.front())) {
-            const std::string real = finalPath(above.front());
-            if (!samePathText(real, above.front())) {
-                std::vector<std::string> realAbove = foldersAbove(real);
-                realAbove.insert(realAbove.begin(), real);
-                refusal = refusalOnPath(realAbove);
-            }
-        }
+        refusal = refusalAbove(path);
     } catch (const win::Failure &failure) {
         // What cannot be judged is not trusted.
         throw Refusal(std::string(failure.what()) + "\r\nВыберите другую папку.");
@@ -147,6 +155,29 @@ std::variant<DestinationFolder, std::string> DestinationFolder::tryHold(const st
         return folderRefusalReason(*refusal, accountName(refusal->sid));
     }
     return DestinationFolder(std::move(folder));
+}
+
+std::variant<DestinationFolder, std::string> DestinationFolder::holdWhole(const std::string &path) {
+    try {
+        auto held = tryHold(path);
+        const auto *folder = std::get_if<DestinationFolder>(&held);
+        if (folder && !folder->handle_) {
+            return std::string("это не папка");
+        }
+        if (folder) {
+            if (const auto refusal = refusalAbove(path)) {
+                return folderRefusalReason(*refusal, accountName(refusal->sid));
+            }
+        }
+        return held;
+    } catch (const win::Failure &failure) {
+        // What cannot be judged is not trusted.
+        std::string why = failure.what();
+        if (why.ends_with('.')) {
+            why.pop_back();
+        }
+        return "ее нельзя проверить: " + why;
+    }
 }
 
 DestinationFolder DestinationFolder::existing(const std::string &path) {

@@ -31,6 +31,11 @@ public:
     // изменить ...") in place of the folder; for an old program folder
     // that the program is to be removed from.
     static std::variant<DestinationFolder, std::string> tryHold(const std::string &path);
+    // The existing folder `path` held as a program folder is, and judged
+    // whole while it is held: a plain folder, refused as existing() refuses
+    // it and on a path checkPath() accepts; or why not, in the user's words
+    // (as tryHold gives them), for a folder a program is to be removed from.
+    static std::variant<DestinationFolder, std::string> holdWhole(const std::string &path);
     // One new level of a program folder, with its permissions; false when
     // one of that name appeared meanwhile. Throws win::Failure naming it.
     static bool createLevel(const std::string &path);
