@@ -17,6 +17,8 @@
                                         forwarders Wine lacks) is a known DLL,
                                         which the loader takes from the system
                                         only, or COMCTL32 (side by side)
+  shipped_files.py digest FILE LIBRARY  FILE carries LIBRARY's SHA-256, the digest by which
+                                        the uninstaller knows the library it may call
   shipped_files.py sizes BIN            each file's size in bytes
 """
 
@@ -190,6 +192,13 @@ def unimported(path: pathlib.Path, dlls: list[str]) -> list[str]:
     return [f"{path.name}: imports {dll} at start" for dll in dlls if dll.lower() in imported]
 
 
+def carries_digest(path: pathlib.Path, library: pathlib.Path) -> list[str]:
+    digest = hashlib.sha256(library.read_bytes()).digest()
+    if digest in path.read_bytes():
+        return []
+    return [f"{path.name}: does not carry the SHA-256 of {library.name} ({digest.hex()})"]
+
+
 def stem(dll: str) -> str:
     name = dll.lower()
     return name[:-4] if name.endswith(".dll") else name
@@ -252,6 +261,8 @@ def main(argv: list[str]) -> int:
             prefix = os.environ.get("WINEPREFIX") or os.path.expanduser("~/.wine")
             system = pathlib.Path(prefix) / "drive_c" / "windows" / "system32"
         problems = unknown_imports(system, [pathlib.Path(f) for f in argv[3:]])
+    elif len(argv) == 4 and argv[1] == "digest":
+        problems = carries_digest(pathlib.Path(argv[2]), pathlib.Path(argv[3]))
     elif len(argv) == 3 and argv[1] == "sizes":
         for name in SHIPPED:
             print(f"{name:22} {(pathlib.Path(argv[2]) / name).stat().st_size:>9} bytes")

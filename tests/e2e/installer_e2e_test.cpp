@@ -47,14 +47,6 @@ const std::wstring kProgramKey = L"Software\\Microsoft\\Windows\\CurrentVersion\
 const std::wstring kUninstallKey =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZOLVAN";
 
-// A step window as it is now: painted at once, so that a tick or a text set
-// just before shows.
-void photograph(HWND window, const std::string &name) {
-    RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    saveScreenshot(window, screenshotPath(name));
-}
-
 std::string systemFolder() {
     wchar_t path[MAX_PATH] = {};
     GetSystemDirectoryW(path, MAX_PATH);

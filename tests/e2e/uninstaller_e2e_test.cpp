@@ -351,7 +351,7 @@ protected:
             EXPECT_EQ(box.caption, "ZOLVAN");
             EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
             EXPECT_TRUE(box.hasIcon);
-            saveScreenshot(box.window, screenshotPath("uninstaller-folder-kept"));
+            photograph(box.window, "uninstaller-folder-kept");
             answerAndWait(box, IDOK);
         }
         ASSERT_TRUE(waitForMessageLoop(window_));
@@ -473,11 +473,11 @@ TEST_P(RemovalCycle, RemovesTheInstallationAndTheScriptRemovesItself) {
         EXPECT_EQ(listItems(list), expectedLog);
     }
     if (std::string(cycle.name) == "Ok") {
-        saveScreenshot(window_, screenshotPath("uninstaller"));
+        photograph(window_, "uninstaller");
     } else if (std::string(cycle.name) == "ReportKeepsFolderOverTwoRuns") {
-        saveScreenshot(window_, screenshotPath("uninstaller-second-run"));
+        photograph(window_, "uninstaller-second-run");
     } else if (std::string(cycle.name) == "SecondRunFindsNothingLeft") {
-        saveScreenshot(window_, screenshotPath("uninstaller-nothing-left"));
+        photograph(window_, "uninstaller-nothing-left");
     }
     EXPECT_TRUE(app_.running()) << "the window stays open after a removal";
     click(control(window_, Command2));
@@ -578,7 +578,7 @@ TEST_F(UninstallerTest, ScriptThatCannotBeCreatedIsReportedAndNothingIsRemoved) 
     EXPECT_EQ(box.caption, "ZOLVAN");
     EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
     EXPECT_TRUE(box.hasIcon);
-    saveScreenshot(box.window, screenshotPath("uninstaller-script-failure"));
+    photograph(box.window, "uninstaller-script-failure");
     answer(box, IDOK);
     ASSERT_TRUE(waitForClose(box));
 
@@ -802,13 +802,13 @@ TEST_F(UninstallerTest, AFileInUseStopsTheRemovalBeforeAnyFileGoes) {
                         "было повторить.");
     EXPECT_EQ(box.caption, "ZOLVAN");
     EXPECT_TRUE(box.hasIcon);
-    saveScreenshot(box.window, screenshotPath("uninstaller-file-in-use"));
+    photograph(box.window, "uninstaller-file-in-use");
     answer(box, IDOK);
     ASSERT_TRUE(waitForClose(box));
     EXPECT_EQ(listItems(control(window_, List1)),
               (std::vector<std::string>{"Удаление файлов: ", "     - zolvan.exe не удален:",
                                         "       Закройте программу и повторите удаление"}));
-    saveScreenshot(window_, screenshotPath("uninstaller-file-in-use-log"));
+    photograph(window_, "uninstaller-file-in-use-log");
     expectNothingRemoved();
     EXPECT_EQ(GetFileAttributesW(win::widen(licence).c_str()) & FILE_ATTRIBUTE_READONLY,
               DWORD(FILE_ATTRIBUTE_READONLY))
@@ -965,7 +965,7 @@ TEST_F(UninstallerTest, OutsideItsEntrysTrustedFolderItRemovesNothing) {
         EXPECT_TRUE(c.expected(box.text, from)) << box.text;
         EXPECT_EQ(box.caption, "ZOLVAN");
         EXPECT_TRUE(box.hasIcon);
-        saveScreenshot(box.window, screenshotPath(std::string("uninstaller-refused-") + c.name));
+        photograph(box.window, std::string("uninstaller-refused-") + c.name);
         answerAndWait(box, IDOK);
         EXPECT_EQ(listItems(control(window_, List1)), std::vector<std::string>{});
         click(control(window_, Command2));
