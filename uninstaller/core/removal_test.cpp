@@ -119,7 +119,7 @@ public:
     }
     bool removeShortcut(const std::string &folder, const std::string &name) override {
         calls.push_back("shortcut [" + folder + "] " + name);
-        if (!libraryOurs) {
+        if (!libraryOurs || !present.contains(kLibrary)) {
             return false;
         }
         const std::string file = shortcutFile({folder, name});
@@ -301,10 +301,11 @@ INSTANTIATE_TEST_SUITE_P(Answers, RemovalAnswers, testing::Bool(),
                              return std::string(info.param ? "Ok" : "Cancel");
                          });
 
-// The shortcut stage alone: a library other than this release's is never
-// called again after it declines, and every shortcut file there goes by its
-// path; one the library leaves goes by its path too; one that stays is
-// named with why; one already gone is not touched or named.
+// The shortcut stage alone: a library other than this release's, or none,
+// is never called again after it declines, and every shortcut file there
+// goes by its path; one the library leaves goes by its path too; one that
+// stays is named with why; one already gone is not touched or named. The
+// library is asked about only while it is there.
 TEST(Removal, ShortcutsGoByTheLibraryOrByTheirPaths) {
     const auto stage = [](const RecordingHost &host) {
         const auto from = std::ranges::find(host.calls, "log Удаление ярлыков: ");
@@ -319,6 +320,10 @@ TEST(Removal, ShortcutsGoByTheLibraryOrByTheirPaths) {
     const std::vector<Case> cases = {
         {"another build's library",
          [](RecordingHost &host) { host.libraryOurs = false; },
+         {"shortcut [..\\..\\Desktop] Shortcut to ZOLVAN", "delete " + kDesktopLink, "step",
+          "delete " + kProgramsLink, "step", "delete " + kStartupLink, "step"}},
+        {"no library",
+         [](RecordingHost &host) { host.present.erase(kLibrary); },
          {"shortcut [..\\..\\Desktop] Shortcut to ZOLVAN", "delete " + kDesktopLink, "step",
           "delete " + kProgramsLink, "step", "delete " + kStartupLink, "step"}},
         {"a shortcut the library leaves",
@@ -340,8 +345,10 @@ TEST(Removal, ShortcutsGoByTheLibraryOrByTheirPaths) {
         RecordingHost host;
         host.answers = {false};
         c.arrange(host);
+        const std::size_t questions = host.present.contains(kLibrary) ? 1 : 0;
         Removal(kContext).run(host);
         EXPECT_EQ(stage(host), c.calls);
+        EXPECT_EQ(host.callsStartingWith("ask").size(), questions);
         EXPECT_EQ(host.calls.back(), "key " + kUninstallKey);
         EXPECT_FALSE(host.present.contains(kProgramsLink));
     }
