@@ -68,6 +68,7 @@ struct Found {
     bool anything = false;            // of all that
     std::vector<std::string> staying; // "name: why" of each file that cannot go
 };
+
 // The shortcuts, keys and library first: the files are claimed last, once
 // nothing can fail before the run decides what to do with them.
 Found survey(const RemovalContext &context, RemovalHost &host) {
