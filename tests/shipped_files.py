@@ -17,6 +17,8 @@
                                         forwarders Wine lacks) is a known DLL,
                                         which the loader takes from the system
                                         only, or COMCTL32 (side by side)
+  shipped_files.py digest FILE LIBRARY  FILE carries LIBRARY's SHA-256, the digest by which
+                                        the uninstaller knows the library it may call
   shipped_files.py sizes BIN            each file's size in bytes
   shipped_files.py lacks TEXT... -- FILE...
                                         none of the TEXTs in any FILE, in UTF-8
@@ -204,6 +206,13 @@ def unimported(path: pathlib.Path, dlls: list[str]) -> list[str]:
     return [f"{path.name}: imports {dll} at start" for dll in dlls if dll.lower() in imported]
 
 
+def carries_digest(path: pathlib.Path, library: pathlib.Path) -> list[str]:
+    digest = hashlib.sha256(library.read_bytes()).digest()
+    if digest in path.read_bytes():
+        return []
+    return [f"{path.name}: does not carry the SHA-256 of {library.name} ({digest.hex()})"]
+
+
 def stem(dll: str) -> str:
     name = dll.lower()
     return name[:-4] if name.endswith(".dll") else name
@@ -269,6 +278,8 @@ def main(argv: list[str]) -> int:
     elif len(argv) >= 5 and argv[1] == "lacks" and "--" in argv[3:-1]:
         split = argv.index("--", 3)
         problems = lacks(argv[2:split], [pathlib.Path(f) for f in argv[split + 1:]])
+    elif len(argv) == 4 and argv[1] == "digest":
+        problems = carries_digest(pathlib.Path(argv[2]), pathlib.Path(argv[3]))
     elif len(argv) == 3 and argv[1] == "sizes":
         for name in SHIPPED:
             print(f"{name:22} {(pathlib.Path(argv[2]) / name).stat().st_size:>9} bytes")

@@ -20,11 +20,16 @@ void restrictLibrarySearch() {
     SetDllDirectoryW(L"");
 }
 
+namespace {
+
+// Not in the SDK's headers yet: PROCESS_MITIGATION_REDIRECTION_TRUST_POLICY
+// is one DWORD of flags, EnforceRedirectionTrust its lowest bit.
+constexpr int kProcessRedirectionTrustPolicy = 16;
+constexpr DWORD kEnforceRedirectionTrust = 0x1;
+
+} // namespace
+
 void enforceRedirectionTrust() {
-    // Not in the SDK's headers yet: PROCESS_MITIGATION_REDIRECTION_TRUST_POLICY
-    // is one DWORD of flags, EnforceRedirectionTrust its lowest bit.
-    constexpr int kProcessRedirectionTrustPolicy = 16;
-    constexpr DWORD kEnforceRedirectionTrust = 0x1;
     using SetPolicyFn = BOOL(WINAPI *)(int, PVOID, SIZE_T);
     if (HMODULE kernel = GetModuleHandleW(L"kernel32.dll")) {
         const auto setPolicy = reinterpret_cast<SetPolicyFn>(
@@ -35,6 +40,18 @@ void enforceRedirectionTrust() {
             setPolicy(kProcessRedirectionTrustPolicy, &flags, sizeof flags);
         }
     }
+}
+
+bool redirectionTrustEnforced() {
+    using GetPolicyFn = BOOL(WINAPI *)(HANDLE, int, PVOID, SIZE_T);
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    const auto getPolicy = kernel ? reinterpret_cast<GetPolicyFn>(reinterpret_cast<void *>(
+                                        GetProcAddress(kernel, "GetProcessMitigationPolicy")))
+                                  : nullptr;
+    DWORD flags = 0;
+    return getPolicy &&
+           getPolicy(GetCurrentProcess(), kProcessRedirectionTrustPolicy, &flags, sizeof flags) &&
+           (flags & kEnforceRedirectionTrust) != 0;
 }
 
 std::wstring systemLibraryPath(std::wstring_view name) {

@@ -18,6 +18,10 @@ void restrictLibrarySearch();
 // earlier Windows) go on as before.
 void enforceRedirectionTrust();
 
+// Whether RedirectionGuard is on for this process: the system has it and
+// enforceRedirectionTrust() turned it on.
+bool redirectionTrustEnforced();
+
 // `name` in the system folder, for loading a system library by its full path
 // with LOAD_WITH_ALTERED_SEARCH_PATH; throws Failure when the system cannot
 // name its folder.

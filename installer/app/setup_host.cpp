@@ -7,9 +7,7 @@
 #include "installer/app/extract_item.h"
 #include "setup/install_layout.h"
 #include "setup/win/install_entry.h"
-#include "toolkit/all_users_folder.h"
-
-#include <shlobj.h>
+#include "setup/win/shortcut_files.h"
 
 #include <algorithm>
 
@@ -22,25 +20,6 @@ std::string registryPath(const std::string &key, const std::string &name = {}) {
 
 bool isMissing(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
-
-// The file a shortcut of `folder` and `name` lands in, as the shortcut
-// library places it.
-std::string linkFile(const std::wstring &folder, const std::wstring &name) {
-    const auto utf16 = [](const std::wstring &text) {
-        return std::u16string_view(reinterpret_cast<const char16_t *>(text.data()), text.size());
-    };
-    const toolkit::LinkPlace place = toolkit::placeOf(utf16(folder));
-    win::CoTaskMemory<PWSTR> base;
-    const HRESULT result = SHGetKnownFolderPath(toolkit::allUsersFolder(place.base),
-                                                KF_FLAG_DEFAULT, nullptr, base.put());
-    if (FAILED(result)) {
-        throw win::systemFailure("Не удалось узнать папку ярлыков", static_cast<DWORD>(result));
-    }
-    const std::wstring baseFolder(base.get());
-    const toolkit::PathText placeFolder = toolkit::joinFolder(utf16(baseFolder), place.relative);
-    const toolkit::PathText file = toolkit::linkFilePath(placeFolder.view(), utf16(name));
-    return win::narrow(std::wstring(reinterpret_cast<const wchar_t *>(file.c_str())));
 }
 
 std::wstring fromAnsi(const std::string &text) {
@@ -226,18 +205,11 @@ std::optional<StoredValue> SystemSetupHost::readValue(const std::string &key,
 
 std::string SystemSetupHost::shortcutFile(const AnsiShortcutCall &call) {
     // As the library reads its texts.
-    return linkFile(fromAnsi(call.folder), fromAnsi(call.name));
+    return setup::shortcutFile(fromAnsi(call.folder), fromAnsi(call.name));
 }
 
 std::vector<std::string> SystemSetupHost::shortcutFiles() {
-    std::vector<std::string> files;
-    for (const setup::ShortcutRemoval &place : setup::shortcutRemovals()) {
-        const std::string file = linkFile(win::widen(place.folder), win::widen(place.name));
-        if (std::ranges::find(files, file) == files.end()) {
-            files.push_back(file);
-        }
-    }
-    return files;
+    return setup::shortcutFiles();
 }
 
 bool SystemSetupHost::sameFolder(const std::string &a, const std::string &b) {

@@ -4,6 +4,7 @@
 #include "common/win/program_folder.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
+#include "tests/driver/screenshot.h"
 
 #include <algorithm>
 #include <fstream>
@@ -46,6 +47,12 @@ std::string screenshotPath(const std::string &name) {
                                win::narrow(fs::path(program).stem().wstring());
     fs::create_directories(fsPath(folder));
     return folder + "\\" + name + ".bmp";
+}
+
+void photograph(HWND window, const std::string &name) {
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    driver::saveScreenshot(window, screenshotPath(name));
 }
 
 std::string knownFolder(REFKNOWNFOLDERID id) {

@@ -26,6 +26,9 @@ std::string ownFolder();
 // Where a screenshot named `name` goes: the folder of this test program's
 // pictures, made if missing.
 std::string screenshotPath(const std::string &name);
+// A window as it is now, painted at once so that a text set just before
+// shows, saved as the screenshot `name`.
+void photograph(HWND window, const std::string &name);
 
 // A known folder of the user (Documents, Desktop...), made if missing.
 std::string knownFolder(REFKNOWNFOLDERID id);

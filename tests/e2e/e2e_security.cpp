@@ -8,6 +8,8 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <algorithm>
+
 namespace zolvan::e2e {
 namespace {
 
@@ -81,6 +83,33 @@ bool isAdministrative(const std::string &sid, const std::string &owner) {
     }
     static const bool wine = underWine();
     return wine && sid == owner;
+}
+
+void setPermissions(const std::string &path, const wchar_t *sddl) {
+    win::LocalMemory<PSECURITY_DESCRIPTOR> descriptor;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1,
+                                                              descriptor.put(), nullptr)) {
+        throw win::systemFailure("no security descriptor for", win::narrow(sddl), GetLastError());
+    }
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL dacl = nullptr;
+    GetSecurityDescriptorDacl(descriptor.get(), &present, &dacl, &defaulted);
+    const DWORD error =
+        SetNamedSecurityInfoW(win::widen(path).data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                              nullptr, nullptr, dacl, nullptr);
+    if (error != ERROR_SUCCESS) {
+        throw win::systemFailure("cannot set the permissions of", path, error);
+    }
+}
+
+void letEveryoneChange(const std::string &path) {
+    setPermissions(path, L"D:(A;;FA;;;WD)");
+    const std::vector<AccessEntry> entries = allowedEntries(path);
+    if (std::none_of(entries.begin(), entries.end(), [](const AccessEntry &entry) {
+            return entry.sid == "S-1-1-0" && grantsChange(entry.mask);
+        })) {
+        throw win::Failure("the test could not open " + path + " to everyone");
+    }
 }
 
 } // namespace zolvan::e2e

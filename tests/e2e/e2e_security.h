@@ -25,4 +25,11 @@ bool grantsChange(unsigned long mask);
 // every file with an entry of its own, so there the owner counts too.
 bool isAdministrative(const std::string &sid, const std::string &owner);
 
+// The permissions of a file or folder as a test sets them (a DACL in SDDL);
+// throws win::Failure when they cannot be set.
+void setPermissions(const std::string &path, const wchar_t *sddl);
+// A file or folder as a user's own download is: everyone may change it.
+// Throws win::Failure when the test cannot make it so.
+void letEveryoneChange(const std::string &path);
+
 } // namespace zolvan::e2e

@@ -47,14 +47,6 @@ const std::wstring kProgramKey = L"Software\\Microsoft\\Windows\\CurrentVersion\
 const std::wstring kUninstallKey =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZOLVAN";
 
-// A step window as it is now: painted at once, so that a tick or a text set
-// just before shows.
-void photograph(HWND window, const std::string &name) {
-    RedrawWindow(window, nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    saveScreenshot(window, screenshotPath(name));
-}
-
 std::string systemFolder() {
     wchar_t path[MAX_PATH] = {};
     GetSystemDirectoryW(path, MAX_PATH);
@@ -406,14 +398,21 @@ protected:
     }
 
     // The uninstaller installed in `destDir`: "Начать", the library may go,
+    // the last box names the user's file `kept` when it keeps the folder,
     // "Выход"; its script then goes on alone.
-    void uninstall(const std::string &destDir) const {
+    void uninstall(const std::string &destDir, const std::string &kept = {}) const {
         Process uninstaller = Process::start(destDir + "\\UninstallZOLVAN.exe", destDir,
                                              folder_ + "\\uninstaller.log");
         HWND window = waitForTopWindow(uninstaller.id(), "ZolvanUninstaller", "Удаление ZOLVAN");
         ASSERT_NE(window, nullptr) << "the installed uninstaller did not open";
         click(control(window, uninstaller::Command1));
         answerAndWait(nextBoxOf(uninstaller.id()), IDOK);
+        if (!kept.empty()) {
+            const MessageBoxView box = nextBoxOf(uninstaller.id());
+            EXPECT_EQ(box.text, "Папка \"" + destDir +
+                                    "\" не будет удалена, потому что в ней ваши файлы:\r\n" + kept);
+            answerAndWait(box, IDOK);
+        }
         click(control(window, uninstaller::Command2));
         ASSERT_TRUE(uninstaller.waitForExit());
     }
@@ -526,31 +525,6 @@ void expectRegistryFor(const std::string &destDir) {
     EXPECT_EQ(registryText(kUninstallKey, L"DisplayName"), storedText("ZOLVAN(только удаление)"));
     EXPECT_EQ(registryText(kUninstallKey, L"UninstallString"),
               storedText("\"" + destDir + "\\UninstallZOLVAN.exe\""));
-}
-
-// The permissions of a folder as a test sets them.
-void setPermissions(const std::string &path, const wchar_t *sddl) {
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1,
-                                                                     &descriptor, nullptr));
-    BOOL present = FALSE, defaulted = FALSE;
-    PACL dacl = nullptr;
-    GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
-    const DWORD error =
-        SetNamedSecurityInfoW(win::widen(path).data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
-                              nullptr, nullptr, dacl, nullptr);
-    LocalFree(descriptor);
-    ASSERT_EQ(error, DWORD(ERROR_SUCCESS)) << path;
-}
-
-// A file or folder as a user's own download is: everyone may change it.
-void letEveryoneChange(const std::string &path) {
-    ASSERT_NO_FATAL_FAILURE(setPermissions(path, L"D:(A;;FA;;;WD)"));
-    ASSERT_TRUE(std::ranges::any_of(allowedEntries(path),
-                                    [](const AccessEntry &entry) {
-                                        return entry.sid == "S-1-1-0" && grantsChange(entry.mask);
-                                    }))
-        << "the test could not open " << path << " to everyone";
 }
 
 void expectOnlyAdministratorsMayChange(const std::string &path) {
@@ -1066,7 +1040,7 @@ TEST_F(InstallerTest, InstallUseAndUninstallLeavesOnlyTheReport) {
     PostMessageW(main, WM_CLOSE, 0, 0);
     ASSERT_TRUE(calculator.waitForExit());
 
-    ASSERT_NO_FATAL_FAILURE(uninstall(kDestDir));
+    ASSERT_NO_FATAL_FAILURE(uninstall(kDestDir, "report.txt"));
 
     // Its script removes the uninstaller and the library once it has ended.
     const std::string system = systemFolder();

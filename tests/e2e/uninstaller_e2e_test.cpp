@@ -41,7 +41,7 @@ namespace fs = std::filesystem;
 const std::string kCaption = "Удаление ZOLVAN";
 const std::string kWindowClass = "ZolvanUninstaller";
 const std::string kLibraryCaption = "Удаление библиотек";
-const std::string kMissingToolkitLine = "     - ярлыки не удалены: нет библиотеки VB5StKit.dll";
+const std::string kNothingLeftLine = "Удалять больше нечего: все уже удалено";
 // The script pauses about a second between attempts and removes its folder
 // two seconds after its last line.
 constexpr Timeout kScriptDeadline = 30s;
@@ -169,14 +169,39 @@ std::vector<std::string> listItems(HWND list) {
     return items;
 }
 
-std::vector<std::string> runLog(bool toolkitFound) {
-    std::vector<std::string> lines = {"Удаление файлов: ", "     - zolvan.exe",
-                                      "     - Help.chm",   "     - License.txt",
-                                      "     - Readme.txt", "Удаление ярлыков: "};
-    if (!toolkitFound) {
-        lines.push_back(kMissingToolkitLine);
+// What the log says of the folder that stays for the user's files in it.
+std::vector<std::string> keptLog(const std::string &folder, const std::vector<std::string> &names) {
+    if (names.empty()) {
+        return {};
     }
-    lines.insert(lines.end(), {"Удаление ключей: ", "Удаление программы", "Удаление библиотек"});
+    std::vector<std::string> lines = {"     - папка \"" + folder +
+                                      "\" не будет удалена, в ней ваши файлы:"};
+    for (const std::string &name : names) {
+        lines.push_back("       " + name);
+    }
+    return lines;
+}
+
+// The last box of a run that leaves the folder to the user's files.
+std::string keptBox(const std::string &folder, const std::vector<std::string> &names) {
+    std::string text = "Папка \"" + folder + "\" не будет удалена, потому что в ней ваши файлы:";
+    for (const std::string &name : names) {
+        text += "\r\n" + name;
+    }
+    return text;
+}
+
+// A run's log: each stage, the four program files when they are there to be
+// removed, and the folder that stays when `keptLines` say so.
+std::vector<std::string> runLog(bool files = true, const std::vector<std::string> &keptLines = {}) {
+    std::vector<std::string> lines = {"Удаление файлов: "};
+    if (files) {
+        lines.insert(lines.end(), {"     - zolvan.exe", "     - Help.chm", "     - License.txt",
+                                   "     - Readme.txt"});
+    }
+    lines.insert(lines.end(), {"Удаление ярлыков: ", "Удаление ключей: ", "Удаление программы"});
+    lines.insert(lines.end(), keptLines.begin(), keptLines.end());
+    lines.push_back("Удаление библиотек");
     return lines;
 }
 
@@ -286,13 +311,15 @@ protected:
         return *box;
     }
 
-    // Presses "Начать" and answers the question, checking it and the
-    // script's first line while it is asked.
-    void removeOnce(bool answerOk) {
+    // Presses "Начать" and answers the question when the library is there
+    // to be asked about, checking it and the script's first line while it is
+    // asked; then answers the last box, which names the user's files that
+    // keep the folder when there are any (`kept`).
+    void removeOnce(std::optional<bool> answerOk, const std::vector<std::string> &kept = {}) {
         // An earlier run's script still waits for the program to end.
         const std::set<std::string> tempBefore = tempEntries();
         click(control(window_, Command1));
-        {
+        if (answerOk) {
             const MessageBoxView box = nextBox();
             EXPECT_EQ(box.caption, kLibraryCaption);
             EXPECT_EQ(box.text, libraryQuestion("VB5StKit.dll"));
@@ -315,9 +342,19 @@ protected:
                     CloseHandle(script);
                 }
             }
-            answer(box, answerOk ? IDOK : IDCANCEL);
+            answer(box, *answerOk ? IDOK : IDCANCEL);
             ASSERT_TRUE(waitForClose(box)) << "the question stayed open";
         }
+        if (!kept.empty()) {
+            const MessageBoxView box = nextBox();
+            EXPECT_EQ(box.text, keptBox(destDir_, kept));
+            EXPECT_EQ(box.caption, "ZOLVAN");
+            EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
+            EXPECT_TRUE(box.hasIcon);
+            photograph(box.window, "uninstaller-folder-kept");
+            answerAndWait(box, IDOK);
+        }
+        ASSERT_TRUE(waitForMessageLoop(window_));
     }
 
     void TearDown() override {
@@ -411,17 +448,36 @@ TEST_P(RemovalCycle, RemovesTheInstallationAndTheScriptRemovesItself) {
     const std::set<std::string> tempBefore = tempEntries();
     ASSERT_NO_FATAL_FAILURE(start());
 
+    // A run after the first names none of what the first removed; once the
+    // library is gone too, it finds nothing left and says so.
+    const std::string library = setup::joinPath(systemDir(), setup::kToolkitFile);
+    const std::vector<std::string> kept =
+        cycle.reportInFolder ? std::vector<std::string>{"report.txt"} : std::vector<std::string>{};
     std::vector<std::string> expectedLog;
     for (int run = 0; run < cycle.runs; ++run) {
-        ASSERT_NO_FATAL_FAILURE(removeOnce(cycle.answerOk));
-        const std::vector<std::string> oneRun = runLog(cycle.toolkitInSystemDir);
+        if (run > 0 && cycle.answerOk) {
+            ASSERT_TRUE(waitUntil([&] { return !exists(library); }, kScriptDeadline))
+                << "the first run's script did not delete the library";
+        }
+        const bool libraryThere = exists(library);
+        const bool nothingLeft = run > 0 && !libraryThere;
+        ASSERT_NO_FATAL_FAILURE(
+            removeOnce(libraryThere ? std::optional(cycle.answerOk) : std::nullopt,
+                       nothingLeft ? std::vector<std::string>{} : kept));
+        const std::vector<std::string> oneRun = nothingLeft
+                                                    ? std::vector<std::string>{kNothingLeftLine}
+                                                    : runLog(run == 0, keptLog(destDir_, kept));
         expectedLog.insert(expectedLog.end(), oneRun.begin(), oneRun.end());
         HWND list = control(window_, List1);
         waitUntil([&] { return listItems(list).size() == expectedLog.size(); });
         EXPECT_EQ(listItems(list), expectedLog);
     }
     if (std::string(cycle.name) == "Ok") {
-        saveScreenshot(window_, screenshotPath("uninstaller"));
+        photograph(window_, "uninstaller");
+    } else if (std::string(cycle.name) == "ReportKeepsFolderOverTwoRuns") {
+        photograph(window_, "uninstaller-second-run");
+    } else if (std::string(cycle.name) == "SecondRunFindsNothingLeft") {
+        photograph(window_, "uninstaller-nothing-left");
     }
     EXPECT_TRUE(app_.running()) << "the window stays open after a removal";
     click(control(window_, Command2));
@@ -445,9 +501,9 @@ TEST_P(RemovalCycle, RemovesTheInstallationAndTheScriptRemovesItself) {
     for (std::string_view key : setup::kRegistryKeysToDelete) {
         EXPECT_FALSE(keyExists(key)) << key;
     }
+    // Without the library the shortcuts go by their paths.
     for (const std::string &link : shortcutFiles()) {
-        // Without the library no shortcut can be removed; the rest goes on.
-        EXPECT_EQ(exists(link), !cycle.toolkitInSystemDir) << link;
+        EXPECT_FALSE(exists(link)) << link;
     }
     for (const std::string &link : usersOwnShortcutFiles()) {
         EXPECT_EQ(readBytes(link), "the user's own shortcut") << link;
@@ -471,6 +527,7 @@ INSTANTIATE_TEST_SUITE_P(
         Cycle{"Cancel", "ZOLVAN-e2e-cancel", false},
         Cycle{"CyrillicAmpersandPercent", "Мои & 100% сварка", true},
         Cycle{"ReportKeepsFolderOverTwoRuns", "ZOLVAN-e2e-report", false, true, true, 2},
+        Cycle{"SecondRunFindsNothingLeft", "ZOLVAN-e2e-twice", true, true, false, 2},
         Cycle{"NoToolkitLibrary", "ZOLVAN-e2e-nolib", false, false},
         Cycle{"Utf8ConsoleCodePage", "Мои & 100% сварка Ω", true, true, false, 1, false, true}),
     [](const ::testing::TestParamInfo<Cycle> &info) { return std::string(info.param.name); });
@@ -521,7 +578,7 @@ TEST_F(UninstallerTest, ScriptThatCannotBeCreatedIsReportedAndNothingIsRemoved) 
     EXPECT_EQ(box.caption, "ZOLVAN");
     EXPECT_EQ(box.buttons, std::vector<int>{IDOK});
     EXPECT_TRUE(box.hasIcon);
-    saveScreenshot(box.window, screenshotPath("uninstaller-script-failure"));
+    photograph(box.window, "uninstaller-script-failure");
     answer(box, IDOK);
     ASSERT_TRUE(waitForClose(box));
 
@@ -548,7 +605,7 @@ TEST_F(UninstallerTest, ADoubleClickOnStartRemovesOnce) {
     answerAndWait(question, IDOK);
     ASSERT_TRUE(waitForMessageLoop(window_));
     EXPECT_FALSE(findMessageBox(app_.id())) << "a second removal began";
-    EXPECT_EQ(listItems(control(window_, List1)), runLog(true));
+    EXPECT_EQ(listItems(control(window_, List1)), runLog());
     EXPECT_EQ(newEntries(tempBefore).size(), 1u) << "more than one script";
     EXPECT_TRUE(exitAndWaitForScript([&] {
         return !exists(destDir_) && newEntries(tempBefore).empty();
@@ -632,7 +689,13 @@ TEST_P(PlantedProgramsCycle, NeverRunAndTheUninstallerIsRemoved) {
                                        scriptsDir().substr(0, scriptsDir().size() - 1)});
     const std::set<std::string> tempBefore = tempEntries();
     ASSERT_NO_FATAL_FAILURE(start());
-    ASSERT_NO_FATAL_FAILURE(removeOnce(true));
+    // Planted in the install folder they are not the program's: the folder
+    // stays for them, and the log and the last box say so.
+    const std::vector<std::string> kept =
+        inInstallFolder ? std::vector<std::string>{"cmd.bat", "cmd.cmd", "ping.bat", "ping.cmd"}
+                        : std::vector<std::string>{};
+    ASSERT_NO_FATAL_FAILURE(removeOnce(true, kept));
+    EXPECT_EQ(listItems(control(window_, List1)), runLog(true, keptLog(destDir_, kept)));
 
     const std::string uninstaller = setup::joinPath(destDir_, setup::kUninstallerFile);
     EXPECT_TRUE(exitAndWaitForScript([&] {
@@ -713,12 +776,11 @@ TEST_F(UninstallerTest, RemovesAFolderWithBangAndCaretExactly) {
     }
 }
 
-// A program file that stays, the calculator running from it, stops the
-// removal after the files: the log says which stayed and why, a box says so,
-// and the entry, the shortcuts, the library and the uninstaller stay, so
-// that a run once the program is closed removes everything. A read-only file
-// goes all the same.
-TEST_F(UninstallerTest, AFileInUseStopsTheRemovalUntilTheProgramIsClosed) {
+// A program file that cannot go, the calculator running from it, stops the
+// removal before any file goes: the log says which stays and why, a box says
+// so, and everything stays as it was, read-only files too, so that a run once
+// the program is closed removes everything. A read-only file goes then.
+TEST_F(UninstallerTest, AFileInUseStopsTheRemovalBeforeAnyFileGoes) {
     ASSERT_NO_FATAL_FAILURE(install("ZOLVAN-e2e-in-use", true));
     const std::string calculatorFile = setup::joinPath(destDir_, setup::kCalculatorFile);
     fs::copy_file(fsPath(ownFolder() + "\\zolvan.exe"), fsPath(calculatorFile),
@@ -735,41 +797,31 @@ TEST_F(UninstallerTest, AFileInUseStopsTheRemovalUntilTheProgramIsClosed) {
 
     click(control(window_, Command1));
     const MessageBoxView box = nextBox();
-    EXPECT_EQ(box.text, "Удалены не все файлы программы:\r\nzolvan.exe: Закройте программу и "
-                        "повторите удаление\r\n\r\nЯрлыки, записи в реестре и программа удаления "
-                        "оставлены, чтобы удаление можно было повторить.");
+    EXPECT_EQ(box.text, "Не все файлы программы можно удалить:\r\nzolvan.exe: Закройте программу "
+                        "и повторите удаление\r\n\r\nНичего не удалено, чтобы удаление можно "
+                        "было повторить.");
     EXPECT_EQ(box.caption, "ZOLVAN");
     EXPECT_TRUE(box.hasIcon);
-    saveScreenshot(box.window, screenshotPath("uninstaller-file-in-use"));
+    photograph(box.window, "uninstaller-file-in-use");
     answer(box, IDOK);
     ASSERT_TRUE(waitForClose(box));
-    EXPECT_EQ(
-        listItems(control(window_, List1)),
-        (std::vector<std::string>{"Удаление файлов: ", "     - zolvan.exe не удален:",
-                                  "       Закройте программу и повторите удаление",
-                                  "     - Help.chm", "     - License.txt", "     - Readme.txt"}));
-    saveScreenshot(window_, screenshotPath("uninstaller-file-in-use-log"));
-    EXPECT_TRUE(exists(calculatorFile));
-    for (std::string_view name : {setup::kHelpFile, setup::kLicenceFile, setup::kReadmeFile}) {
-        EXPECT_FALSE(exists(setup::joinPath(destDir_, name))) << name;
-    }
-    for (std::string_view key : setup::kRegistryKeysToDelete) {
-        EXPECT_TRUE(keyExists(key)) << key;
-    }
-    for (const std::string &link : shortcutFiles()) {
-        EXPECT_TRUE(exists(link)) << link;
-    }
-    EXPECT_TRUE(exists(setup::joinPath(systemDir(), setup::kToolkitFile)));
+    EXPECT_EQ(listItems(control(window_, List1)),
+              (std::vector<std::string>{"Удаление файлов: ", "     - zolvan.exe не удален:",
+                                        "       Закройте программу и повторите удаление"}));
+    photograph(window_, "uninstaller-file-in-use-log");
+    expectNothingRemoved();
+    EXPECT_EQ(GetFileAttributesW(win::widen(licence).c_str()) & FILE_ATTRIBUTE_READONLY,
+              DWORD(FILE_ATTRIBUTE_READONLY))
+        << "the read-only licence lost its attribute";
     click(control(window_, Command2));
     ASSERT_TRUE(app_.waitForExit());
-    EXPECT_TRUE(exists(setup::joinPath(destDir_, setup::kUninstallerFile)));
     EXPECT_EQ(newEntries(tempBefore), std::set<std::string>{}) << "a script was left";
 
     PostMessageW(main, WM_CLOSE, 0, 0);
     ASSERT_TRUE(calculator.waitForExit());
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(removeOnce(true));
-    EXPECT_EQ(listItems(control(window_, List1)), runLog(true));
+    EXPECT_EQ(listItems(control(window_, List1)), runLog());
     EXPECT_TRUE(exitAndWaitForScript([&] {
         return !exists(destDir_) && newEntries(tempBefore).empty();
     })) << "the script did not finish in time";
@@ -780,6 +832,177 @@ TEST_F(UninstallerTest, AFileInUseStopsTheRemovalUntilTheProgramIsClosed) {
         EXPECT_FALSE(exists(link)) << link;
     }
     EXPECT_FALSE(exists(setup::joinPath(systemDir(), setup::kToolkitFile)));
+}
+
+// The calculator a reinstall set aside while it ran: while it still runs the
+// removal stops, naming it; once it has ended, "Начать" again in the same
+// window removes it with everything else, without a word of its own.
+TEST_F(UninstallerTest, TheSetAsideCalculatorGoesOnceItHasEnded) {
+    ASSERT_NO_FATAL_FAILURE(install("ZOLVAN-e2e-set-aside", true));
+    const std::string setAside = setup::joinPath(destDir_, setup::kCalculatorFile) + ".zolvan-old";
+    fs::copy_file(fsPath(ownFolder() + "\\zolvan.exe"), fsPath(setAside));
+    const std::string work = windowsPath(ZOLVAN_E2E_WORK_DIR);
+    Process calculator = Process::start(setAside, destDir_, work + "\\calculator.log");
+    HWND main = waitForTopWindow(calculator.id(), win::narrow(calculator::kMainWindowClass),
+                                 "Расчет сварочного трансформатора");
+    ASSERT_NE(main, nullptr) << "the set-aside calculator did not open";
+    const std::set<std::string> tempBefore = tempEntries();
+    ASSERT_NO_FATAL_FAILURE(start());
+
+    click(control(window_, Command1));
+    const MessageBoxView box = nextBox();
+    EXPECT_EQ(box.text, "Не все файлы программы можно удалить:\r\nzolvan.exe.zolvan-old: "
+                        "Закройте программу и повторите удаление\r\n\r\nНичего не удалено, "
+                        "чтобы удаление можно было повторить.");
+    answerAndWait(box, IDOK);
+    expectNothingRemoved();
+
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(calculator.waitForExit());
+    ASSERT_NO_FATAL_FAILURE(removeOnce(true));
+    HWND list = control(window_, List1);
+    std::vector<std::string> expected = {
+        "Удаление файлов: ", "     - zolvan.exe.zolvan-old не удален:",
+        "       Закройте программу и повторите удаление"};
+    const std::vector<std::string> second = runLog();
+    expected.insert(expected.end(), second.begin(), second.end());
+    waitUntil([&] { return listItems(list).size() == expected.size(); });
+    EXPECT_EQ(listItems(list), expected);
+    EXPECT_FALSE(exists(setAside));
+    EXPECT_TRUE(exitAndWaitForScript([&] {
+        return !exists(destDir_) && newEntries(tempBefore).empty();
+    })) << "the script did not finish in time";
+}
+
+// An earlier build's VB5StKit.dll, which the installer leaves in the system
+// folder, resolved the user's own folders: it is never called, and the
+// all-users shortcuts go by their paths while the user's own stay.
+TEST_F(UninstallerTest, AnEarlierBuildsLibraryIsNeverCalled) {
+    ASSERT_NO_FATAL_FAILURE(install("ZOLVAN-e2e-earlier", true));
+    fs::copy_file(fsPath(ownFolder() + "\\earlier_toolkit.dll"),
+                  fsPath(setup::joinPath(systemDir(), setup::kToolkitFile)),
+                  fs::copy_options::overwrite_existing);
+    for (const std::string &link : usersOwnShortcutFiles()) {
+        writeBytes(link, "the user's own shortcut");
+    }
+    const std::set<std::string> tempBefore = tempEntries();
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(removeOnce(false));
+    EXPECT_EQ(listItems(control(window_, List1)), runLog());
+    for (const std::string &link : shortcutFiles()) {
+        EXPECT_FALSE(exists(link)) << link;
+    }
+    for (const std::string &link : usersOwnShortcutFiles()) {
+        EXPECT_EQ(readBytes(link), "the user's own shortcut") << link;
+    }
+    EXPECT_TRUE(exitAndWaitForScript([&] {
+        return !exists(destDir_) && newEntries(tempBefore).empty();
+    })) << "the script did not finish in time";
+}
+
+// Where the uninstaller is not its entry's, or its folder is not one only
+// administrators can change, it removes nothing and its box says why.
+TEST_F(UninstallerTest, OutsideItsEntrysTrustedFolderItRemovesNothing) {
+    struct Case {
+        const char *name; // also the screenshot's
+        // Lays the case out after the installation; gives the folder the
+        // uninstaller starts from.
+        std::function<std::string(const std::string &destDir)> arrange;
+        std::function<bool(const std::string &box, const std::string &from)> expected;
+    };
+    const std::string copy = "C:\\uninstaller-e2e-copy";
+    const FolderRemovedAtEnd copyRemoved{copy};
+    const std::string nothing = "\r\nНичего не удалено.";
+    const std::vector<Case> cases = {
+        {"copy-in-another-folder",
+         [&](const std::string &destDir) {
+             fs::create_directories(fsPath(copy));
+             for (const char *name : {"\\UninstallZOLVAN.exe", "\\zolvan.exe", "\\Help.chm"}) {
+                 fs::copy_file(fsPath(destDir + name), fsPath(copy + name));
+             }
+             return copy;
+         },
+         [&](const std::string &box, const std::string &from) {
+             return box == "ZOLVAN установлена в папку \"" + destDir_ +
+                               "\", а эта программа удаления запущена из папки \"" + from +
+                               "\". Удалить установку может только программа удаления из ее "
+                               "папки." +
+                               nothing;
+         }},
+        {"no-entry",
+         [](const std::string &destDir) {
+             RegDeleteKeyW(HKEY_LOCAL_MACHINE, win::widen(setup::kUninstallKey).c_str());
+             return destDir;
+         },
+         [&](const std::string &box, const std::string &) {
+             return box == "В реестре нет записи об установке ZOLVAN. Программа удаления удаляет "
+                           "только установку, которую называет эта запись." +
+                               nothing;
+         }},
+        {"folder-everyone-may-change",
+         [](const std::string &destDir) {
+             letEveryoneChange(destDir);
+             return destDir;
+         },
+         [&](const std::string &box, const std::string &from) {
+             return box.starts_with("Программа удаления не тронет папку \"" + from +
+                                    "\": ее может изменить ") &&
+                    box.ends_with(", а не только администраторы." + nothing);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(install("ZOLVAN-e2e-misplaced", true));
+        const std::string from = c.arrange(destDir_);
+        const std::set<std::string> tempBefore = tempEntries();
+        const std::vector<std::string> before = folderEntries(from);
+        app_ = Process::start(setup::joinPath(from, setup::kUninstallerFile), from,
+                              windowsPath(ZOLVAN_E2E_WORK_DIR) + "\\uninstaller.log");
+        window_ = waitForTopWindow(app_.id(), kWindowClass, kCaption);
+        ASSERT_NE(window_, nullptr);
+        click(control(window_, Command1));
+        const MessageBoxView box = nextBox();
+        EXPECT_TRUE(c.expected(box.text, from)) << box.text;
+        EXPECT_EQ(box.caption, "ZOLVAN");
+        EXPECT_TRUE(box.hasIcon);
+        photograph(box.window, std::string("uninstaller-refused-") + c.name);
+        answerAndWait(box, IDOK);
+        EXPECT_EQ(listItems(control(window_, List1)), std::vector<std::string>{});
+        click(control(window_, Command2));
+        ASSERT_TRUE(app_.waitForExit());
+        EXPECT_EQ(folderEntries(from), before);
+        for (const setup::PayloadWrite &write : setup::destDirWrites(destDir_)) {
+            EXPECT_TRUE(exists(write.path)) << write.path;
+        }
+        for (const std::string &link : shortcutFiles()) {
+            EXPECT_TRUE(exists(link)) << link;
+        }
+        EXPECT_TRUE(keyExists(setup::kProgramKey));
+        EXPECT_EQ(newEntries(tempBefore), std::set<std::string>{});
+        fs::remove_all(fsPath(copy));
+    }
+}
+
+// A path where someone else may replace a folder above the uninstaller's
+// is refused as the installer refuses it.
+TEST_F(UninstallerTest, AFolderUnderOneOthersMayChangeIsRefused) {
+    const std::string open = "C:\\uninstaller-e2e-open";
+    const FolderRemovedAtEnd openRemoved{open};
+    ASSERT_NO_FATAL_FAILURE(installAt(open + "\\ZOLVAN", true));
+    letEveryoneChange(open);
+    ASSERT_NO_FATAL_FAILURE(start());
+    click(control(window_, Command1));
+    const MessageBoxView box = nextBox();
+    const std::string expected = "Программа удаления не тронет папку \"" + destDir_ +
+                                 "\": папку \"" + open +
+                                 "\" на пути к ней может удалить или подменить ";
+    EXPECT_EQ(box.text.substr(0, expected.size()), expected) << box.text;
+    EXPECT_TRUE(box.text.ends_with(", а не только администраторы.\r\nНичего не удалено."))
+        << box.text;
+    answerAndWait(box, IDOK);
+    click(control(window_, Command2));
+    ASSERT_TRUE(app_.waitForExit());
+    expectNothingRemoved();
 }
 
 // An uninstaller ended by force while it asks leaves its script, never

@@ -34,9 +34,10 @@ public:
     // Writes the other lines and closes the file. Throws win::Failure, with
     // the file and its folder removed.
     void finish(const std::vector<std::string> &lines);
-    // Gives the finished file its name and runs it hidden, leaving the
-    // folder to the script; a start that fails goes unnoticed.
-    void start(const ScriptCommand &command);
+    // Gives the finished file its name and runs it hidden (startScript),
+    // leaving the folder to the script. Throws win::Failure saying why it
+    // did not start; the file and its folder are removed then.
+    void start(const ScriptCommand &command, bool redirectionGuard);
     // Removes the file and its folder.
     void discard();
 
@@ -47,8 +48,11 @@ private:
     win::FileHandle file_;
 };
 
-// Runs a finished script hidden; a start that fails goes unnoticed.
-void startScript(const ScriptCommand &command);
+// Runs a finished script hidden, with RedirectionGuard when
+// `redirectionGuard` (where the uninstaller has it itself). Throws
+// win::Failure saying why it did not start: it never starts without the
+// guard it was to have.
+void startScript(const ScriptCommand &command, bool redirectionGuard);
 
 // Removes each folder in `parentDir` that an earlier run left
 // (isStaleScriptFolder), judged and removed through a handle held meanwhile;

@@ -1,20 +1,35 @@
 #include "uninstaller/app/shortcut_library.h"
 
 #include "common/win/code_page.h"
+#include "common/win/file_bytes.h"
 #include "common/win/wide.h"
 
 namespace zolvan::uninstaller {
 
-bool ShortcutLibrary::removeShortcut(const std::string &folder, const std::string &name) {
-    if (!module_) {
-        module_.reset(LoadLibraryW(win::widen(path_).c_str()));
-        if (!module_) {
-            return false;
-        }
-        remove_ = reinterpret_cast<RemoveShellLink>(
-            reinterpret_cast<void *>(GetProcAddress(module_.get(), "fRemoveShellLink")));
+// The bytes are read, judged and loaded while no one can change them.
+bool ShortcutLibrary::load() {
+    const std::wstring path = win::widen(path_);
+    file_.reset(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    const std::optional<std::string> bytes =
+        file_ ? win::readToEnd(file_.get()) : std::optional<std::string>();
+    if (!bytes || sha256(*bytes) != carried_) {
+        file_.reset();
+        return false;
     }
+    module_.reset(LoadLibraryW(path.c_str()));
+    remove_ = module_ ? reinterpret_cast<RemoveShellLink>(reinterpret_cast<void *>(
+                            GetProcAddress(module_.get(), "fRemoveShellLink")))
+                      : nullptr;
     if (!remove_) {
+        unload();
+        return false;
+    }
+    return true;
+}
+
+bool ShortcutLibrary::removeShortcut(const std::string &folder, const std::string &name) {
+    if (!module_ && !load()) {
         return false;
     }
     // A folder text the ANSI code page cannot hold names no place the
@@ -28,8 +43,9 @@ bool ShortcutLibrary::removeShortcut(const std::string &folder, const std::strin
 }
 
 void ShortcutLibrary::unload() {
-    module_.reset();
     remove_ = nullptr;
+    module_.reset();
+    file_.reset();
 }
 
 } // namespace zolvan::uninstaller

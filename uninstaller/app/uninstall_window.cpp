@@ -1,5 +1,6 @@
 #include "uninstaller/app/uninstall_window.h"
 
+#include "common/win/library_search.h"
 #include "common/win/message_box.h"
 #include "common/win/owner.h"
 #include "common/win/program_folder.h"
@@ -7,11 +8,17 @@
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
 #include "setup/install_layout.h"
+#include "setup/refusal.h"
 #include "setup/win/install_entry.h"
+#include "setup/win/shortcut_files.h"
 #include "setup/win/step_progress.h"
 #include "uninstaller/app/console_text.h"
 #include "uninstaller/app/uninstall_window_controls.h"
 
+// kCarriedToolkitDigest: the digest of the VB5StKit.dll this build carries.
+#include "toolkit_digest.h"
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace zolvan::uninstaller {
@@ -35,8 +42,8 @@ uninstaller::RemovalContext loadContext() {
 } // namespace
 
 UninstallWindow::UninstallWindow(HINSTANCE instance)
-    : context_(loadContext()),
-      shortcuts_(setup::joinPath(context_.systemDir, setup::kToolkitFile)) {
+    : context_(loadContext()), removal_(context_),
+      shortcuts_(setup::joinPath(context_.systemDir, setup::kToolkitFile), kCarriedToolkitDigest) {
     create(instance,
            {.className = kWindowClass,
             .caption = kCaption,
@@ -79,7 +86,7 @@ void UninstallWindow::removeInstallation() {
     }
     removing_ = true;
     try {
-        uninstaller::runRemoval(context_, *this);
+        removal_.run(*this);
     } catch (const std::exception &error) {
         showError(error.what());
     }
@@ -92,37 +99,34 @@ void UninstallWindow::removeInstallation() {
     }
 }
 
-// The program's own files go whatever their attributes. One the system
-// will not let go is in use when no one may write it either: a program runs
-// from it or holds it open.
-uninstaller::FileRemoval UninstallWindow::deleteFile(const std::string &path) {
-    using Result = uninstaller::FileRemoval::Result;
-    const std::wstring file = win::widen(path);
-    const DWORD attributes = GetFileAttributesW(file.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        SetFileAttributesW(file.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
-    }
-    if (DeleteFileW(file.c_str())) {
-        return {};
-    }
-    DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
-        return {};
-    }
-    if (error == ERROR_ACCESS_DENIED) {
-        const win::FileHandle written(CreateFileW(
-            file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!written && GetLastError() == ERROR_SHARING_VIOLATION) {
-            error = ERROR_SHARING_VIOLATION;
-        }
+namespace {
+
+bool isMissing(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// One the system will not let go is in use when no one may write it either:
+// a program runs from it or holds it open.
+uninstaller::FileResult failed(DWORD error) {
+    using Kind = uninstaller::FileResult::Kind;
+    if (isMissing(error)) {
+        return {Kind::Missing, {}};
     }
     if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
         error == ERROR_USER_MAPPED_FILE) {
-        return {Result::InUse, {}};
+        return {Kind::InUse, {}};
     }
-    return {Result::Refused, win::systemErrorText(error) + "."};
+    return {Kind::Refused, win::systemErrorText(error) + "."};
 }
+
+// The attributes put back through the held handle; times left as they are.
+void restoreAttributes(HANDLE file, DWORD attributes) {
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = attributes;
+    SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
+}
+
+} // namespace
 
 std::optional<std::string> UninstallWindow::entryFolder() {
     return setup::installedFolder();
@@ -132,8 +136,113 @@ bool UninstallWindow::sameFolder(const std::string &a, const std::string &b) {
     return setup::sameFolder(a, b);
 }
 
+std::optional<std::string> UninstallWindow::holdFolder(const std::string &folder) {
+    try {
+        folder_.emplace(setup::DestinationFolder::hold(folder));
+    } catch (const setup::Refusal &refusal) {
+        return refusal.reason();
+    }
+    return std::nullopt;
+}
+
+// Open for deletion and for writing, which a running program refuses, and
+// shared with no one; a read-only file loses that attribute first. A link
+// is claimed itself, not what it leads to.
+uninstaller::FileResult UninstallWindow::claimFile(const std::string &path) {
+    const std::wstring file = win::widen(path);
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return failed(GetLastError());
+    }
+    const bool readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    if (readOnly &&
+        !SetFileAttributesW(file.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY))) {
+        return failed(GetLastError());
+    }
+    win::FileHandle claimed(
+        CreateFileW(file.c_str(), DELETE | FILE_WRITE_DATA | FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                    OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!claimed) {
+        const DWORD error = GetLastError();
+        if (readOnly) {
+            SetFileAttributesW(file.c_str(), attributes);
+        }
+        return failed(error);
+    }
+    claims_.push_back({path, std::move(claimed), readOnly ? attributes : 0});
+    return {};
+}
+
+uninstaller::FileResult UninstallWindow::deleteClaimed(const std::string &path) {
+    const auto claim = std::ranges::find(claims_, path, &Claim::path);
+    if (claim == claims_.end()) {
+        throw std::logic_error("not claimed: " + path);
+    }
+    FILE_DISPOSITION_INFO dispose{TRUE};
+    if (!SetFileInformationByHandle(claim->file.get(), FileDispositionInfo, &dispose,
+                                    sizeof dispose)) {
+        return failed(GetLastError());
+    }
+    claims_.erase(claim); // the file goes with the handle
+    return {};
+}
+
+void UninstallWindow::releaseClaims() {
+    for (const Claim &claim : claims_) {
+        if (claim.attributes != 0) {
+            restoreAttributes(claim.file.get(), claim.attributes);
+        }
+    }
+    claims_.clear();
+}
+
+// Whatever its attributes.
+uninstaller::FileResult UninstallWindow::deleteFile(const std::string &path) {
+    const std::wstring file = win::widen(path);
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        SetFileAttributesW(file.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
+    }
+    if (DeleteFileW(file.c_str())) {
+        return {};
+    }
+    return failed(GetLastError());
+}
+
+bool UninstallWindow::exists(const std::string &path) {
+    return GetFileAttributesW(win::widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::vector<std::string> UninstallWindow::folderEntries(const std::string &folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileExW(win::widen(folder + "\\*").c_str(), FindExInfoBasic,
+                                           &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+        return names;
+    }
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..") {
+            names.push_back(win::narrow(name));
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
+std::string UninstallWindow::shortcutFile(const setup::ShortcutRemoval &place) {
+    return setup::shortcutFile(win::widen(place.folder), win::widen(place.name));
+}
+
 bool UninstallWindow::removeShortcut(const std::string &folder, const std::string &name) {
     return shortcuts_.removeShortcut(folder, name);
+}
+
+bool UninstallWindow::keyExists(const std::string &subKey) {
+    win::RegistryKey key;
+    return RegOpenKeyExW(HKEY_LOCAL_MACHINE, win::widen(subKey).c_str(), 0, KEY_QUERY_VALUE,
+                         key.put()) == ERROR_SUCCESS;
 }
 
 void UninstallWindow::deleteKey(const std::string &subKey) {
@@ -182,6 +291,10 @@ void UninstallWindow::showError(const std::string &text) {
     win::messageBox(handle(), text, std::nullopt, win::Buttons::Ok, win::Icon::Stop);
 }
 
+void UninstallWindow::showInformation(const std::string &text) {
+    win::messageBox(handle(), text, std::nullopt, win::Buttons::Ok, win::Icon::Information);
+}
+
 std::optional<std::string> UninstallWindow::spellPath(const std::string &path) {
     return spellForConsole(path);
 }
@@ -199,7 +312,8 @@ void UninstallWindow::finishScript(const std::vector<std::string> &lines) {
 // runs; the shortcut library must not be held then.
 void UninstallWindow::startScript(const uninstaller::ScriptCommand &command) {
     shortcuts_.unload();
-    script_.start(command);
+    // RedirectionGuard where the system has it: this program turned it on.
+    script_.start(command, win::redirectionTrustEnforced());
 }
 
 void UninstallWindow::abandonScript() {

@@ -6,9 +6,14 @@
 
 #include "common/win/table_window.h"
 #include "setup/progress_bar.h"
+#include "setup/win/destination_folder.h"
 #include "uninstaller/app/script_file.h"
 #include "uninstaller/app/shortcut_library.h"
 #include "uninstaller/core/removal.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace zolvan::uninstaller {
 
@@ -21,16 +26,25 @@ public:
 
     void show(int showCommand);
 
-    uninstaller::FileRemoval deleteFile(const std::string &path) override;
     std::optional<std::string> entryFolder() override;
     bool sameFolder(const std::string &a, const std::string &b) override;
+    std::optional<std::string> holdFolder(const std::string &folder) override;
+    uninstaller::FileResult claimFile(const std::string &path) override;
+    uninstaller::FileResult deleteClaimed(const std::string &path) override;
+    void releaseClaims() override;
+    uninstaller::FileResult deleteFile(const std::string &path) override;
+    bool exists(const std::string &path) override;
+    std::vector<std::string> folderEntries(const std::string &folder) override;
+    std::string shortcutFile(const setup::ShortcutRemoval &place) override;
     bool removeShortcut(const std::string &folder, const std::string &name) override;
+    bool keyExists(const std::string &subKey) override;
     void deleteKey(const std::string &subKey) override;
     bool ask(const std::string &text, const std::string &caption) override;
     void log(const std::string &line) override;
     void resetProgress() override;
     void stepProgress() override;
     void showError(const std::string &text) override;
+    void showInformation(const std::string &text) override;
     std::optional<std::string> spellPath(const std::string &path) override;
     std::string beginScript(const std::string &parentDir,
                             const std::vector<std::string> &headLines) override;
@@ -44,6 +58,17 @@ private:
     void removeInstallation();
 
     uninstaller::RemovalContext context_;
+    uninstaller::Removal removal_;
+    // The program folder, held from the first removal's check on.
+    std::optional<setup::DestinationFolder> folder_;
+    // A program file open for deletion, with its attributes to restore if
+    // it stays after all.
+    struct Claim {
+        std::string path;
+        win::FileHandle file;
+        DWORD attributes = 0;
+    };
+    std::vector<Claim> claims_;
     // A click queued while a removal runs (a double click, say) starts no second one.
     bool removing_ = false;
     setup::ProgressBar bar_;
