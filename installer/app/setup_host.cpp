@@ -6,6 +6,7 @@
 #include "common/win/wide.h"
 #include "installer/app/extract_item.h"
 #include "setup/install_layout.h"
+#include "setup/win/file_removal.h"
 #include "setup/win/install_entry.h"
 #include "setup/win/shortcut_files.h"
 
@@ -78,17 +79,9 @@ void SystemSetupHost::makeShortcut(const AnsiShortcutCall &call) {
 }
 
 void SystemSetupHost::deleteFile(const std::string &path) {
-    const std::wstring file = win::widen(path);
-    // Read-only or not, the setup's own files go.
-    const DWORD attributes = GetFileAttributesW(file.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        SetFileAttributesW(file.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
-    }
-    if (!DeleteFileW(file.c_str())) {
-        const DWORD error = GetLastError();
-        if (!isMissing(error)) {
-            throw win::systemFailure("Не удалось удалить файл", path, error);
-        }
+    if (const DWORD error = setup::deleteWhateverAttributes(path);
+        error != ERROR_SUCCESS && !isMissing(error)) {
+        throw win::systemFailure("Не удалось удалить файл", path, error);
     }
 }
 

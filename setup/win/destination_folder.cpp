@@ -338,6 +338,10 @@ void DestinationFolder::deleteFile(std::string_view name) {
     }
 }
 
+std::vector<std::string> DestinationFolder::names() const {
+    return namesIn(handle_.get(), path_);
+}
+
 std::vector<std::string> DestinationFolder::removeIfEmpty() {
     win::FileHandle folder = std::move(handle_);
     std::vector<std::string> left = namesIn(folder.get(), path_);

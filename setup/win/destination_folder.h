@@ -44,6 +44,9 @@ public:
     // through a handle of its own that is checked to lie in this folder; a
     // file that is not there is no failure. Throws win::Failure naming it.
     void deleteFile(std::string_view name);
+    // The names in this folder, read through its handle. Throws
+    // win::Failure naming it.
+    std::vector<std::string> names() const;
     // Removes this folder when it is empty and lets go of it; else gives
     // what it still holds, and lets go of it all the same. Throws
     // win::Failure naming it.

@@ -4,6 +4,7 @@
 // the process the launcher started with administrator rights.
 #include "calculator/app/control_ids.h"
 #include "tests/driver/message_box.h"
+#include "tests/e2e/e2e_calculator.h"
 #include "tests/e2e/e2e_files.h"
 #include "tests/driver/process.h"
 #include "tests/driver/screenshot.h"
@@ -1026,19 +1027,15 @@ TEST_F(InstallerTest, InstallUseAndUninstallLeavesOnlyTheReport) {
     install({true, true, true, false, false});
 
     // The installed calculator, used as a user would, writes its report.
-    Process calculator =
-        Process::start(kDestDir + "\\zolvan.exe", kDestDir, folder_ + "\\calculator.log");
-    HWND main = waitForTopWindow(calculator.id(), win::narrow(calculator::kMainWindowClass),
-                                 "Расчет сварочного трансформатора");
-    ASSERT_NE(main, nullptr) << "the installed calculator did not open";
+    auto [running, main] = startCalculator(kDestDir + "\\zolvan.exe", folder_ + "\\calculator.log");
     type(control(main, calculator::Text2), "160");
     click(control(main, calculator::cndCalc));
     ASSERT_EQ(waitForText(control(main, calculator::Text5), "10400"), "10400");
     postCommand(main, calculator::MFsave);
-    answerAndWait(nextBoxOf(calculator.id()), IDYES);
+    answerAndWait(nextBoxOf(running.id()), IDYES);
     ASSERT_TRUE(waitUntil([&] { return exists(kDestDir + "\\report.txt"); }));
     PostMessageW(main, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(calculator.waitForExit());
+    ASSERT_TRUE(running.waitForExit());
 
     ASSERT_NO_FATAL_FAILURE(uninstall(kDestDir, "report.txt"));
 
@@ -1396,11 +1393,7 @@ TEST_F(InstallerTest, AnOldCopyThatCannotGoStaysAndTheNewOneIsComplete) {
 // or the next setup run does, and the user is told to start it again.
 TEST_F(InstallerTest, AReinstallOverARunningCalculatorIsCompleteAndSaysRestartIt) {
     install({});
-    Process calculator =
-        Process::start(kDestDir + "\\zolvan.exe", kDestDir, folder_ + "\\calculator.log");
-    ASSERT_NE(waitForTopWindow(calculator.id(), win::narrow(calculator::kMainWindowClass),
-                               "Расчет сварочного трансформатора"),
-              nullptr);
+    auto [running, main] = startCalculator(kDestDir + "\\zolvan.exe", folder_ + "\\calculator.log");
     const std::string aside = kDestDir + "\\zolvan.exe.zolvan-old";
     const PendingRemovals pending;
 
@@ -1423,9 +1416,8 @@ TEST_F(InstallerTest, AReinstallOverARunningCalculatorIsCompleteAndSaysRestartIt
     EXPECT_TRUE(readBytes(kDestDir + "\\zolvan.exe") == readBytes(ownFolder() + "\\zolvan.exe"));
     EXPECT_TRUE(pending.names(aside)) << "the system was not asked to remove " << aside;
 
-    PostMessageW(topWindows(calculator.id(), win::narrow(calculator::kMainWindowClass)).front(),
-                 WM_CLOSE, 0, 0);
-    ASSERT_TRUE(calculator.waitForExit());
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(running.waitForExit());
     install({});
     EXPECT_FALSE(exists(aside)) << "the next run left it";
 }

@@ -4,6 +4,7 @@
 // once the program has ended.
 #include "calculator/app/control_ids.h"
 #include "tests/driver/message_box.h"
+#include "tests/e2e/e2e_calculator.h"
 #include "tests/e2e/e2e_files.h"
 #include "tests/driver/process.h"
 #include "tests/driver/screenshot.h"
@@ -788,10 +789,7 @@ TEST_F(UninstallerTest, AFileInUseStopsTheRemovalBeforeAnyFileGoes) {
     const std::string licence = setup::joinPath(destDir_, setup::kLicenceFile);
     ASSERT_TRUE(SetFileAttributesW(win::widen(licence).c_str(), FILE_ATTRIBUTE_READONLY));
     const std::string work = windowsPath(ZOLVAN_E2E_WORK_DIR);
-    Process calculator = Process::start(calculatorFile, destDir_, work + "\\calculator.log");
-    HWND main = waitForTopWindow(calculator.id(), win::narrow(calculator::kMainWindowClass),
-                                 "Расчет сварочного трансформатора");
-    ASSERT_NE(main, nullptr) << "the calculator did not open";
+    auto [running, main] = startCalculator(calculatorFile, work + "\\calculator.log");
     const std::set<std::string> tempBefore = tempEntries();
     ASSERT_NO_FATAL_FAILURE(start());
 
@@ -818,7 +816,7 @@ TEST_F(UninstallerTest, AFileInUseStopsTheRemovalBeforeAnyFileGoes) {
     EXPECT_EQ(newEntries(tempBefore), std::set<std::string>{}) << "a script was left";
 
     PostMessageW(main, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(calculator.waitForExit());
+    ASSERT_TRUE(running.waitForExit());
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(removeOnce(true));
     EXPECT_EQ(listItems(control(window_, List1)), runLog());
@@ -842,10 +840,7 @@ TEST_F(UninstallerTest, TheSetAsideCalculatorGoesOnceItHasEnded) {
     const std::string setAside = setup::joinPath(destDir_, setup::kCalculatorFile) + ".zolvan-old";
     fs::copy_file(fsPath(ownFolder() + "\\zolvan.exe"), fsPath(setAside));
     const std::string work = windowsPath(ZOLVAN_E2E_WORK_DIR);
-    Process calculator = Process::start(setAside, destDir_, work + "\\calculator.log");
-    HWND main = waitForTopWindow(calculator.id(), win::narrow(calculator::kMainWindowClass),
-                                 "Расчет сварочного трансформатора");
-    ASSERT_NE(main, nullptr) << "the set-aside calculator did not open";
+    auto [running, main] = startCalculator(setAside, work + "\\calculator.log");
     const std::set<std::string> tempBefore = tempEntries();
     ASSERT_NO_FATAL_FAILURE(start());
 
@@ -858,7 +853,7 @@ TEST_F(UninstallerTest, TheSetAsideCalculatorGoesOnceItHasEnded) {
     expectNothingRemoved();
 
     PostMessageW(main, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(calculator.waitForExit());
+    ASSERT_TRUE(running.waitForExit());
     ASSERT_NO_FATAL_FAILURE(removeOnce(true));
     HWND list = control(window_, List1);
     std::vector<std::string> expected = {

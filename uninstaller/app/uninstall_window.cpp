@@ -9,6 +9,7 @@
 #include "common/win/wide.h"
 #include "setup/install_layout.h"
 #include "setup/refusal.h"
+#include "setup/win/file_removal.h"
 #include "setup/win/install_entry.h"
 #include "setup/win/shortcut_files.h"
 #include "setup/win/step_progress.h"
@@ -198,37 +199,16 @@ void UninstallWindow::releaseClaims() {
 
 // Whatever its attributes.
 uninstaller::FileResult UninstallWindow::deleteFile(const std::string &path) {
-    const std::wstring file = win::widen(path);
-    const DWORD attributes = GetFileAttributesW(file.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        SetFileAttributesW(file.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
-    }
-    if (DeleteFileW(file.c_str())) {
-        return {};
-    }
-    return failed(GetLastError());
+    const DWORD error = setup::deleteWhateverAttributes(path);
+    return error == ERROR_SUCCESS ? uninstaller::FileResult{} : failed(error);
 }
 
 bool UninstallWindow::exists(const std::string &path) {
     return GetFileAttributesW(win::widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::vector<std::string> UninstallWindow::folderEntries(const std::string &folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileExW(win::widen(folder + "\\*").c_str(), FindExInfoBasic,
-                                           &found, FindExSearchNameMatch, nullptr, 0);
-    if (search == INVALID_HANDLE_VALUE) {
-        return names;
-    }
-    do {
-        const std::wstring name = found.cFileName;
-        if (name != L"." && name != L"..") {
-            names.push_back(win::narrow(name));
-        }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return names;
+std::vector<std::string> UninstallWindow::heldFolderEntries() {
+    return folder_.value().names();
 }
 
 std::string UninstallWindow::shortcutFile(const setup::ShortcutRemoval &place) {

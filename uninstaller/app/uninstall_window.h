@@ -34,7 +34,7 @@ public:
     void releaseClaims() override;
     uninstaller::FileResult deleteFile(const std::string &path) override;
     bool exists(const std::string &path) override;
-    std::vector<std::string> folderEntries(const std::string &folder) override;
+    std::vector<std::string> heldFolderEntries() override;
     std::string shortcutFile(const setup::ShortcutRemoval &place) override;
     bool removeShortcut(const std::string &folder, const std::string &name) override;
     bool keyExists(const std::string &subKey) override;

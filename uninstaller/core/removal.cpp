@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 namespace zolvan::uninstaller {
 namespace {
@@ -202,7 +203,7 @@ std::vector<std::string> userFiles(const RemovalContext &context, RemovalHost &h
     if (isDriveRoot(context.installDir)) {
         return {};
     }
-    std::vector<std::string> files = host.folderEntries(context.installDir);
+    std::vector<std::string> files = host.heldFolderEntries();
     std::erase(files, setup::bareName(setup::kScriptDeletedFile));
     std::ranges::sort(files);
     return files;
@@ -320,20 +321,23 @@ void Removal::run(RemovalHost &host) {
     std::vector<std::string> lines = removalScriptLines(inputs);
     lines.erase(lines.begin(),
                 lines.begin() + std::ptrdiff_t(scriptHeadLines(inputs.folders.systemDir).size()));
-    try {
-        host.finishScript(lines);
-    } catch (const std::exception &failure) {
-        host.showError("Не удалось записать сценарий удаления\r\n" + scriptFile + "\r\n" +
-                       failure.what());
+    // The host has removed a script it could not finish or start.
+    const auto scriptStep = [&](const char *what, const std::function<void()> &step) {
+        try {
+            step();
+            return true;
+        } catch (const std::exception &failure) {
+            host.showError(std::string("Не удалось ") + what + " сценарий удаления\r\n" +
+                           scriptFile + "\r\n" + failure.what());
+            return false;
+        }
+    };
+    if (!scriptStep("записать", [&] { host.finishScript(lines); })) {
         return;
     }
     host.log("Удаление библиотек");
     host.stepProgress();
-    try {
-        host.startScript(command);
-    } catch (const std::exception &failure) {
-        host.showError("Не удалось запустить сценарий удаления\r\n" + scriptFile + "\r\n" +
-                       failure.what());
+    if (!scriptStep("запустить", [&] { host.startScript(command); })) {
         return;
     }
     scriptStarted_ = true;

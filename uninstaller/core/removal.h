@@ -60,8 +60,8 @@ public:
     // Whatever the file's attributes.
     virtual FileResult deleteFile(const std::string &path) = 0;
     virtual bool exists(const std::string &path) = 0;
-    // The names in a folder.
-    virtual std::vector<std::string> folderEntries(const std::string &folder) = 0;
+    // The names in the folder holdFolder holds.
+    virtual std::vector<std::string> heldFolderEntries() = 0;
 
     // The file the shortcut library makes for a place; throws, with what
     // failed and why as the exception's text, when the system cannot say.

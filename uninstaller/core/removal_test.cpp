@@ -101,12 +101,12 @@ public:
         return deleteNow(path);
     }
     bool exists(const std::string &path) override { return present.contains(path); }
-    std::vector<std::string> folderEntries(const std::string &folder) override {
+    std::vector<std::string> heldFolderEntries() override {
         std::vector<std::string> names;
         for (const std::string &path : present) {
-            if (path.starts_with(folder + "\\") &&
-                path.find('\\', folder.size() + 1) == std::string::npos) {
-                names.push_back(path.substr(folder.size() + 1));
+            if (path.starts_with(kDir + "\\") &&
+                path.find('\\', kDir.size() + 1) == std::string::npos) {
+                names.push_back(path.substr(kDir.size() + 1));
             }
         }
         return names;
