@@ -141,8 +141,7 @@ std::string movePreviousCopy(const std::string &previous, const std::string &des
                "\": " + refusal.reason() + ", поэтому программа установки ее не трогает." +
                lines(left);
     } catch (const std::exception &failure) {
-        host.letGoOfOld();
-        left.push_back(failure.what());
+        left.push_back(failure.what()); // holdOld and removeOld hold nothing once they throw
     }
     if (!left.empty()) {
         return installed + "Прежнюю ее копию в папке \"" + previous +

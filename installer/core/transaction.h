@@ -89,8 +89,8 @@ public:
     virtual void holdOld(const std::string &folder) = 0;
     // The file `name` in the held old folder, through a handle of its own.
     virtual void deleteInOld(const std::string &name) = 0;
-    // The held old folder removed if it is empty, and let go of; else what
-    // it still holds.
+    // The held old folder removed if it is empty; else what it still holds.
+    // Let go of either way, and when it throws.
     virtual std::vector<std::string> removeOld() = 0;
     virtual void letGoOfOld() = 0;
 };
