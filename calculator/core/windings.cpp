@@ -8,15 +8,19 @@ std::optional<Windings> windingsOf(const DesignInput &input, const DesignOutcome
     }
     const DesignResult &r = *outcome.result;
     try {
+        // The completed run converted these texts already, the same way.
+        const std::string &coreText = outcome.suggestedCoreSection.value_or(input.coreSection);
         return Windings{
             .primaryTurns = r.primaryTurns,
             .secondaryTurns = r.secondaryTurns,
             .primaryCurrent = r.primaryMaxCurrent,
-            // The completed run converted this text already, the same way.
             .secondaryCurrent = static_cast<double>(textToInt16(input.maxWeldCurrent)),
-            .primaryDensity = static_cast<double>(currentDensity(input.primaryMaterial.index)),
-            .secondaryDensity = static_cast<double>(currentDensity(input.secondaryMaterial.index)),
+            .primaryMaterial = input.primaryMaterial.index,
+            .secondaryMaterial = input.secondaryMaterial.index,
             .coreType = input.coreType.index,
+            .coreSection = static_cast<double>(textToSingle(coreText)),
+            .overallPower = static_cast<double>(r.overallPower),
+            .rating = {},
         };
     } catch (const CalcFailure &) {
         return std::nullopt; // an outcome that did not come from this input

@@ -1,9 +1,12 @@
 // A completed design's two windings, as the wire to buy and the core's
-// window need them: turns, currents and the exact conductor sections.
+// window need them: turns, currents, materials and the exact conductor
+// sections for a duty rating.
 #pragma once
 
 #include "calculator/core/calculation.h"
+#include "calculator/core/duty_rating.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -14,18 +17,25 @@ struct Windings {
     std::int16_t secondaryTurns = 0;
     double primaryCurrent = 0;   // A: the primary's maximum current as the calculation gives it
     double secondaryCurrent = 0; // A: the welding current
-    double primaryDensity = 0;   // A/mm2
-    double secondaryDensity = 0; // A/mm2
-    std::int16_t coreType = 0;   // the run's core-type index
+    std::int16_t primaryMaterial = 0;   // the run's list indexes
+    std::int16_t secondaryMaterial = 0; //
+    std::int16_t coreType = 0;          //
+    double coreSection = 0;             // cm², typed or suggested, as the calculation converted it
+    double overallPower = 0;            // VA: the output voltage times the welding current
+    DutyRating rating;
 
-    // mm2, unrounded: the current over the density. The window's results
-    // are these rounded to whole mm2.
-    double primarySection() const { return primaryCurrent / primaryDensity; }
-    double secondarySection() const { return secondaryCurrent / secondaryDensity; }
+    double primaryDensity() const { return rating.density(primaryMaterial); }
+    double secondaryDensity() const { return rating.density(secondaryMaterial); }
+    // √(ПВ/100): the share of its maximum that a current heats like all the time.
+    double dutyFactor() const { return std::sqrt(rating.duty / 100); }
+    // mm², unrounded: S = I·√(ПВ/100) / j. The window's results are these
+    // rounded to whole mm² at the default rating.
+    double primarySection() const { return primaryCurrent * dutyFactor() / primaryDensity(); }
+    double secondarySection() const { return secondaryCurrent * dutyFactor() / secondaryDensity(); }
 };
 
-// The windings of the run that gave `outcome` from `input`; nothing unless
-// it completed.
+// The windings of the run that gave `outcome` from `input`, at the default
+// rating; nothing unless it completed.
 std::optional<Windings> windingsOf(const DesignInput &input, const DesignOutcome &outcome);
 
 } // namespace zolvan::calculator

@@ -81,9 +81,10 @@ std::optional<WindowCheck> checkWindow(const Windings &w, const CoreWindow &wind
     check.fillLimit = fillLimit;
     check.fits = *copper <= fillLimit * area * (1 + kSlack);
     check.minimumArea = minimumWindowArea(*copper, fillLimit);
-    // The copper grows with the welding current I as I N2 (1/j1 + 1/j2): the
-    // primary's current is I N2 / N1.
-    const double perAmpere = w.secondaryTurns * (1 / w.primaryDensity + 1 / w.secondaryDensity);
+    // The copper grows with the welding current I as I N2 √D (1/j1 + 1/j2):
+    // the primary's current is I N2 / N1.
+    const double perAmpere =
+        w.secondaryTurns * w.dutyFactor() * (1 / w.primaryDensity() + 1 / w.secondaryDensity());
     check.maximumCurrent =
         static_cast<std::int64_t>(std::floor(fillLimit * area / perAmpere * (1 + kSlack)));
     return check;

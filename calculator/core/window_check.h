@@ -48,7 +48,8 @@ struct WindowCheck {
     // A / k rounded up to whole mm2: the smallest window that would do.
     std::int64_t minimumArea = 0;
     // The largest welding current whose windings, with the same turns, fit
-    // this window: k W / (N2 (1/j1 + 1/j2)) rounded down to whole amperes.
+    // this window at the same rating: k W / (N2 √D (1/j1 + 1/j2)) rounded
+    // down to whole amperes.
     std::int64_t maximumCurrent = 0;
 };
 

@@ -30,9 +30,12 @@ TEST(Windings, OfTheDefaultsAt160A) {
     // As the calculation gives it: 25 x 160 / 83 in single precision, shown as 48,19277.
     EXPECT_EQ(w->primaryCurrent, static_cast<float>(4000.0 / 83));
     EXPECT_EQ(w->secondaryCurrent, 160);
-    EXPECT_EQ(w->primaryDensity, 8);
-    EXPECT_EQ(w->secondaryDensity, 8);
+    EXPECT_EQ(w->primaryMaterial, 0);
+    EXPECT_EQ(w->secondaryMaterial, 0);
     EXPECT_EQ(w->coreType, 0);
+    // The suggestion 84,672 as step 7 converted it, and 65 x 160.
+    EXPECT_EQ(w->coreSection, 84.672f);
+    EXPECT_EQ(w->overallPower, 10400);
     // 48,19277 / 8: the window shows 6.
     EXPECT_NEAR(w->primarySection(), 6.024096, 1e-6);
     EXPECT_EQ(w->secondarySection(), 20);

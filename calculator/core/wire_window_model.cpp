@@ -1,5 +1,7 @@
 #include "calculator/core/wire_window_model.h"
 
+#include "calculator/core/core_limit.h"
+#include "calculator/core/duty_figures.h"
 #include "calculator/core/number_text.h"
 #include "calculator/core/window_check.h"
 #include "calculator/core/wire_choice.h"
@@ -53,7 +55,14 @@ std::string whole(std::int64_t value) {
     return numberToText(static_cast<double>(value));
 }
 
-WindingView windingView(double section, const Entry &maxStrand, const Entry &strip) {
+// A winding whose ПВ or density is missing or wrong shows the word in
+// every box, since each follows from its section.
+WindingView windingView(double section, Entry::State rated, const Entry &maxStrand,
+                        const Entry &strip) {
+    if (rated != Entry::State::Good) {
+        const std::string shown = word(rated);
+        return {shown, shown, shown, shown, shown, shown};
+    }
     WireOptions options;
     if (maxStrand.state == Entry::State::Good) {
         options.maxStrandDiameter = maxStrand.value;
@@ -83,23 +92,116 @@ WindingView windingView(double section, const Entry &maxStrand, const Entry &str
     return view;
 }
 
+// The rating as typed: each winding's section follows from ПВ and the
+// density of its own material.
+struct RatingEntries {
+    Entry duty;
+    Entry copper;
+    Entry aluminium;
+
+    const Entry &density(std::int16_t material) const { return material == 0 ? copper : aluminium; }
+    Entry::State winding(std::int16_t material) const {
+        return worse(duty.state, density(material).state);
+    }
+    DutyRating rating() const {
+        return {duty.state == Entry::State::Good ? duty.value : kDefaultDuty,
+                copper.state == Entry::State::Good ? copper.value : kDefaultCopperDensity,
+                aluminium.state == Entry::State::Good ? aluminium.value : kDefaultAluminiumDensity};
+    }
+};
+
+std::string range(double least, double greatest) {
+    return "число от " + numberToText(least) + " до " + numberToText(greatest);
+}
+
+// The first of the three that is missing or wrong, said in words; empty
+// when all are right.
+std::string ratingMessage(const RatingEntries &r) {
+    const struct {
+        const Entry &entry;
+        const char *missing;
+        std::string wrong;
+    } checks[] = {
+        {r.duty, "Введите ПВ (%)", "ПВ — " + range(kLeastDuty, kGreatestDuty) + " %"},
+        {r.copper, "Введите плотность тока меди",
+         "Плотность тока меди — " + range(kLeastDensity, kGreatestDensity) + " А/мм²"},
+        {r.aluminium, "Введите плотность тока алюминия",
+         "Плотность тока алюминия — " + range(kLeastDensity, kGreatestDensity) + " А/мм²"},
+    };
+    for (const auto &check : checks) {
+        if (check.entry.state == Entry::State::Missing) {
+            return check.missing;
+        }
+        if (check.entry.state == Entry::State::Wrong) {
+            return check.wrong;
+        }
+    }
+    return {};
+}
+
+DutyView dutyView(const Windings &w, const RatingEntries &r) {
+    DutyView view;
+    const std::optional<DutyFigures> figures = dutyFigures(w);
+    if (!figures) {
+        view.primaryDensity = view.secondaryDensity = view.continuousCurrent = view.currentAt60 =
+            view.minutesInTen = view.equivalentPower = "нет";
+        return view;
+    }
+    const auto shown = [](Entry::State state, const std::string &text) {
+        return state == Entry::State::Good ? text : word(state);
+    };
+    view.primaryDensity =
+        shown(r.winding(w.primaryMaterial), decimalText(figures->primaryDensity, 1, 1));
+    view.secondaryDensity =
+        shown(r.winding(w.secondaryMaterial), decimalText(figures->secondaryDensity, 1, 1));
+    view.continuousCurrent = shown(r.duty.state, whole(figures->continuousCurrent));
+    view.currentAt60 = shown(r.duty.state, whole(figures->currentAt60));
+    view.minutesInTen = shown(r.duty.state, decimalText(figures->minutesInTen, 1, 1));
+    view.equivalentPower = shown(r.duty.state, whole(figures->equivalentPower));
+    return view;
+}
+
+// Without the window's own limit only the section's is known.
+std::string sectionLimitText(const Windings &w) {
+    return "Сечение сердечника рассчитано на ток до " +
+           whole(currentBySection(w.coreSection, w.coreType)) + " А";
+}
+
 } // namespace
 
 std::string windowSizeLabel(std::int16_t coreType) {
     return isToroid(coreType) ? "Внутренний диаметр (мм)" : "Ширина окна (мм)";
 }
 
-WireWindowView wireWindowView(const Windings &windings, const WireWindowInputs &inputs) {
+WireWindowView wireWindowView(const Windings &design, const WireWindowInputs &inputs) {
+    const RatingEntries entries{entry(inputs.duty, isDuty),
+                                entry(inputs.copperDensity, isContinuousDensity),
+                                entry(inputs.aluminiumDensity, isContinuousDensity)};
+    Windings windings = design;
+    windings.rating = entries.rating();
+    const Entry::State primaryState = entries.winding(windings.primaryMaterial);
+    const Entry::State secondaryState = entries.winding(windings.secondaryMaterial);
+
     const Entry maxStrand = entry(inputs.maxStrand, isWireSize);
     const Entry strip = entry(inputs.stripThickness, isWireSize);
     WireWindowView view;
-    view.primary = windingView(windings.primarySection(), maxStrand, strip);
-    view.secondary = windingView(windings.secondarySection(), maxStrand, strip);
+    view.primary = windingView(windings.primarySection(), primaryState, maxStrand, strip);
+    view.secondary = windingView(windings.secondarySection(), secondaryState, maxStrand, strip);
+    view.duty = dutyView(windings, entries);
 
     const std::optional<double> copper = copperArea(windings);
     if (!copper) {
         view.copperArea = view.fill = view.minimumArea = view.maximumCurrent = "нет";
         view.verdict = "Нет обмоток для проверки: ток сварки не больше 0";
+        view.picture.words = view.verdict;
+        return view;
+    }
+    view.core = sectionLimitText(windings);
+    const std::string ratingWrong = ratingMessage(entries);
+    const Entry::State copperState = worse(primaryState, secondaryState);
+    if (copperState != Entry::State::Good) {
+        view.copperArea = view.fill = view.minimumArea = view.maximumCurrent = word(copperState);
+        view.verdict = view.picture.words = ratingWrong;
         return view;
     }
     view.copperArea = decimalText(*copper, 1, 1);
@@ -125,7 +227,9 @@ WireWindowView wireWindowView(const Windings &windings, const WireWindowInputs &
     if (windowState != Entry::State::Good) {
         view.fill = word(windowState);
         view.maximumCurrent = word(worse(windowState, k.state));
-        if (windowState == Entry::State::Missing) {
+        if (!ratingWrong.empty()) {
+            view.verdict = ratingWrong; // the density of a material no winding is of
+        } else if (windowState == Entry::State::Missing) {
             view.verdict =
                 toroid ? "Введите внутренний диаметр окна" : "Введите ширину и высоту окна";
         } else {
@@ -133,20 +237,35 @@ WireWindowView wireWindowView(const Windings &windings, const WireWindowInputs &
             view.verdict =
                 toroid ? "Диаметр окна — число" + range : "Ширина и высота окна — числа" + range;
         }
+        view.picture.words = view.verdict;
         return view;
     }
     view.fill = decimalText(*copper / windowArea(window) * 100, 1, 1);
     if (k.state != Entry::State::Good) {
         view.maximumCurrent = word(k.state);
-        view.verdict = k.state == Entry::State::Missing
+        view.verdict = !ratingWrong.empty() ? ratingWrong
+                       : k.state == Entry::State::Missing
                            ? "Введите коэффициент заполнения"
                            : "Коэффициент заполнения — число от " + numberToText(kLeastFillLimit) +
                                  " до " + numberToText(kGreatestFillLimit);
+        // The copper without the limit it is held to.
+        view.picture =
+            windowPicture(*checkWindow(windings, window, kDefaultFillLimit), windings, window);
+        view.picture.fillLimit.reset();
+        view.picture.fits = true;
+        view.picture.words = view.verdict;
         return view;
     }
     const WindowCheck check = *checkWindow(windings, window, k.value);
     view.maximumCurrent = whole(check.maximumCurrent);
+    view.core = coreLimitText(*coreLimit(windings, check));
+    view.picture = windowPicture(check, windings, window);
+    if (!ratingWrong.empty()) {
+        view.verdict = ratingWrong;
+        return view;
+    }
     view.verdict = fitVerdict(check);
+    view.verdictWarns = !check.fits;
     return view;
 }
 

@@ -1,8 +1,10 @@
 // What the window "Провод и окно" shows, apart from any window system: for
-// the last completed design, the wire to buy for each winding and whether
-// both windings fit the core's window, from the texts typed into its boxes.
+// the last completed design, the wire to buy for each winding, whether both
+// windings fit the core's window, how long one may weld and what the core
+// gives, from the texts typed into its boxes.
 #pragma once
 
+#include "calculator/core/window_picture.h"
 #include "calculator/core/windings.h"
 
 #include <string>
@@ -17,6 +19,9 @@ struct WireWindowInputs {
     std::string fillLimit = "0,3";
     std::string stripThickness; // mm; empty: no strip
     std::string maxStrand = "2,5";
+    std::string duty = "25";              // ПВ, %
+    std::string copperDensity = "4";      // A/mm², all the time
+    std::string aluminiumDensity = "2,5"; //
 };
 
 // The label of the first window box, which follows the core type; a toroid
@@ -36,6 +41,15 @@ struct WindingView {
     std::string stripWidth; // mm
 };
 
+struct DutyView {
+    std::string primaryDensity;    // A/mm² at the maximum current, to 0,1
+    std::string secondaryDensity;  //
+    std::string continuousCurrent; // A, at ПВ 100 %
+    std::string currentAt60;       // A, at ПВ 60 %
+    std::string minutesInTen;      // to 0,1
+    std::string equivalentPower;   // VA
+};
+
 struct WireWindowView {
     WindingView primary;
     WindingView secondary;
@@ -43,7 +57,11 @@ struct WireWindowView {
     std::string fill;           // %, to 0,1
     std::string minimumArea;    // mm2
     std::string verdict;        // a sentence
+    bool verdictWarns = false;  // the windings do not fit: the verdict is red
     std::string maximumCurrent; // A
+    DutyView duty;
+    std::string core; // what the core gives, a sentence
+    WindowPicture picture;
 };
 
 WireWindowView wireWindowView(const Windings &windings, const WireWindowInputs &inputs);

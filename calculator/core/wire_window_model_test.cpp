@@ -105,6 +105,107 @@ TEST(WireWindowView, FollowsWhatIsTyped) {
     }
 }
 
+WireWindowInputs rated(const char *duty, const char *copper = "4", const char *aluminium = "2,5",
+                       const char *k = "0,3") {
+    WireWindowInputs inputs = typed("60", "60", "", k);
+    inputs.duty = duty;
+    inputs.copperDensity = copper;
+    inputs.aluminiumDensity = aluminium;
+    return inputs;
+}
+
+// The window's defaults at 160 A: today's wire, and how long it may weld.
+TEST(WireWindowView, DutyAndCoreAtTheDefaults) {
+    const WireWindowView view = wireWindowView(designAt160(), rated("25"));
+    EXPECT_EQ(view.primary.section, "6,024");
+    EXPECT_EQ(view.secondary.section, "20");
+    EXPECT_EQ(view.duty.primaryDensity, "8,0");
+    EXPECT_EQ(view.duty.secondaryDensity, "8,0");
+    EXPECT_EQ(view.duty.continuousCurrent, "80");
+    EXPECT_EQ(view.duty.currentAt60, "103");
+    EXPECT_EQ(view.duty.minutesInTen, "2,5");
+    EXPECT_EQ(view.duty.equivalentPower, "5200");
+    // The suggested 84,672 cm² is the design's own 160 A; the window takes 172.
+    EXPECT_EQ(view.core, "Сердечник рассчитан на ток до 160 А: его ограничивает сечение");
+    EXPECT_FALSE(view.verdictWarns);
+    EXPECT_TRUE(view.picture.window);
+    EXPECT_EQ(view.picture.fillLimit, 0.3);
+}
+
+struct RatedCase {
+    const char *what;
+    WireWindowInputs inputs;
+    const char *section2, *copperArea, *fill, *maximumCurrent, *verdict;
+    bool warns;
+    const char *continuous, *core;
+    bool drawn;
+};
+
+// ПВ and the densities as the user types them: what depends on one that is
+// missing or wrong shows the word, and the verdict says what to type.
+TEST(WireWindowView, FollowsTheTypedRating) {
+    const char *bySection = "Сечение сердечника рассчитано на ток до 160 А";
+    const RatedCase cases[] = {
+        {"ПВ 40", rated("40"), "25,298", "1264,9", "35,1", "136",
+         "Обмотки не помещаются: нужно окно не меньше 4217 мм²", true, "101",
+         "Сердечник рассчитан на ток до 136 А: его ограничивает окно", true},
+        {"ПВ cleared", rated(""), "нет данных", "нет данных", "нет данных", "нет данных",
+         "Введите ПВ (%)", false, "нет данных", bySection, false},
+        {"ПВ below 5", rated("4,9"), "ошибка", "ошибка", "ошибка", "ошибка",
+         "ПВ — число от 5 до 100 %", false, "ошибка", bySection, false},
+        {"ПВ above 100", rated("101"), "ошибка", "ошибка", "ошибка", "ошибка",
+         "ПВ — число от 5 до 100 %", false, "ошибка", bySection, false},
+        {"copper's density wrong", rated("25", "10,5"), "ошибка", "ошибка", "ошибка", "ошибка",
+         "Плотность тока меди — число от 1 до 10 А/мм²", false, "80", bySection, false},
+        {"copper's density missing", rated("25", ""), "нет данных", "нет данных", "нет данных",
+         "нет данных", "Введите плотность тока меди", false, "80", bySection, false},
+        // No winding is aluminium: every figure stands, the verdict asks.
+        {"aluminium's density wrong", rated("25", "4", "0,9"), "20", "1000,0", "27,8", "172",
+         "Плотность тока алюминия — число от 1 до 10 А/мм²", false, "80",
+         "Сердечник рассчитан на ток до 160 А: его ограничивает сечение", true},
+        // Denser copper: 160 x 0,5 / 8 = 10 mm².
+        {"copper at 8 A/mm²", rated("25", "8"), "10", "500,0", "13,9", "345",
+         "Обмотки помещаются в окно", false, "80",
+         "Сердечник рассчитан на ток до 160 А: его ограничивает сечение", true},
+        {"the fill limit wrong", rated("40", "4", "2,5", "0,9"), "25,298", "1264,9", "35,1",
+         "ошибка", "Коэффициент заполнения — число от 0,05 до 0,8", false, "101", bySection, true},
+    };
+    for (const RatedCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        const WireWindowView view = wireWindowView(designAt160(), c.inputs);
+        EXPECT_EQ(view.secondary.section, c.section2);
+        if (std::string(c.section2) == kWrongWord || std::string(c.section2) == kMissingWord) {
+            EXPECT_EQ(view.secondary.standardDiameter, c.section2) << "every box of the winding";
+        }
+        EXPECT_EQ(view.copperArea, c.copperArea);
+        EXPECT_EQ(view.fill, c.fill);
+        EXPECT_EQ(view.maximumCurrent, c.maximumCurrent);
+        EXPECT_EQ(view.verdict, c.verdict);
+        EXPECT_EQ(view.verdictWarns, c.warns);
+        EXPECT_EQ(view.duty.continuousCurrent, c.continuous);
+        EXPECT_EQ(view.core, c.core);
+        EXPECT_EQ(view.picture.window.has_value(), c.drawn);
+        if (!c.drawn) {
+            EXPECT_EQ(view.picture.words, c.verdict);
+        }
+    }
+}
+
+// The picture says what to type until the window's size is there; a wrong
+// fill limit leaves the copper drawn without its outline.
+TEST(WireWindowView, PictureFollowsTheWindowBoxes) {
+    const WireWindowView fresh = wireWindowView(designAt160(), WireWindowInputs{});
+    EXPECT_FALSE(fresh.picture.window);
+    EXPECT_EQ(fresh.picture.words, "Введите ширину и высоту окна");
+    const WireWindowView toroid = wireWindowView(designAt160(1), WireWindowInputs{});
+    EXPECT_EQ(toroid.picture.words, "Введите внутренний диаметр окна");
+    const WireWindowView noLimit = wireWindowView(designAt160(), typed("60", "60", "", ""));
+    ASSERT_TRUE(noLimit.picture.window);
+    EXPECT_FALSE(noLimit.picture.fillLimit);
+    EXPECT_GT(noLimit.picture.primaryShare, 0);
+    EXPECT_EQ(noLimit.picture.words, "Введите коэффициент заполнения");
+}
+
 TEST(WireWindowView, LabelFollowsTheCoreType) {
     EXPECT_EQ(windowSizeLabel(0), "Ширина окна (мм)");
     EXPECT_EQ(windowSizeLabel(-1), "Ширина окна (мм)");

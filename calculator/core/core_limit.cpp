@@ -1,0 +1,51 @@
+#include "calculator/core/core_limit.h"
+
+#include "calculator/core/number_text.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace zolvan::calculator {
+namespace {
+
+// The section step 7 of the calculation compares for a current: the
+// suggestion's text converted to single precision.
+float suggestedSection(std::int64_t current, std::int16_t coreType) {
+    return textToSingle(suggestCoreSection(static_cast<double>(current), coreType));
+}
+
+} // namespace
+
+std::int64_t currentBySection(double coreSection, std::int16_t coreType) {
+    // The suggestion grows with the current: the largest that fits, by halves.
+    std::int64_t fits = 0;
+    std::int64_t tooBig = std::int64_t{std::numeric_limits<std::int16_t>::max()} + 1;
+    while (tooBig - fits > 1) {
+        const std::int64_t middle = (fits + tooBig) / 2;
+        (suggestedSection(middle, coreType) <= coreSection ? fits : tooBig) = middle;
+    }
+    return fits;
+}
+
+std::optional<CoreLimit> coreLimit(const Windings &windings,
+                                   const std::optional<WindowCheck> &window) {
+    if (!copperArea(windings)) {
+        return std::nullopt;
+    }
+    CoreLimit limit;
+    limit.bySection = currentBySection(windings.coreSection, windings.coreType);
+    if (window) {
+        limit.byWindow = window->maximumCurrent;
+        if (window->maximumCurrent < limit.bySection) {
+            limit.limitedBy = CoreLimitBy::Window;
+        }
+    }
+    return limit;
+}
+
+std::string coreLimitText(const CoreLimit &limit) {
+    return "Сердечник рассчитан на ток до " + numberToText(static_cast<double>(limit.current())) +
+           " А: его ограничивает " + (limit.limitedBy == CoreLimitBy::Window ? "окно" : "сечение");
+}
+
+} // namespace zolvan::calculator
