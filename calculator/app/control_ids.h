@@ -72,6 +72,8 @@ namespace wire {
 constexpr const wchar_t *kWindowClass = L"ZolvanWire";
 constexpr int FrameWire = 4001;
 constexpr int FrameWindow = 4002;
+constexpr int FrameDuty = 4003;
+constexpr int FramePicture = 4004;
 // What the user types.
 constexpr int MaxStrand = 4101;
 constexpr int StripThickness = 4102;
@@ -79,6 +81,9 @@ constexpr int WindowWidth = 4103;
 constexpr int WindowHeight = 4104;   // a rod core's only
 constexpr int WindowDiameter = 4105; // a toroid's only
 constexpr int FillLimit = 4106;
+constexpr int Duty = 4107;
+constexpr int CopperDensity = 4108;
+constexpr int AluminiumDensity = 4109;
 // The wire of winding I; winding II's box is one further.
 constexpr int Section = 4201;
 constexpr int Diameter = 4211;
@@ -86,6 +91,7 @@ constexpr int StandardDiameter = 4221;
 constexpr int Awg = 4231;
 constexpr int Strands = 4241;
 constexpr int StripWidth = 4251;
+constexpr int Density = 4261;
 constexpr int kSecondWinding = 1;
 // The window check.
 constexpr int CopperArea = 4301;
@@ -93,8 +99,45 @@ constexpr int Fill = 4302;
 constexpr int MinimumArea = 4303;
 constexpr int MaximumCurrent = 4304;
 constexpr int Verdict = 4305;
+// The duty and the core.
+constexpr int ContinuousCurrent = 4311;
+constexpr int CurrentAt60 = 4312;
+constexpr int MinutesInTen = 4313;
+constexpr int EquivalentPower = 4314;
+constexpr int CoreLimit = 4315;
+// The picture and its legend.
+constexpr int Picture = 4321;
+constexpr int PrimaryLegend = 4322;
+constexpr int SecondaryLegend = 4323;
+constexpr int LimitLegend = 4324;
 constexpr int Close = 4401;
-// Labels from 4500 on.
+// The labels beside the boxes.
+constexpr int MaxStrandLabel = 4501;
+constexpr int StripThicknessLabel = 4502;
+constexpr int FirstWindingLabel = 4503;
+constexpr int SecondWindingLabel = 4504;
+constexpr int SectionLabel = 4511;
+constexpr int DiameterLabel = 4512;
+constexpr int StandardDiameterLabel = 4513;
+constexpr int AwgLabel = 4514;
+constexpr int StrandsLabel = 4515;
+constexpr int StripWidthLabel = 4516;
+constexpr int DensityLabel = 4517;
+constexpr int WindowWidthLabel = 4521;
+constexpr int WindowHeightLabel = 4522;
+constexpr int WindowDiameterLabel = 4523;
+constexpr int FillLimitLabel = 4524;
+constexpr int CopperAreaLabel = 4525;
+constexpr int FillLabel = 4526;
+constexpr int MinimumAreaLabel = 4527;
+constexpr int MaximumCurrentLabel = 4528;
+constexpr int DutyLabel = 4531;
+constexpr int CopperDensityLabel = 4532;
+constexpr int AluminiumDensityLabel = 4533;
+constexpr int ContinuousCurrentLabel = 4534;
+constexpr int CurrentAt60Label = 4535;
+constexpr int MinutesInTenLabel = 4536;
+constexpr int EquivalentPowerLabel = 4537;
 } // namespace wire
 
 } // namespace zolvan::calculator

@@ -1,6 +1,7 @@
 #include "calculator/app/wire_window_controls.h"
 
 #include "calculator/app/control_ids.h"
+#include "calculator/app/window_picture_paint.h"
 #include "calculator/core/window_check.h"
 
 namespace zolvan::calculator {
@@ -13,190 +14,239 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr win::FontSpec kFrameFont{"MS Sans Serif", 975, true, RUSSIAN_CHARSET};
 constexpr win::FontSpec kVerdictFont{"MS Sans Serif", 825, true, RUSSIAN_CHARSET};
 
-// Rows 360 twips apart, as in the main window; a label sits a little below
-// its box's top, so that their texts line up.
-constexpr int kRow = 360;
-constexpr int kLabelDrop = 60;
+constexpr DWORD kInput = ES_RIGHT;
+constexpr DWORD kResult = ES_READONLY | ES_RIGHT;
+constexpr int kHelp = kWireHelpContext;
 
-// The wire: a label and a box for each winding.
-constexpr int kWireLabelLeft = 240;
-constexpr int kFirstWindingLeft = 3480;
-constexpr int kSecondWindingLeft = 5160;
-constexpr int kWindingBoxWidth = 1455;
-constexpr int kFirstWireRow = 900;
-
-// The window: what is typed on the left, what follows on the right.
-constexpr int kFirstWindowRow = 3480;
-constexpr int kInputLabelLeft = 240;
-constexpr int kInputLabelWidth = 2295;
-constexpr int kInputLeft = 2640;
-constexpr int kInputWidth = 735;
-constexpr int kResultLabelLeft = 3540;
-constexpr int kResultLabelWidth = 1875;
-constexpr int kResultLeft = 5520;
-constexpr int kResultWidth = 1095;
-constexpr int kBoxHeight = 315;
-constexpr int kLabelHeight = 255;
-
-ControlSpec label(const char *name, int id, TwipsRect rect, std::string text, int frameId,
-                  DWORD style = 0) {
-    return {.name = name,
-            .id = id,
-            .kind = ControlKind::Label,
-            .rect = rect,
-            .text = std::move(text),
-            .style = style,
-            .frameId = frameId};
+// A rod core's window has a width and a height, a toroid's an inner
+// diameter; the fill limit follows in the next row.
+std::vector<ControlSpec> windowSizeRows(std::int16_t coreType, const WireWindowInputs &initial) {
+    // clang-format off
+    if (isToroid(coreType)) {
+        return {
+            {.name = "WindowDiameterLabel", .id = wire::WindowDiameterLabel,
+             .rect = {240, 3900, 2295, 255}, .text = windowSizeLabel(coreType),
+             .frameId = wire::FrameWindow},
+            {.name = "WindowDiameter", .id = wire::WindowDiameter, .kind = ControlKind::Edit,
+             .rect = {2640, 3840, 735, 315}, .text = initial.windowDiameter, .style = kInput,
+             .tabPlace = 2, .frameId = wire::FrameWindow, .helpContext = kHelp},
+            {.name = "FillLimitLabel", .id = wire::FillLimitLabel, .rect = {240, 4260, 2295, 255},
+             .text = "Коэффициент заполнения", .frameId = wire::FrameWindow},
+            {.name = "FillLimit", .id = wire::FillLimit, .kind = ControlKind::Edit,
+             .rect = {2640, 4200, 735, 315}, .text = initial.fillLimit, .style = kInput,
+             .tabPlace = 3, .frameId = wire::FrameWindow, .helpContext = kHelp},
+        };
+    }
+    return {
+        {.name = "WindowWidthLabel", .id = wire::WindowWidthLabel, .rect = {240, 3900, 2295, 255},
+         .text = windowSizeLabel(coreType), .frameId = wire::FrameWindow},
+        {.name = "WindowWidth", .id = wire::WindowWidth, .kind = ControlKind::Edit,
+         .rect = {2640, 3840, 735, 315}, .text = initial.windowWidth, .style = kInput,
+         .tabPlace = 2, .frameId = wire::FrameWindow, .helpContext = kHelp},
+        {.name = "WindowHeightLabel", .id = wire::WindowHeightLabel,
+         .rect = {240, 4260, 2295, 255}, .text = "Высота окна (мм)", .frameId = wire::FrameWindow},
+        {.name = "WindowHeight", .id = wire::WindowHeight, .kind = ControlKind::Edit,
+         .rect = {2640, 4200, 735, 315}, .text = initial.windowHeight, .style = kInput,
+         .tabPlace = 3, .frameId = wire::FrameWindow, .helpContext = kHelp},
+        {.name = "FillLimitLabel", .id = wire::FillLimitLabel, .rect = {240, 4620, 2295, 255},
+         .text = "Коэффициент заполнения", .frameId = wire::FrameWindow},
+        {.name = "FillLimit", .id = wire::FillLimit, .kind = ControlKind::Edit,
+         .rect = {2640, 4560, 735, 315}, .text = initial.fillLimit, .style = kInput,
+         .tabPlace = 4, .frameId = wire::FrameWindow, .helpContext = kHelp},
+    };
+    // clang-format on
 }
 
-ControlSpec input(const char *name, int id, TwipsRect rect, std::string text, int tabPlace,
-                  int frameId) {
-    return {.name = name,
-            .id = id,
-            .kind = ControlKind::Edit,
-            .rect = rect,
-            .text = std::move(text),
-            .style = ES_RIGHT,
-            .tabPlace = tabPlace,
-            .frameId = frameId,
-            .helpContext = kWireHelpContext};
+// A winding's row: its label, then winding I's box and winding II's.
+void addWindingRow(std::vector<ControlSpec> &rows, ControlSpec label, ControlSpec first,
+                   const char *secondName) {
+    ControlSpec second = first;
+    second.name = secondName;
+    second.id = first.id + wire::kSecondWinding;
+    second.rect.left = 5160;
+    rows.push_back(std::move(label));
+    rows.push_back(std::move(first));
+    rows.push_back(std::move(second));
 }
-
-ControlSpec result(const char *name, int id, TwipsRect rect, int frameId) {
-    return {.name = name,
-            .id = id,
-            .kind = ControlKind::Edit,
-            .rect = rect,
-            .style = ES_READONLY | ES_RIGHT,
-            .frameId = frameId,
-            .helpContext = kWireHelpContext,
-            .textColour = kRed};
-}
-
-struct Row {
-    const char *name;
-    const char *labelName;
-    int id;
-    const char *label;
-    const char *secondName = ""; // winding II's box, in the wire's rows
-};
-
-constexpr Row kWireRows[] = {
-    {"Section", "SectionLabel", wire::Section, "Сечение провода (мм2)", "Section2"},
-    {"Diameter", "DiameterLabel", wire::Diameter, "Диаметр круглого провода (мм)", "Diameter2"},
-    {"StandardDiameter", "StandardDiameterLabel", wire::StandardDiameter,
-     "Стандартный диаметр (мм)", "StandardDiameter2"},
-    {"Awg", "AwgLabel", wire::Awg, "Калибр AWG", "Awg2"},
-    {"Strands", "StrandsLabel", wire::Strands, "В параллель, штук × мм", "Strands2"},
-    {"StripWidth", "StripWidthLabel", wire::StripWidth, "Ширина шины (мм)", "StripWidth2"},
-};
-
-constexpr Row kResultRows[] = {
-    {"CopperArea", "CopperAreaLabel", wire::CopperArea, "Площадь меди (мм2)"},
-    {"Fill", "FillLabel", wire::Fill, "Заполнение окна (%)"},
-    {"MinimumArea", "MinimumAreaLabel", wire::MinimumArea, "Наименьшее окно (мм2)"},
-    {"MaximumCurrent", "MaximumCurrentLabel", wire::MaximumCurrent, "Наибольший ток (А)"},
-};
 
 } // namespace
 
 std::vector<ControlSpec> wireWindowControls(std::int16_t coreType) {
     const WireWindowInputs initial;
-    int labelId = 4500;
+    const int tabAfterWindow = isToroid(coreType) ? 4 : 5;
+    // One row a control, kept compact: clang-format would give every field a line.
+    // clang-format off
     std::vector<ControlSpec> rows = {
-        {.name = "FrameWire",
-         .id = wire::FrameWire,
-         .kind = ControlKind::GroupBox,
-         .rect = {120, 0, 6615, 3135},
-         .text = "Провод для обмоток",
-         .font = kFrameFont},
-        label("MaxStrandLabel", ++labelId, {240, 240 + kLabelDrop, 2295, kLabelHeight},
-              "Самый толстый провод (мм)", wire::FrameWire),
-        input("MaxStrand", wire::MaxStrand, {kInputLeft, 240, kInputWidth, kBoxHeight},
-              initial.maxStrand, 0, wire::FrameWire),
-        label("StripThicknessLabel", ++labelId,
-              {kResultLabelLeft, 240 + kLabelDrop, kResultLabelWidth, kLabelHeight},
-              "Толщина шины (мм)", wire::FrameWire),
-        input("StripThickness", wire::StripThickness, {kResultLeft, 240, kResultWidth, kBoxHeight},
-              initial.stripThickness, 1, wire::FrameWire),
-        label("FirstWindingLabel", ++labelId,
-              {kFirstWindingLeft, 660, kWindingBoxWidth, kLabelHeight}, "I обмотка",
-              wire::FrameWire, SS_CENTER),
-        label("SecondWindingLabel", ++labelId,
-              {kSecondWindingLeft, 660, kWindingBoxWidth, kLabelHeight}, "II обмотка",
-              wire::FrameWire, SS_CENTER),
+        {.name = "FrameWire", .id = wire::FrameWire, .kind = ControlKind::GroupBox,
+         .rect = {120, 0, 6615, 3495}, .text = "Провод для обмоток", .font = kFrameFont},
+        {.name = "MaxStrandLabel", .id = wire::MaxStrandLabel, .rect = {240, 300, 2295, 255},
+         .text = "Самый толстый провод (мм)", .frameId = wire::FrameWire},
+        {.name = "MaxStrand", .id = wire::MaxStrand, .kind = ControlKind::Edit,
+         .rect = {2640, 240, 735, 315}, .text = initial.maxStrand, .style = kInput, .tabPlace = 0,
+         .frameId = wire::FrameWire, .helpContext = kHelp},
+        {.name = "StripThicknessLabel", .id = wire::StripThicknessLabel,
+         .rect = {3540, 300, 1875, 255}, .text = "Толщина шины (мм)", .frameId = wire::FrameWire},
+        {.name = "StripThickness", .id = wire::StripThickness, .kind = ControlKind::Edit,
+         .rect = {5520, 240, 1095, 315}, .text = initial.stripThickness, .style = kInput,
+         .tabPlace = 1, .frameId = wire::FrameWire, .helpContext = kHelp},
+        {.name = "FirstWindingLabel", .id = wire::FirstWindingLabel,
+         .rect = {3480, 660, 1455, 255}, .text = "I обмотка", .style = SS_CENTER,
+         .frameId = wire::FrameWire},
+        {.name = "SecondWindingLabel", .id = wire::SecondWindingLabel,
+         .rect = {5160, 660, 1455, 255}, .text = "II обмотка", .style = SS_CENTER,
+         .frameId = wire::FrameWire},
     };
-    int top = kFirstWireRow;
-    for (const Row &row : kWireRows) {
-        rows.push_back(label(row.labelName, ++labelId,
-                             {kWireLabelLeft, top + kLabelDrop, 3135, kLabelHeight}, row.label,
-                             wire::FrameWire));
-        rows.push_back(result(row.name, row.id,
-                              {kFirstWindingLeft, top, kWindingBoxWidth, kBoxHeight},
-                              wire::FrameWire));
-        rows.push_back(result(row.secondName, row.id + wire::kSecondWinding,
-                              {kSecondWindingLeft, top, kWindingBoxWidth, kBoxHeight},
-                              wire::FrameWire));
-        top += kRow;
+    const struct {
+        ControlSpec label;
+        ControlSpec first;
+        const char *secondName;
+    } windingRows[] = {
+        {{.name = "SectionLabel", .id = wire::SectionLabel, .rect = {240, 960, 3135, 255},
+          .text = "Сечение провода (мм2)", .frameId = wire::FrameWire},
+         {.name = "Section", .id = wire::Section, .kind = ControlKind::Edit,
+          .rect = {3480, 900, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+          .helpContext = kHelp, .textColour = kRed},
+         "Section2"},
+        {{.name = "DiameterLabel", .id = wire::DiameterLabel, .rect = {240, 1320, 3135, 255},
+          .text = "Диаметр круглого провода (мм)", .frameId = wire::FrameWire},
+         {.name = "Diameter", .id = wire::Diameter, .kind = ControlKind::Edit,
+          .rect = {3480, 1260, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+          .helpContext = kHelp, .textColour = kRed},
+         "Diameter2"},
+        {{.name = "StandardDiameterLabel", .id = wire::StandardDiameterLabel,
+          .rect = {240, 1680, 3135, 255}, .text = "Стандартный диаметр (мм)",
+          .frameId = wire::FrameWire},
+         {.name = "StandardDiameter", .id = wire::StandardDiameter, .kind = ControlKind::Edit,
+          .rect = {3480, 1620, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+          .helpContext = kHelp, .textColour = kRed},
+         "StandardDiameter2"},
+        {{.name = "AwgLabel", .id = wire::AwgLabel, .rect = {240, 2040, 3135, 255},
+          .text = "Калибр AWG", .frameId = wire::FrameWire},
+         {.name = "Awg", .id = wire::Awg, .kind = ControlKind::Edit,
+          .rect = {3480, 1980, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+          .helpContext = kHelp, .textColour = kRed},
+         "Awg2"},
+        {{.name = "StrandsLabel", .id = wire::StrandsLabel, .rect = {240, 2400, 3135, 255},
+          .text = "В параллель, штук × мм", .frameId = wire::FrameWire},
+         {.name = "Strands", .id = wire::Strands, .kind = ControlKind::Edit,
+          .rect = {3480, 2340, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+          .helpContext = kHelp, .textColour = kRed},
+         "Strands2"},
+        {{.name = "StripWidthLabel", .id = wire::StripWidthLabel, .rect = {240, 2760, 3135, 255},
+          .text = "Ширина шины (мм)", .frameId = wire::FrameWire},
+         {.name = "StripWidth", .id = wire::StripWidth, .kind = ControlKind::Edit,
+          .rect = {3480, 2700, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+          .helpContext = kHelp, .textColour = kRed},
+         "StripWidth2"},
+        {{.name = "DensityLabel", .id = wire::DensityLabel, .rect = {240, 3120, 3135, 255},
+          .text = "Плотность тока при макс. токе (А/мм2)", .frameId = wire::FrameWire},
+         {.name = "Density", .id = wire::Density, .kind = ControlKind::Edit,
+          .rect = {3480, 3060, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+          .helpContext = kHelp, .textColour = kRed},
+         "Density2"},
+    };
+    for (const auto &row : windingRows) {
+        addWindingRow(rows, row.label, row.first, row.secondName);
     }
 
-    rows.push_back({.name = "FrameWindow",
-                    .id = wire::FrameWindow,
-                    .kind = ControlKind::GroupBox,
-                    .rect = {120, 3240, 6615, 2190},
-                    .text = "Окно сердечника",
+    rows.push_back({.name = "FrameWindow", .id = wire::FrameWindow, .kind = ControlKind::GroupBox,
+                    .rect = {120, 3600, 6615, 2190}, .text = "Окно сердечника",
                     .font = kFrameFont});
-    struct Input {
-        const char *name;
-        const char *labelName;
-        int id;
-        std::string label;
-        std::string text;
+    for (ControlSpec &row : windowSizeRows(coreType, initial)) {
+        rows.push_back(std::move(row));
+    }
+    const std::vector<ControlSpec> rest = {
+        {.name = "CopperAreaLabel", .id = wire::CopperAreaLabel, .rect = {3540, 3900, 1875, 255},
+         .text = "Площадь меди (мм2)", .frameId = wire::FrameWindow},
+        {.name = "CopperArea", .id = wire::CopperArea, .kind = ControlKind::Edit,
+         .rect = {5520, 3840, 1095, 315}, .style = kResult, .frameId = wire::FrameWindow,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "FillLabel", .id = wire::FillLabel, .rect = {3540, 4260, 1875, 255},
+         .text = "Заполнение окна (%)", .frameId = wire::FrameWindow},
+        {.name = "Fill", .id = wire::Fill, .kind = ControlKind::Edit,
+         .rect = {5520, 4200, 1095, 315}, .style = kResult, .frameId = wire::FrameWindow,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "MinimumAreaLabel", .id = wire::MinimumAreaLabel, .rect = {3540, 4620, 1875, 255},
+         .text = "Наименьшее окно (мм2)", .frameId = wire::FrameWindow},
+        {.name = "MinimumArea", .id = wire::MinimumArea, .kind = ControlKind::Edit,
+         .rect = {5520, 4560, 1095, 315}, .style = kResult, .frameId = wire::FrameWindow,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "MaximumCurrentLabel", .id = wire::MaximumCurrentLabel,
+         .rect = {3540, 4980, 1875, 255}, .text = "Наибольший ток (А)",
+         .frameId = wire::FrameWindow},
+        {.name = "MaximumCurrent", .id = wire::MaximumCurrent, .kind = ControlKind::Edit,
+         .rect = {5520, 4920, 1095, 315}, .style = kResult, .frameId = wire::FrameWindow,
+         .helpContext = kHelp, .textColour = kRed},
+        // Its colour follows the verdict: red when the windings do not fit.
+        {.name = "Verdict", .id = wire::Verdict, .rect = {240, 5370, 6375, 300},
+         .frameId = wire::FrameWindow, .font = kVerdictFont},
+
+        {.name = "FrameDuty", .id = wire::FrameDuty, .kind = ControlKind::GroupBox,
+         .rect = {120, 5895, 6615, 2115}, .text = "Режим работы", .font = kFrameFont},
+        {.name = "DutyLabel", .id = wire::DutyLabel, .rect = {240, 6195, 2295, 255},
+         .text = "ПВ при макс. токе (%)", .frameId = wire::FrameDuty},
+        {.name = "Duty", .id = wire::Duty, .kind = ControlKind::Edit,
+         .rect = {2640, 6135, 735, 315}, .text = initial.duty, .style = kInput,
+         .tabPlace = tabAfterWindow, .frameId = wire::FrameDuty, .helpContext = kHelp},
+        {.name = "CopperDensityLabel", .id = wire::CopperDensityLabel,
+         .rect = {240, 6555, 2295, 255}, .text = "Медь длительно (А/мм2)",
+         .frameId = wire::FrameDuty},
+        {.name = "CopperDensity", .id = wire::CopperDensity, .kind = ControlKind::Edit,
+         .rect = {2640, 6495, 735, 315}, .text = initial.copperDensity, .style = kInput,
+         .tabPlace = tabAfterWindow + 1, .frameId = wire::FrameDuty, .helpContext = kHelp},
+        {.name = "AluminiumDensityLabel", .id = wire::AluminiumDensityLabel,
+         .rect = {240, 6915, 2295, 255}, .text = "Алюминий длит. (А/мм2)",
+         .frameId = wire::FrameDuty},
+        {.name = "AluminiumDensity", .id = wire::AluminiumDensity, .kind = ControlKind::Edit,
+         .rect = {2640, 6855, 735, 315}, .text = initial.aluminiumDensity, .style = kInput,
+         .tabPlace = tabAfterWindow + 2, .frameId = wire::FrameDuty, .helpContext = kHelp},
+        {.name = "ContinuousCurrentLabel", .id = wire::ContinuousCurrentLabel,
+         .rect = {3540, 6195, 1875, 255}, .text = "Ток при ПВ 100 % (А)",
+         .frameId = wire::FrameDuty},
+        {.name = "ContinuousCurrent", .id = wire::ContinuousCurrent, .kind = ControlKind::Edit,
+         .rect = {5520, 6135, 1095, 315}, .style = kResult, .frameId = wire::FrameDuty,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "CurrentAt60Label", .id = wire::CurrentAt60Label, .rect = {3540, 6555, 1875, 255},
+         .text = "Ток при ПВ 60 % (А)", .frameId = wire::FrameDuty},
+        {.name = "CurrentAt60", .id = wire::CurrentAt60, .kind = ControlKind::Edit,
+         .rect = {5520, 6495, 1095, 315}, .style = kResult, .frameId = wire::FrameDuty,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "MinutesInTenLabel", .id = wire::MinutesInTenLabel,
+         .rect = {3540, 6915, 1875, 255}, .text = "Минут сварки из 10",
+         .frameId = wire::FrameDuty},
+        {.name = "MinutesInTen", .id = wire::MinutesInTen, .kind = ControlKind::Edit,
+         .rect = {5520, 6855, 1095, 315}, .style = kResult, .frameId = wire::FrameDuty,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "EquivalentPowerLabel", .id = wire::EquivalentPowerLabel,
+         .rect = {3540, 7275, 1875, 255}, .text = "Длит. мощность (ВА)",
+         .frameId = wire::FrameDuty},
+        {.name = "EquivalentPower", .id = wire::EquivalentPower, .kind = ControlKind::Edit,
+         .rect = {5520, 7215, 1095, 315}, .style = kResult, .frameId = wire::FrameDuty,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "CoreLimit", .id = wire::CoreLimit, .rect = {240, 7635, 6375, 255},
+         .frameId = wire::FrameDuty},
+
+        {.name = "FramePicture", .id = wire::FramePicture, .kind = ControlKind::GroupBox,
+         .rect = {6855, 0, 3480, 8010}, .text = "Окно в масштабе", .font = kFrameFont},
+        {.name = "Picture", .id = wire::Picture, .kind = ControlKind::Picture,
+         .rect = {6975, 300, 3240, 6780}, .style = SS_OWNERDRAW, .frameId = wire::FramePicture,
+         .helpContext = kHelp},
+        {.name = "PrimaryLegend", .id = wire::PrimaryLegend, .rect = {6975, 7155, 3240, 255},
+         .text = "Медь I обмотки", .frameId = wire::FramePicture,
+         .textColour = kPrimaryCopperColour},
+        {.name = "SecondaryLegend", .id = wire::SecondaryLegend, .rect = {6975, 7395, 3240, 255},
+         .text = "Медь II обмотки", .frameId = wire::FramePicture,
+         .textColour = kSecondaryCopperColour},
+        {.name = "LimitLegend", .id = wire::LimitLegend, .rect = {6975, 7635, 3240, 255},
+         .text = "Пунктир: предел заполнения", .frameId = wire::FramePicture,
+         .textColour = kLimitColour},
+
+        {.name = "Close", .id = wire::Close, .kind = ControlKind::Button,
+         .rect = {9240, 8160, 1095, 315}, .text = "Закрыть", .tabPlace = tabAfterWindow + 3,
+         .helpContext = kHelp},
     };
-    std::vector<Input> inputs;
-    if (isToroid(coreType)) {
-        inputs.push_back({"WindowDiameter", "WindowDiameterLabel", wire::WindowDiameter,
-                          windowSizeLabel(coreType), initial.windowDiameter});
-    } else {
-        inputs.push_back({"WindowWidth", "WindowWidthLabel", wire::WindowWidth,
-                          windowSizeLabel(coreType), initial.windowWidth});
-        inputs.push_back({"WindowHeight", "WindowHeightLabel", wire::WindowHeight,
-                          "Высота окна (мм)", initial.windowHeight});
-    }
-    inputs.push_back({"FillLimit", "FillLimitLabel", wire::FillLimit, "Коэффициент заполнения",
-                      initial.fillLimit});
-    top = kFirstWindowRow;
-    int tabPlace = 2;
-    for (const Input &in : inputs) {
-        rows.push_back(label(in.labelName, ++labelId,
-                             {kInputLabelLeft, top + kLabelDrop, kInputLabelWidth, kLabelHeight},
-                             in.label, wire::FrameWindow));
-        rows.push_back(input(in.name, in.id, {kInputLeft, top, kInputWidth, kBoxHeight}, in.text,
-                             tabPlace++, wire::FrameWindow));
-        top += kRow;
-    }
-    top = kFirstWindowRow;
-    for (const Row &row : kResultRows) {
-        rows.push_back(label(row.labelName, ++labelId,
-                             {kResultLabelLeft, top + kLabelDrop, kResultLabelWidth, kLabelHeight},
-                             row.label, wire::FrameWindow));
-        rows.push_back(result(row.name, row.id, {kResultLeft, top, kResultWidth, kBoxHeight},
-                              wire::FrameWindow));
-        top += kRow;
-    }
-    rows.push_back({.name = "Verdict",
-                    .id = wire::Verdict,
-                    .kind = ControlKind::Label,
-                    .rect = {240, top + 90, 6375, 300},
-                    .frameId = wire::FrameWindow,
-                    .font = kVerdictFont});
-    rows.push_back({.name = "Close",
-                    .id = wire::Close,
-                    .kind = ControlKind::Button,
-                    .rect = {5640, 5580, 1095, 315},
-                    .text = "Закрыть",
-                    .tabPlace = tabPlace,
-                    .helpContext = kWireHelpContext});
+    // clang-format on
+    rows.insert(rows.end(), rest.begin(), rest.end());
     return rows;
 }
 
@@ -205,6 +255,9 @@ std::vector<std::pair<int, std::string WireWindowInputs::*>> wireInputBoxes(std:
         {wire::MaxStrand, &WireWindowInputs::maxStrand},
         {wire::StripThickness, &WireWindowInputs::stripThickness},
         {wire::FillLimit, &WireWindowInputs::fillLimit},
+        {wire::Duty, &WireWindowInputs::duty},
+        {wire::CopperDensity, &WireWindowInputs::copperDensity},
+        {wire::AluminiumDensity, &WireWindowInputs::aluminiumDensity},
     };
     if (isToroid(coreType)) {
         boxes.emplace_back(wire::WindowDiameter, &WireWindowInputs::windowDiameter);
@@ -217,9 +270,18 @@ std::vector<std::pair<int, std::string WireWindowInputs::*>> wireInputBoxes(std:
 
 std::vector<std::pair<int, std::string>> wireWindowTexts(const WireWindowView &view) {
     std::vector<std::pair<int, std::string>> texts = {
-        {wire::CopperArea, view.copperArea},   {wire::Fill, view.fill},
-        {wire::MinimumArea, view.minimumArea}, {wire::MaximumCurrent, view.maximumCurrent},
+        {wire::CopperArea, view.copperArea},
+        {wire::Fill, view.fill},
+        {wire::MinimumArea, view.minimumArea},
+        {wire::MaximumCurrent, view.maximumCurrent},
         {wire::Verdict, view.verdict},
+        {wire::Density, view.duty.primaryDensity},
+        {wire::Density + wire::kSecondWinding, view.duty.secondaryDensity},
+        {wire::ContinuousCurrent, view.duty.continuousCurrent},
+        {wire::CurrentAt60, view.duty.currentAt60},
+        {wire::MinutesInTen, view.duty.minutesInTen},
+        {wire::EquivalentPower, view.duty.equivalentPower},
+        {wire::CoreLimit, view.core},
     };
     const std::pair<int, std::string WindingView::*> fields[] = {
         {wire::Section, &WindingView::section},

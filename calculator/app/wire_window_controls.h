@@ -12,8 +12,8 @@
 namespace zolvan::calculator {
 
 // The size of the window's client area in twips.
-constexpr int kWireClientWidthTwips = 6855;
-constexpr int kWireClientHeightTwips = 6015;
+constexpr int kWireClientWidthTwips = 10455;
+constexpr int kWireClientHeightTwips = 8625;
 
 // The help topic of the window and of the menu that opens it.
 constexpr int kWireHelpContext = 9;

@@ -28,14 +28,25 @@ Windings design(const char *current, std::int16_t coreType, std::int16_t materia
 }
 
 // Every text each box shows over designs and inputs that give the longest
-// ones: a wrong or missing input, thick and thin wire, a huge window.
+// ones: a wrong or missing input, thick and thin wire, a huge window, the
+// duty's extremes.
 std::map<int, std::set<std::string>> shownTexts(std::int16_t coreType) {
     const Windings designs[] = {design("160", coreType), design("500", coreType, 1),
                                 design("25", coreType), design("-30", coreType)};
     const WireWindowInputs inputs[] = {
-        {"60", "60", "80", "0,3", "2", "2,5"}, {"1000", "1000", "1000", "0,8", "0,01", "0,1"},
-        {"0,1", "0,1", "0,1", "0,05", "", ""}, {",", "1001", "-1", "0,81", "0,009", "0,05"},
-        {"", "", "", "", "", "2,5"},           {"60", "60", "80", "", "100", "100"},
+        {"60", "60", "80", "0,3", "2", "2,5"},
+        {"1000", "1000", "1000", "0,8", "0,01", "0,1"},
+        {"0,1", "0,1", "0,1", "0,05", "", ""},
+        {",", "1001", "-1", "0,81", "0,009", "0,05"},
+        {"", "", "", "", "", "2,5"},
+        {"60", "60", "80", "", "100", "100"},
+        // ПВ and the densities: wrong, missing, at their far ends.
+        {"60", "60", "80", "0,3", "2", "2,5", "4", "11", "0,5"},
+        {"60", "60", "80", "0,3", "2", "2,5", "25", "4", "10,5"},
+        {"60", "60", "80", "0,3", "2", "2,5", "25", "4", ""},
+        {"60", "60", "80", "0,3", "2", "2,5", "5", "10", "10"},
+        {"1000", "1000", "1000", "0,8", "", "", "100", "1", "1"},
+        {"10", "10", "10", "0,3", "", "", "", "", ""},
     };
     std::map<int, std::set<std::string>> texts;
     for (const Windings &w : designs) {
@@ -92,7 +103,7 @@ TEST(WireWindowLayout, LabelsEndBeforeTheirBoxesAndEveryTextFitsItsBoxAtBothDpis
                 for (const std::string &text : texts) {
                     SetWindowTextW(box, win::widen(text).c_str());
                     RECT room{};
-                    if (id == wire::Verdict) {
+                    if (id == wire::Verdict || id == wire::CoreLimit) {
                         GetClientRect(box, &room);
                     } else {
                         SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));

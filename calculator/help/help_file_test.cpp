@@ -206,10 +206,15 @@ TEST_F(HelpFile, ContentsHoldThreeBooksAndTheFieldTopicsInOrder) {
     EXPECT_EQ(service->local, "Wire.htm");
 }
 
-TEST_F(HelpFile, WireTopicExplainsTheCheckAndTheFillLimit) {
+TEST_F(HelpFile, WireTopicExplainsTheCheckTheDutyAndThePicture) {
     const std::string page = readText("/Wire.htm");
     EXPECT_THAT(page, HasSubstr("Обмотки помещаются, если A не больше k·W."));
     EXPECT_THAT(page, HasSubstr("Программа принимает k от 0,05 до 0,8."));
+    EXPECT_THAT(page,
+                HasSubstr("это 4 и 2,5 А/мм<sup>2</sup> без перерыва: значения по умолчанию"));
+    EXPECT_THAT(page, HasSubstr("Программа принимает ПВ от 5 до 100&nbsp;%"));
+    EXPECT_THAT(page, HasSubstr("<li><b>оранжевый</b> (медный) — медь I обмотки;</li>"));
+    EXPECT_THAT(page, HasSubstr("<li><b>синий</b> — медь II обмотки;</li>"));
     EXPECT_THAT(page, HasSubstr("Эмалированный круглый провод вручную, с каркасом (по "
                                 "умолчанию)</td><td>0,3</td>"));
 }
@@ -228,7 +233,8 @@ TEST_F(HelpFile, IndexTheViewerReadsHoldsTheKeywordsInCyrillic) {
     EXPECT_THAT(hhk, HasSubstr("charset=windows-1251"));
     for (const char *keyword :
          {"напряжение", "сердечник", "печать", "сохранение", "сварочные электроды", "провод",
-          "окно сердечника", "коэффициент заполнения"})
+          "окно сердечника", "коэффициент заполнения", "плотность тока",
+          "продолжительность включения (ПВ)"})
         EXPECT_THAT(hhk, HasSubstr(std::string("<param name=\"Name\" value=\"") + keyword + "\">"));
 }
 

@@ -214,6 +214,17 @@ const ControlSpec *ControlTable::find(HWND window) const {
     return nullptr;
 }
 
+void ControlTable::setTextColour(int id, std::optional<COLORREF> colour) {
+    const std::size_t index = indexOf(id);
+    if (index == specs_.size()) {
+        throw std::logic_error("no control " + std::to_string(id) + " in the table");
+    }
+    if (specs_[index].textColour != colour) {
+        specs_[index].textColour = colour;
+        InvalidateRect(windows_[index], nullptr, TRUE);
+    }
+}
+
 std::optional<LRESULT> ControlTable::colour(UINT message, HDC dc, HWND control) const {
     const ControlSpec *spec = find(control);
     if (!spec || !spec->textColour) {

@@ -65,6 +65,10 @@ public:
     // combo's edit field); nullptr for windows not in the table.
     const ControlSpec *find(HWND window) const;
 
+    // A control whose colour follows what it shows; nothing for the
+    // parent's default. Repaints it.
+    void setTextColour(int id, std::optional<COLORREF> colour);
+
     // For WM_CTLCOLOREDIT and WM_CTLCOLORSTATIC: the parent's default
     // colours with the control's own text colour; nothing for controls
     // without one.

@@ -86,7 +86,8 @@ template <class T> struct GdiTraits {
     static Value invalid() noexcept { return nullptr; }
     static void close(Value object) noexcept { DeleteObject(object); }
 };
-// CreateDC's device contexts (a printer's), which DeleteDC gives back.
+// CreateDC's and CreateCompatibleDC's device contexts (a printer's, one in
+// memory), which DeleteDC gives back.
 struct DcTraits {
     using Value = HDC;
     static Value invalid() noexcept { return nullptr; }
@@ -138,6 +139,8 @@ using RegistryKey = Owner<RegistryKeyTraits>;
 using Module = Owner<ModuleTraits>;
 using Font = Owner<GdiTraits<HFONT>>;
 using Bitmap = Owner<GdiTraits<HBITMAP>>;
+using Brush = Owner<GdiTraits<HBRUSH>>;
+using Pen = Owner<GdiTraits<HPEN>>;
 template <class T> using LocalMemory = Owner<LocalTraits<T>>;
 template <class T> using CoTaskMemory = Owner<CoTaskTraits<T>>;
 using Bstr = Owner<BstrTraits>;
@@ -145,6 +148,20 @@ template <class Interface> using ComPtr = Owner<ComTraits<Interface>>;
 using DeviceContext = Owner<DcTraits>;
 using ComApartment = Owner<ComApartmentTraits>;
 using ProcThreadAttributes = Owner<ProcThreadAttributesTraits>;
+
+// An object selected into a device context for a while; the one it replaced
+// goes back when this goes.
+class Selection {
+public:
+    Selection(HDC dc, HGDIOBJ object) noexcept : dc_(dc), old_(SelectObject(dc, object)) {}
+    ~Selection() { SelectObject(dc_, old_); }
+    Selection(const Selection &) = delete;
+    Selection &operator=(const Selection &) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ old_;
+};
 
 // Joins this thread to a COM apartment of `model`; empty when the system
 // refuses, and then every COM call that needs it fails with its own reason.

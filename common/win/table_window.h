@@ -69,6 +69,9 @@ protected:
     HWND control(int id) const { return (*controls_)[id]; }
     std::string text(int id) const;
     void setText(int id, std::string_view text) const;
+    void setTextColour(int id, std::optional<COLORREF> colour) {
+        controls_->setTextColour(id, colour);
+    }
 
     // WM_COMMAND: the control's or the menu item's id and the notification.
     virtual void onCommand(int id, int code) = 0;

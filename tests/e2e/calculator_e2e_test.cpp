@@ -1,6 +1,7 @@
 // The calculator's main window driven under Wine as a user would: each test
 // starts its own copy of zolvan.exe in a fresh folder and ends it.
 #include "calculator/app/control_ids.h"
+#include "calculator/app/window_picture_paint.h"
 #include "tests/driver/message_box.h"
 #include "tests/e2e/e2e_files.h"
 #include "tests/driver/process.h"
@@ -15,11 +16,13 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -777,6 +780,87 @@ TEST_F(WireWindowTest, TypingTheWindowSizeUpdatesTheVerdictAndIsKept) {
     ASSERT_NE(wire, nullptr);
     EXPECT_EQ(text(control(wire, wire::WindowWidth)), "30");
     EXPECT_EQ(text(control(wire, wire::FillLimit)), ",");
+}
+
+// The share of the drawn window's pixels that are the windings' copper, in
+// %, as the screen shows the picture; nothing until it shows a window.
+std::optional<double> pictureCopperShare(HWND wire, COLORREF outline) {
+    const ScreenImage image = screenImage(wire);
+    RECT window{};
+    RECT box{};
+    GetWindowRect(wire, &window);
+    GetWindowRect(control(wire, wire::Picture), &box);
+    OffsetRect(&box, -window.left, -window.top);
+    const int copper =
+        image.count(kPrimaryCopperColour, box) + image.count(kSecondaryCopperColour, box);
+    const int inside = copper + image.count(kWindowColour, box) + image.count(outline, box);
+    if (copper == 0 || image.count(outline, box) == 0) {
+        return std::nullopt;
+    }
+    return 100.0 * copper / inside;
+}
+
+// ПВ sizes the wire: typing it changes the sections, the check, the duty's
+// figures, the core's limit and the picture, whose coloured share is the fill.
+TEST_F(WireWindowTest, TypingTheDutyUpdatesTheSectionsTheVerdictAndThePicture) {
+    calculateDefault();
+    postCommand(window_, MSwire);
+    HWND wire = waitForTopWindow(app_.id(), win::narrow(wire::kWindowClass), kWireCaption);
+    ASSERT_NE(wire, nullptr);
+    const auto box = [&](int id) { return control(wire, id); };
+    type(box(wire::WindowWidth), "60");
+    type(box(wire::WindowHeight), "60");
+    EXPECT_EQ(waitForText(box(wire::Verdict), "Обмотки помещаются в окно"),
+              "Обмотки помещаются в окно");
+    EXPECT_EQ(text(box(wire::Duty)), "25");
+    EXPECT_EQ(text(box(wire::Density)), "8,0");
+    EXPECT_EQ(text(box(wire::ContinuousCurrent)), "80");
+    EXPECT_EQ(text(box(wire::CurrentAt60)), "103");
+    EXPECT_EQ(text(box(wire::MinutesInTen)), "2,5");
+    EXPECT_EQ(text(box(wire::EquivalentPower)), "5200");
+    EXPECT_EQ(caption(box(wire::CoreLimit)),
+              "Сердечник рассчитан на ток до 160 А: его ограничивает сечение");
+    std::optional<double> share;
+    EXPECT_TRUE(waitUntil([&] {
+        share = pictureCopperShare(wire, kLimitColour);
+        return share && std::abs(*share - 27.8) <= 2;
+    })) << "copper drawn over "
+        << share.value_or(-1) << " % of the window, not 27,8";
+
+    pressKey(box(wire::Duty), VK_END);
+    type(box(wire::Duty), "\b\b40");
+    const std::string tooSmall = "Обмотки не помещаются: нужно окно не меньше 4217 мм²";
+    EXPECT_EQ(waitForText(box(wire::Verdict), tooSmall), tooSmall);
+    EXPECT_EQ(text(box(wire::Section)), "7,62");
+    EXPECT_EQ(text(box(wire::Section + wire::kSecondWinding)), "25,298");
+    EXPECT_EQ(text(box(wire::Density)), "6,3");
+    EXPECT_EQ(text(box(wire::CopperArea)), "1264,9");
+    EXPECT_EQ(text(box(wire::Fill)), "35,1");
+    EXPECT_EQ(text(box(wire::MaximumCurrent)), "136");
+    EXPECT_EQ(caption(box(wire::CoreLimit)),
+              "Сердечник рассчитан на ток до 136 А: его ограничивает окно");
+    EXPECT_TRUE(waitUntil([&] {
+        share = pictureCopperShare(wire, kOverLimitColour);
+        return share && std::abs(*share - 35.1) <= 2;
+    })) << "copper drawn over "
+        << share.value_or(-1) << " % of the window, not 35,1";
+    // The verdict turns red with the outline.
+    EXPECT_TRUE(waitUntil([&] {
+        RECT window{};
+        RECT verdict{};
+        GetWindowRect(wire, &window);
+        GetWindowRect(box(wire::Verdict), &verdict);
+        OffsetRect(&verdict, -window.left, -window.top);
+        return screenImage(wire).count(kOverLimitColour, verdict) > 0;
+    }));
+    saveScreenshot(wire, screenshotPath("wire-window-duty"));
+
+    type(box(wire::Duty), "\b\b");
+    EXPECT_EQ(waitForText(box(wire::Verdict), "Введите ПВ (%)"), "Введите ПВ (%)");
+    EXPECT_EQ(text(box(wire::Section)), "нет данных");
+    EXPECT_EQ(text(box(wire::ContinuousCurrent)), "нет данных");
+    PostMessageW(wire, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitForGone(wire));
 }
 
 } // namespace
