@@ -78,24 +78,41 @@ json toJson(const calculator::DesignOutcome &outcome,
             {"events", list}};
 }
 
-std::optional<calculator::WindowCheck> checkWindow(const WindowOptions &options,
-                                                   const calculator::Windings &windings) {
-    return calculator::checkWindow(windings, options.shape, options.fillLimit);
+// What the options add to one design, worked out once for every output;
+// each part is set only with its option and only where there are windings.
+struct Additions {
+    std::optional<WindingWires> wires;
+    std::optional<calculator::WindowCheck> window;
+};
+
+Additions additionsOf(const Options &options, const calculator::DesignInput &input,
+                      const calculator::DesignOutcome &outcome) {
+    Additions additions;
+    const std::optional<calculator::Windings> windings = calculator::windingsOf(input, outcome);
+    if (!windings) {
+        return additions;
+    }
+    if (options.wire) {
+        additions.wires = chooseWires(*windings, *options.wire);
+    }
+    if (options.window) {
+        additions.window =
+            calculator::checkWindow(*windings, options.window->shape, options.window->fillLimit);
+    }
+    return additions;
 }
 
 // The wire block only with --wire, the window block only with a window;
 // null when the run did not complete.
-json designJson(const Options &options, const calculator::DesignInput &input,
+json designJson(const Options &options, const Additions &additions,
                 const calculator::DesignOutcome &outcome,
                 const std::vector<calculator::HostEvent> &events) {
     json design = toJson(outcome, events);
-    const std::optional<calculator::Windings> windings = calculator::windingsOf(input, outcome);
     if (options.wire) {
-        design["wire"] = windings ? wireJson(chooseWires(*windings, *options.wire)) : json(nullptr);
+        design["wire"] = additions.wires ? wireJson(*additions.wires) : json(nullptr);
     }
     if (options.window) {
-        design["window"] =
-            windings ? windowJson(checkWindow(*options.window, *windings)) : json(nullptr);
+        design["window"] = windowJson(additions.window);
     }
     return design;
 }
@@ -156,21 +173,18 @@ int runOne(const Options &options, Console &console) {
         });
     }
     const calculator::DesignOutcome outcome = calculator::calculateDesign(options.input, host);
-    const std::optional<calculator::Windings> windings =
-        calculator::windingsOf(options.input, outcome);
+    const Additions additions = additionsOf(options, options.input, outcome);
     if (options.json) {
-        console.out << designJson(options, options.input, outcome, host.events()).dump(2) << '\n';
+        console.out << designJson(options, additions, outcome, host.events()).dump(2) << '\n';
     } else if (outcome.result) {
         for (const calculator::ResultText &r : calculator::resultTexts(*outcome.result)) {
             console.out << r.label << ": " << r.text << '\n';
         }
-        if (options.wire) {
-            console.out << wireText(chooseWires(*windings, *options.wire), *options.wire);
+        if (additions.wires) {
+            console.out << wireText(*additions.wires, *options.wire);
         }
-        if (options.window) {
-            if (const auto check = checkWindow(*options.window, *windings)) {
-                console.out << windowText(*check, *options.window);
-            }
+        if (additions.window) {
+            console.out << windowText(*additions.window, *options.window);
         }
     }
     return exitCodeOf(outcome.status);
@@ -210,8 +224,9 @@ int runSweep(const Options &options, Console &console) {
         input.maxWeldCurrent = std::to_string(current);
         calculator::RecordingHost host(answerer(options.answers, console, false));
         const calculator::DesignOutcome outcome = calculator::calculateDesign(input, host);
+        const Additions additions = additionsOf(options, input, outcome);
         if (options.json) {
-            json row = designJson(options, input, outcome, host.events());
+            json row = designJson(options, additions, outcome, host.events());
             row["current"] = input.maxWeldCurrent;
             all.push_back(std::move(row));
             continue;
@@ -223,18 +238,12 @@ int runSweep(const Options &options, Console &console) {
              ++i) {
             row.push_back(outcome.result ? calculator::resultTexts(*outcome.result)[i].text : "");
         }
-        const std::optional<calculator::Windings> windings = calculator::windingsOf(input, outcome);
         if (options.wire) {
-            std::optional<WindingWires> wires;
-            if (windings) {
-                wires = chooseWires(*windings, *options.wire);
-            }
-            const std::vector<std::string> fields = wireFields(wires);
+            const std::vector<std::string> fields = wireFields(additions.wires);
             row.insert(row.end(), fields.begin(), fields.end());
         }
         if (options.window) {
-            const std::vector<std::string> fields =
-                windowFields(windings ? checkWindow(*options.window, *windings) : std::nullopt);
+            const std::vector<std::string> fields = windowFields(additions.window);
             row.insert(row.end(), fields.begin(), fields.end());
         }
         rows.push_back(std::move(row));
