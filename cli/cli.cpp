@@ -88,9 +88,12 @@ struct Additions {
 Additions additionsOf(const Options &options, const calculator::DesignInput &input,
                       const calculator::DesignOutcome &outcome) {
     Additions additions;
-    const std::optional<calculator::Windings> windings = calculator::windingsOf(input, outcome);
+    std::optional<calculator::Windings> windings = calculator::windingsOf(input, outcome);
     if (!windings) {
         return additions;
+    }
+    if (options.duty) {
+        windings->rating = *options.duty;
     }
     if (options.wire) {
         additions.wires = chooseWires(*windings, *options.wire);

@@ -235,6 +235,14 @@ TEST(CliWire, ChosenForTheExactSectionNotTheWholeOne) {
     EXPECT_EQ(primary["awg"], 11);                // AWG 12 is 3,31 mm2
 }
 
+// Twice the copper's continuous density halves the section: 160 x 0,5 / 8 = 10 mm2.
+TEST(CliWire, SizedAtTheRatingGiven) {
+    const auto j = nlohmann::json::parse(
+        runCli({"--current", "160", "--wire", "--copper-density", "8", "--json"}).out);
+    EXPECT_EQ(j["wire"]["secondary"]["section"], 10.0);
+    EXPECT_EQ(j["wire"]["primary"]["section"], 3.012);
+}
+
 TEST(CliWire, NoWireWithoutASection) {
     // Failed and stopped runs have no results to choose from.
     for (const auto &args :
@@ -332,6 +340,58 @@ TEST(CliOptions, WindowUsageErrorsSayWhatIsWrong) {
         {{"--window", "60x60", "--fill", "0,81"}, "--fill: 0,81 is out of range (0,05 to 0,8)"},
         {{"--window", "60x60", "--fill", "0,049"}, "out of range"},
         {{"--window", "60x60", "--fill", "30%"}, "is not a number"},
+    };
+    for (const auto &[args, message] : bad) {
+        std::vector<std::string> all = {"--current", "160"};
+        all.insert(all.end(), args.begin(), args.end());
+        const CliRun r = runCli(all);
+        EXPECT_EQ(r.exit, kUsage) << testing::PrintToString(all);
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST(CliOptions, DutyRatingWithItsDefaultsAndBounds) {
+    const Options plain = parseOptions({"--current", "160"});
+    EXPECT_FALSE(plain.duty);
+    EXPECT_FALSE(plain.coreLimit);
+    EXPECT_TRUE(parseOptions({"--current", "160", "--core", "60"}).coreLimit);
+    const struct {
+        std::vector<std::string> args;
+        double duty, copper, aluminium;
+    } cases[] = {
+        {{"--duty", "5"}, 5, 4, 2.5},
+        {{"--duty=100"}, 100, 4, 2.5},
+        {{"--copper-density", "1"}, 25, 1, 2.5},
+        {{"--aluminium-density", "10"}, 25, 4, 10},
+        {{"--duty", "37,5", "--copper-density", "3,5", "--aluminium-density=2"}, 37.5, 3.5, 2},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> args = {"--current", "160"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Options o = parseOptions(args);
+        ASSERT_TRUE(o.duty);
+        EXPECT_EQ(o.duty->duty, c.duty);
+        EXPECT_EQ(o.duty->copperDensity, c.copper);
+        EXPECT_EQ(o.duty->aluminiumDensity, c.aluminium);
+    }
+}
+
+TEST(CliOptions, DutyUsageErrorsNameTheOptionAndTheRange) {
+    const std::pair<std::vector<std::string>, std::string> bad[] = {
+        {{"--duty", "4"}, "--duty: 4 is out of range (5 to 100 %)"},
+        {{"--duty", "4,99"}, "--duty: 4,99 is out of range"},
+        {{"--duty", "101"}, "--duty: 101 is out of range (5 to 100 %)"},
+        {{"--duty", ","}, "--duty: \",\" is not a number (decimal comma: 37,5)"},
+        {{"--duty", "25.5"}, "--duty: \"25.5\" is not a number"},
+        {{"--duty"}, "--duty needs a value"},
+        {{"--copper-density", "0,5"}, "--copper-density: 0,5 is out of range (1 to 10 A/mm2)"},
+        {{"--copper-density", "10,01"}, "--copper-density: 10,01 is out of range"},
+        {{"--copper-density", "8A"}, "--copper-density: \"8A\" is not a number"},
+        {{"--aluminium-density", "0"}, "--aluminium-density: 0 is out of range"},
+        {{"--aluminium-density", "11"}, "--aluminium-density: 11 is out of range (1 to 10 A/mm2)"},
+        {{"--aluminium-density", ""}, "--aluminium-density: \"\" is not a number"},
     };
     for (const auto &[args, message] : bad) {
         std::vector<std::string> all = {"--current", "160"};
