@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include "calculator/core/recording_host.h"
+#include "cli/duty_output.h"
 #include "cli/options.h"
 #include "cli/window_output.h"
 #include "cli/wire_output.h"
@@ -83,6 +84,7 @@ json toJson(const calculator::DesignOutcome &outcome,
 struct Additions {
     std::optional<WindingWires> wires;
     std::optional<calculator::WindowCheck> window;
+    std::optional<calculator::DutyFigures> duty;
 };
 
 Additions additionsOf(const Options &options, const calculator::DesignInput &input,
@@ -102,11 +104,14 @@ Additions additionsOf(const Options &options, const calculator::DesignInput &inp
         additions.window =
             calculator::checkWindow(*windings, options.window->shape, options.window->fillLimit);
     }
+    if (options.duty) {
+        additions.duty = calculator::dutyFigures(*windings);
+    }
     return additions;
 }
 
-// The wire block only with --wire, the window block only with a window;
-// null when the run did not complete.
+// Each block only with its options; null when the run did not complete, and
+// the window and duty blocks also where the windings have no section.
 json designJson(const Options &options, const Additions &additions,
                 const calculator::DesignOutcome &outcome,
                 const std::vector<calculator::HostEvent> &events) {
@@ -116,6 +121,9 @@ json designJson(const Options &options, const Additions &additions,
     }
     if (options.window) {
         design["window"] = windowJson(additions.window);
+    }
+    if (options.duty) {
+        design["duty"] = dutyJson(additions.duty);
     }
     return design;
 }
@@ -189,6 +197,9 @@ int runOne(const Options &options, Console &console) {
         if (additions.window) {
             console.out << windowText(*additions.window, *options.window);
         }
+        if (additions.duty) {
+            console.out << dutyText(*additions.duty);
+        }
     }
     return exitCodeOf(outcome.status);
 }
@@ -221,6 +232,10 @@ int runSweep(const Options &options, Console &console) {
         const std::vector<std::string> columns = windowColumns();
         header.insert(header.end(), columns.begin(), columns.end());
     }
+    if (options.duty) {
+        const std::vector<std::string> columns = dutyColumns();
+        header.insert(header.end(), columns.begin(), columns.end());
+    }
     json all = json::array();
     for (long long current : options.sweep->currents()) {
         calculator::DesignInput input = options.input;
@@ -247,6 +262,10 @@ int runSweep(const Options &options, Console &console) {
         }
         if (options.window) {
             const std::vector<std::string> fields = windowFields(additions.window);
+            row.insert(row.end(), fields.begin(), fields.end());
+        }
+        if (options.duty) {
+            const std::vector<std::string> fields = dutyFields(additions.duty);
             row.insert(row.end(), fields.begin(), fields.end());
         }
         rows.push_back(std::move(row));

@@ -464,5 +464,92 @@ TEST(CliWindow, SweepColumns) {
     EXPECT_EQ(json[1]["window"]["maximumCurrent"], 172);
 }
 
+// ПВ 40 % at 160 A, copper: S1 = 48,19277 x 0,632 / 4 = 7,620 and S2 = 160 x 0,632 / 4 =
+// 25,298 mm2; A = 83 x 7,620 + 25 x 25,298 = 1264,9; 0,3 x 3600 / (25 x 0,632 x 2 / 4) = 136,6.
+TEST(CliDuty, TheWorkedExampleSizesTheWireAndTheWindow) {
+    const auto j = nlohmann::json::parse(
+        runCli({"--current", "160", "--duty", "40", "--window", "60x60", "--wire", "--json"}).out);
+    EXPECT_EQ(j["wire"]["primary"]["section"], 7.62);
+    EXPECT_EQ(j["wire"]["secondary"]["section"], 25.298);
+    EXPECT_EQ(j["window"], nlohmann::json::parse(R"({"area": 3600.0, "copperArea": 1264.9,
+        "fill": 35.1, "fillLimit": 0.3, "fits": false, "minimumArea": 4217,
+        "maximumCurrent": 136})"));
+}
+
+TEST(CliDuty, Json) {
+    const std::pair<std::vector<std::string>, const char *> cases[] = {
+        // 160 x 0,632 = 101,2; 160 x sqrt(40/60) = 130,6; 65 x 160 x 0,632 = 6577,6.
+        {{"--duty", "40"}, R"({"duty": 40, "density": {"primary": 6.3, "secondary": 6.3},
+            "continuousCurrent": 101, "currentAt60": 130, "minutesInTen": 4.0,
+            "equivalentPower": 6578})"},
+        // The defaults: 8 A/mm2 at the maximum current.
+        {{"--duty", "25"}, R"({"duty": 25, "density": {"primary": 8.0, "secondary": 8.0},
+            "continuousCurrent": 80, "currentAt60": 103, "minutesInTen": 2.5,
+            "equivalentPower": 5200})"},
+        // Each winding at its own material's density: 160 x 0,5 / 2,5 = 32 mm2 of aluminium.
+        {{"--copper-density", "8", "--secondary", "aluminium"}, R"({"duty": 25,
+            "density": {"primary": 16.0, "secondary": 5.0}, "continuousCurrent": 80,
+            "currentAt60": 103, "minutesInTen": 2.5, "equivalentPower": 5200})"},
+    };
+    for (const auto &[args, expected] : cases) {
+        std::vector<std::string> all = {"--current", "160", "--json"};
+        all.insert(all.end(), args.begin(), args.end());
+        EXPECT_EQ(nlohmann::json::parse(runCli(all).out)["duty"], nlohmann::json::parse(expected))
+            << testing::PrintToString(all);
+    }
+}
+
+TEST(CliDuty, AddsOnlyItsBlock) {
+    const CliRun plain = runCli({"--current", "160"});
+    EXPECT_EQ(runCli({"--current", "160", "--duty", "40"}).out,
+              plain.out + "Режим работы, ПВ 40 %:\n"
+                          "  плотность тока I обмотки при наибольшем токе (А/мм2): 6,3\n"
+                          "  плотность тока II обмотки при наибольшем токе (А/мм2): 6,3\n"
+                          "  ток сварки без перерыва, ПВ 100 % (А): 101\n"
+                          "  ток сварки при ПВ 60 % (А): 130\n"
+                          "  минут сварки из каждых десяти при наибольшем токе: 4,0\n"
+                          "  эквивалентная длительная мощность (ВА): 6578\n");
+    const auto plainJson = nlohmann::json::parse(runCli({"--current", "160", "--json"}).out);
+    EXPECT_FALSE(plainJson.contains("duty"));
+    EXPECT_FALSE(plainJson.contains("core"));
+    auto j = nlohmann::json::parse(
+        runCli({"--current", "160", "--json", "--aluminium-density", "3"}).out);
+    EXPECT_TRUE(j.contains("duty"));
+    j.erase("duty");
+    EXPECT_EQ(j, plainJson);
+}
+
+TEST(CliDuty, NoneWithoutWindings) {
+    const std::vector<std::string> runs[] = {
+        {"--current", "160", "--induction", "0,0"},    // failed
+        {"--current", "25", "--core-type", "toroid"},  // stopped
+        {"--current", "-30", "--core", "50", "--yes"}, // no welding current
+    };
+    for (const auto &args : runs) {
+        std::vector<std::string> rated = args;
+        rated.insert(rated.end(), {"--duty", "40"});
+        EXPECT_EQ(runCli(rated).out, runCli(args).out) << testing::PrintToString(rated);
+        rated.push_back("--json");
+        EXPECT_EQ(nlohmann::json::parse(runCli(rated).out)["duty"], nullptr);
+    }
+}
+
+TEST(CliDuty, SweepColumns) {
+    // Aluminium at ПВ 40 %: 2,5 / 0,632 = 3,95 A/mm2 at the maximum current.
+    const CliRun csv =
+        runCli({"--current", "20:160:140", "--csv", "--duty", "40", "--secondary", "aluminium"});
+    EXPECT_EQ(csv.out, "current,status,error,overallPower,requiredPower,primaryTurns,"
+                       "secondaryTurns,primaryWireSection,secondaryWireSection,primaryMaxCurrent,"
+                       "duty,dutyPrimaryDensity,dutySecondaryDensity,dutyContinuousCurrent,"
+                       "dutyCurrentAt60,dutyMinutesInTen,dutyEquivalentPower\r\n"
+                       "20,Stopped,,,,,,,,,,,,,,,\r\n"
+                       "160,Completed,,10400,5600,83,25,6,32,\"48,19277\","
+                       "40,\"6,3\",4,101,130,4,6578\r\n");
+    const auto json =
+        nlohmann::json::parse(runCli({"--current", "20:160:140", "--json", "--duty", "40"}).out);
+    EXPECT_EQ(json[0]["duty"], nullptr);
+    EXPECT_EQ(json[1]["duty"]["continuousCurrent"], 101);
+}
+
 } // namespace
 } // namespace zolvan::cli
