@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include "calculator/core/recording_host.h"
+#include "cli/core_output.h"
 #include "cli/duty_output.h"
 #include "cli/options.h"
 #include "cli/window_output.h"
@@ -85,6 +86,7 @@ struct Additions {
     std::optional<WindingWires> wires;
     std::optional<calculator::WindowCheck> window;
     std::optional<calculator::DutyFigures> duty;
+    std::optional<calculator::CoreLimit> core;
 };
 
 Additions additionsOf(const Options &options, const calculator::DesignInput &input,
@@ -107,11 +109,14 @@ Additions additionsOf(const Options &options, const calculator::DesignInput &inp
     if (options.duty) {
         additions.duty = calculator::dutyFigures(*windings);
     }
+    if (options.coreLimit) {
+        additions.core = calculator::coreLimit(*windings, additions.window);
+    }
     return additions;
 }
 
 // Each block only with its options; null when the run did not complete, and
-// the window and duty blocks also where the windings have no section.
+// all but the wire's also where the windings have no section.
 json designJson(const Options &options, const Additions &additions,
                 const calculator::DesignOutcome &outcome,
                 const std::vector<calculator::HostEvent> &events) {
@@ -124,6 +129,9 @@ json designJson(const Options &options, const Additions &additions,
     }
     if (options.duty) {
         design["duty"] = dutyJson(additions.duty);
+    }
+    if (options.coreLimit) {
+        design["core"] = coreJson(additions.core);
     }
     return design;
 }
@@ -200,6 +208,9 @@ int runOne(const Options &options, Console &console) {
         if (additions.duty) {
             console.out << dutyText(*additions.duty);
         }
+        if (additions.core) {
+            console.out << calculator::coreLimitText(*additions.core) << '\n';
+        }
     }
     return exitCodeOf(outcome.status);
 }
@@ -236,6 +247,10 @@ int runSweep(const Options &options, Console &console) {
         const std::vector<std::string> columns = dutyColumns();
         header.insert(header.end(), columns.begin(), columns.end());
     }
+    if (options.coreLimit) {
+        const std::vector<std::string> columns = coreColumns();
+        header.insert(header.end(), columns.begin(), columns.end());
+    }
     json all = json::array();
     for (long long current : options.sweep->currents()) {
         calculator::DesignInput input = options.input;
@@ -266,6 +281,10 @@ int runSweep(const Options &options, Console &console) {
         }
         if (options.duty) {
             const std::vector<std::string> fields = dutyFields(additions.duty);
+            row.insert(row.end(), fields.begin(), fields.end());
+        }
+        if (options.coreLimit) {
+            const std::vector<std::string> fields = coreFields(additions.core);
             row.insert(row.end(), fields.begin(), fields.end());
         }
         rows.push_back(std::move(row));

@@ -519,18 +519,22 @@ TEST(CliDuty, AddsOnlyItsBlock) {
     EXPECT_EQ(j, plainJson);
 }
 
-TEST(CliDuty, NoneWithoutWindings) {
+TEST(CliDutyAndCore, NoneWithoutWindings) {
     const std::vector<std::string> runs[] = {
-        {"--current", "160", "--induction", "0,0"},    // failed
-        {"--current", "25", "--core-type", "toroid"},  // stopped
-        {"--current", "-30", "--core", "50", "--yes"}, // no welding current
+        {"--current", "160", "--core", "60", "--induction", "0,0"},  // failed
+        {"--current", "25", "--core-type", "toroid", "--core", "5"}, // stopped
+        {"--current", "-30", "--core", "50", "--yes"},               // no welding current
     };
     for (const auto &args : runs) {
         std::vector<std::string> rated = args;
         rated.insert(rated.end(), {"--duty", "40"});
-        EXPECT_EQ(runCli(rated).out, runCli(args).out) << testing::PrintToString(rated);
+        const CliRun text = runCli(rated);
+        EXPECT_EQ(text.out, runCli(args).out) << testing::PrintToString(rated);
+        EXPECT_EQ(text.out.find("Сердечник"), std::string::npos) << text.out;
         rated.push_back("--json");
-        EXPECT_EQ(nlohmann::json::parse(runCli(rated).out)["duty"], nullptr);
+        const auto j = nlohmann::json::parse(runCli(rated).out);
+        EXPECT_EQ(j.at("duty"), nullptr);
+        EXPECT_EQ(j.at("core"), nullptr);
     }
 }
 
@@ -547,8 +551,60 @@ TEST(CliDuty, SweepColumns) {
                        "40,\"6,3\",4,101,130,4,6578\r\n");
     const auto json =
         nlohmann::json::parse(runCli({"--current", "20:160:140", "--json", "--duty", "40"}).out);
-    EXPECT_EQ(json[0]["duty"], nullptr);
+    EXPECT_EQ(json[0].at("duty"), nullptr);
     EXPECT_EQ(json[1]["duty"]["continuousCurrent"], 101);
+}
+
+// A rod core of 60 cm2 takes up to 113 A by its section; at 100 A N2 = 35, and a window of
+// 40 x 40 mm takes 0,3 x 1600 / (35 x 0,5 x 2 / 4) = 54,9 A, one of 60 x 55 mm 113,1.
+TEST(CliCore, Json) {
+    const std::pair<std::vector<std::string>, const char *> cases[] = {
+        {{}, R"({"currentBySection": 113, "currentByWindow": null, "limitedBy": "section"})"},
+        {{"--window", "40x40"},
+         R"({"currentBySection": 113, "currentByWindow": 54, "limitedBy": "window"})"},
+        {{"--window", "60x55"},
+         R"({"currentBySection": 113, "currentByWindow": 113, "limitedBy": "section"})"},
+        {{"--core-type", "toroid"},
+         R"({"currentBySection": 158, "currentByWindow": null, "limitedBy": "section"})"},
+    };
+    for (const auto &[args, expected] : cases) {
+        std::vector<std::string> all = {"--current", "100", "--core", "60", "--json"};
+        all.insert(all.end(), args.begin(), args.end());
+        EXPECT_EQ(nlohmann::json::parse(runCli(all).out)["core"], nlohmann::json::parse(expected))
+            << testing::PrintToString(all);
+    }
+}
+
+TEST(CliCore, TextAfterEveryOtherBlock) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{},
+         "Максимальный ток I обмотки (A): 29,66102\n"
+         "Сердечник рассчитан на ток до 113 А: его ограничивает сечение\n"},
+        // ПВ 40 %: 0,3 x 1600 / (35 x 0,632 x 2 / 4) = 43,4 A; 65 x 100 x 0,632 = 4111 VA.
+        {{"--wire", "--window", "40x40", "--duty", "40"},
+         "  эквивалентная длительная мощность (ВА): 4111\n"
+         "Сердечник рассчитан на ток до 43 А: его ограничивает окно\n"},
+    };
+    for (const auto &[args, end] : cases) {
+        std::vector<std::string> all = {"--current", "100", "--core", "60"};
+        all.insert(all.end(), args.begin(), args.end());
+        const CliRun r = runCli(all);
+        EXPECT_TRUE(r.out.ends_with(end)) << r.out;
+    }
+}
+
+TEST(CliCore, SweepColumns) {
+    EXPECT_EQ(runCli({"--current", "20:100:80", "--core", "60", "--csv"}).out,
+              "current,status,error,overallPower,requiredPower,primaryTurns,secondaryTurns,"
+              "primaryWireSection,secondaryWireSection,primaryMaxCurrent,"
+              "coreCurrentBySection,coreCurrentByWindow,coreLimitedBy\r\n"
+              "20,Stopped,,,,,,,,,,,\r\n"
+              "100,Completed,,6500,3500,118,35,4,12,\"29,66102\",113,,section\r\n");
+    const CliRun windowed =
+        runCli({"--current", "100:100:1", "--core", "60", "--window", "40x40", "--csv"});
+    EXPECT_NE(windowed.out.find(",windowMaximumCurrent,coreCurrentBySection,"), std::string::npos)
+        << windowed.out;
+    EXPECT_NE(windowed.out.find(",54,113,54,window\r\n"), std::string::npos) << windowed.out;
 }
 
 } // namespace

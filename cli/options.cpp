@@ -321,7 +321,10 @@ with a decimal comma (1,42).
   --output V         open-circuit output voltage, volts (default 65)
   --current A        maximum welding current, amperes (required);
                      start:stop:step (whole numbers) runs a sweep
-  --core S           core section, cm2 (default empty: suggested)
+  --core S           core section, cm2 (default empty: suggested); given,
+                     also what the core gives: the largest welding
+                     current its section takes and, with a window, the
+                     window's, and which of the two limits it
   --induction T      maximum flux density, tesla (default 1,42)
   --primary M        wire of winding I: copper | aluminium (default copper)
   --secondary M      wire of winding II: copper | aluminium (default copper)
