@@ -81,7 +81,7 @@ json toJson(const calculator::DesignOutcome &outcome,
 }
 
 // What the options add to one design, worked out once for every output;
-// each part is set only with its option and only where there are windings.
+// each is set only with its option and only where there are windings.
 struct Additions {
     std::optional<WindingWires> wires;
     std::optional<calculator::WindowCheck> window;
