@@ -1,6 +1,8 @@
 #include "cli/cli.h"
 
 #include "calculator/core/recording_host.h"
+#include "cli/core_output.h"
+#include "cli/duty_output.h"
 #include "cli/options.h"
 #include "cli/window_output.h"
 #include "cli/wire_output.h"
@@ -78,24 +80,58 @@ json toJson(const calculator::DesignOutcome &outcome,
             {"events", list}};
 }
 
-std::optional<calculator::WindowCheck> checkWindow(const WindowOptions &options,
-                                                   const calculator::Windings &windings) {
-    return calculator::checkWindow(windings, options.shape, options.fillLimit);
+// What the options add to one design, worked out once for every output;
+// each is set only with its option and only where there are windings.
+struct Additions {
+    std::optional<WindingWires> wires;
+    std::optional<calculator::WindowCheck> window;
+    std::optional<calculator::DutyFigures> duty;
+    std::optional<calculator::CoreLimit> core;
+};
+
+Additions additionsOf(const Options &options, const calculator::DesignInput &input,
+                      const calculator::DesignOutcome &outcome) {
+    Additions additions;
+    std::optional<calculator::Windings> windings = calculator::windingsOf(input, outcome);
+    if (!windings) {
+        return additions;
+    }
+    if (options.duty) {
+        windings->rating = *options.duty;
+    }
+    if (options.wire) {
+        additions.wires = chooseWires(*windings, *options.wire);
+    }
+    if (options.window) {
+        additions.window =
+            calculator::checkWindow(*windings, options.window->shape, options.window->fillLimit);
+    }
+    if (options.duty) {
+        additions.duty = calculator::dutyFigures(*windings);
+    }
+    if (options.coreLimit) {
+        additions.core = calculator::coreLimit(*windings, additions.window);
+    }
+    return additions;
 }
 
-// The wire block only with --wire, the window block only with a window;
-// null when the run did not complete.
-json designJson(const Options &options, const calculator::DesignInput &input,
+// Each block only with its options; null when the run did not complete, and
+// all but the wire's also where the windings have no section.
+json designJson(const Options &options, const Additions &additions,
                 const calculator::DesignOutcome &outcome,
                 const std::vector<calculator::HostEvent> &events) {
     json design = toJson(outcome, events);
-    const std::optional<calculator::Windings> windings = calculator::windingsOf(input, outcome);
     if (options.wire) {
-        design["wire"] = windings ? wireJson(chooseWires(*windings, *options.wire)) : json(nullptr);
+        design["wire"] = additions.wires ? wireJson(*additions.wires) : json(nullptr);
     }
     if (options.window) {
-        design["window"] =
-            windings ? windowJson(checkWindow(*options.window, *windings)) : json(nullptr);
+        design["window"] = windowJson(additions.window);
+    }
+    if (options.duty) {
+        design["duty"] = dutyJson(additions.duty);
+    }
+    if (options.coreLimit) {
+        design["core"] = coreJson(additions.core);
     }
     return design;
 }
@@ -156,21 +192,24 @@ int runOne(const Options &options, Console &console) {
         });
     }
     const calculator::DesignOutcome outcome = calculator::calculateDesign(options.input, host);
-    const std::optional<calculator::Windings> windings =
-        calculator::windingsOf(options.input, outcome);
+    const Additions additions = additionsOf(options, options.input, outcome);
     if (options.json) {
-        console.out << designJson(options, options.input, outcome, host.events()).dump(2) << '\n';
+        console.out << designJson(options, additions, outcome, host.events()).dump(2) << '\n';
     } else if (outcome.result) {
         for (const calculator::ResultText &r : calculator::resultTexts(*outcome.result)) {
             console.out << r.label << ": " << r.text << '\n';
         }
-        if (options.wire) {
-            console.out << wireText(chooseWires(*windings, *options.wire), *options.wire);
+        if (additions.wires) {
+            console.out << wireText(*additions.wires, *options.wire);
         }
-        if (options.window) {
-            if (const auto check = checkWindow(*options.window, *windings)) {
-                console.out << windowText(*check, *options.window);
-            }
+        if (additions.window) {
+            console.out << windowText(*additions.window, *options.window);
+        }
+        if (additions.duty) {
+            console.out << dutyText(*additions.duty);
+        }
+        if (additions.core) {
+            console.out << calculator::coreLimitText(*additions.core) << '\n';
         }
     }
     return exitCodeOf(outcome.status);
@@ -204,14 +243,23 @@ int runSweep(const Options &options, Console &console) {
         const std::vector<std::string> columns = windowColumns();
         header.insert(header.end(), columns.begin(), columns.end());
     }
+    if (options.duty) {
+        const std::vector<std::string> columns = dutyColumns();
+        header.insert(header.end(), columns.begin(), columns.end());
+    }
+    if (options.coreLimit) {
+        const std::vector<std::string> columns = coreColumns();
+        header.insert(header.end(), columns.begin(), columns.end());
+    }
     json all = json::array();
     for (long long current : options.sweep->currents()) {
         calculator::DesignInput input = options.input;
         input.maxWeldCurrent = std::to_string(current);
         calculator::RecordingHost host(answerer(options.answers, console, false));
         const calculator::DesignOutcome outcome = calculator::calculateDesign(input, host);
+        const Additions additions = additionsOf(options, input, outcome);
         if (options.json) {
-            json row = designJson(options, input, outcome, host.events());
+            json row = designJson(options, additions, outcome, host.events());
             row["current"] = input.maxWeldCurrent;
             all.push_back(std::move(row));
             continue;
@@ -223,18 +271,20 @@ int runSweep(const Options &options, Console &console) {
              ++i) {
             row.push_back(outcome.result ? calculator::resultTexts(*outcome.result)[i].text : "");
         }
-        const std::optional<calculator::Windings> windings = calculator::windingsOf(input, outcome);
         if (options.wire) {
-            std::optional<WindingWires> wires;
-            if (windings) {
-                wires = chooseWires(*windings, *options.wire);
-            }
-            const std::vector<std::string> fields = wireFields(wires);
+            const std::vector<std::string> fields = wireFields(additions.wires);
             row.insert(row.end(), fields.begin(), fields.end());
         }
         if (options.window) {
-            const std::vector<std::string> fields =
-                windowFields(windings ? checkWindow(*options.window, *windings) : std::nullopt);
+            const std::vector<std::string> fields = windowFields(additions.window);
+            row.insert(row.end(), fields.begin(), fields.end());
+        }
+        if (options.duty) {
+            const std::vector<std::string> fields = dutyFields(additions.duty);
+            row.insert(row.end(), fields.begin(), fields.end());
+        }
+        if (options.coreLimit) {
+            const std::vector<std::string> fields = coreFields(additions.core);
             row.insert(row.end(), fields.begin(), fields.end());
         }
         rows.push_back(std::move(row));

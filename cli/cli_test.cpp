@@ -235,6 +235,14 @@ TEST(CliWire, ChosenForTheExactSectionNotTheWholeOne) {
     EXPECT_EQ(primary["awg"], 11);                // AWG 12 is 3,31 mm2
 }
 
+// Twice the copper's continuous density halves the section: 160 x 0,5 / 8 = 10 mm2.
+TEST(CliWire, SizedAtTheRatingGiven) {
+    const auto j = nlohmann::json::parse(
+        runCli({"--current", "160", "--wire", "--copper-density", "8", "--json"}).out);
+    EXPECT_EQ(j["wire"]["secondary"]["section"], 10.0);
+    EXPECT_EQ(j["wire"]["primary"]["section"], 3.012);
+}
+
 TEST(CliWire, NoWireWithoutASection) {
     // Failed and stopped runs have no results to choose from.
     for (const auto &args :
@@ -343,6 +351,58 @@ TEST(CliOptions, WindowUsageErrorsSayWhatIsWrong) {
     }
 }
 
+TEST(CliOptions, DutyRatingWithItsDefaultsAndBounds) {
+    const Options plain = parseOptions({"--current", "160"});
+    EXPECT_FALSE(plain.duty);
+    EXPECT_FALSE(plain.coreLimit);
+    EXPECT_TRUE(parseOptions({"--current", "160", "--core", "60"}).coreLimit);
+    const struct {
+        std::vector<std::string> args;
+        double duty, copper, aluminium;
+    } cases[] = {
+        {{"--duty", "5"}, 5, 4, 2.5},
+        {{"--duty=100"}, 100, 4, 2.5},
+        {{"--copper-density", "1"}, 25, 1, 2.5},
+        {{"--aluminium-density", "10"}, 25, 4, 10},
+        {{"--duty", "37,5", "--copper-density", "3,5", "--aluminium-density=2"}, 37.5, 3.5, 2},
+    };
+    for (const auto &c : cases) {
+        std::vector<std::string> args = {"--current", "160"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(testing::PrintToString(args));
+        const Options o = parseOptions(args);
+        ASSERT_TRUE(o.duty);
+        EXPECT_EQ(o.duty->duty, c.duty);
+        EXPECT_EQ(o.duty->copperDensity, c.copper);
+        EXPECT_EQ(o.duty->aluminiumDensity, c.aluminium);
+    }
+}
+
+TEST(CliOptions, DutyUsageErrorsNameTheOptionAndTheRange) {
+    const std::pair<std::vector<std::string>, std::string> bad[] = {
+        {{"--duty", "4"}, "--duty: 4 is out of range (5 to 100 %)"},
+        {{"--duty", "4,99"}, "--duty: 4,99 is out of range"},
+        {{"--duty", "101"}, "--duty: 101 is out of range (5 to 100 %)"},
+        {{"--duty", ","}, "--duty: \",\" is not a number (decimal comma: 37,5)"},
+        {{"--duty", "25.5"}, "--duty: \"25.5\" is not a number"},
+        {{"--duty"}, "--duty needs a value"},
+        {{"--copper-density", "0,5"}, "--copper-density: 0,5 is out of range (1 to 10 A/mm2)"},
+        {{"--copper-density", "10,01"}, "--copper-density: 10,01 is out of range"},
+        {{"--copper-density", "8A"}, "--copper-density: \"8A\" is not a number"},
+        {{"--aluminium-density", "0"}, "--aluminium-density: 0 is out of range"},
+        {{"--aluminium-density", "11"}, "--aluminium-density: 11 is out of range (1 to 10 A/mm2)"},
+        {{"--aluminium-density", ""}, "--aluminium-density: \"\" is not a number"},
+    };
+    for (const auto &[args, message] : bad) {
+        std::vector<std::string> all = {"--current", "160"};
+        all.insert(all.end(), args.begin(), args.end());
+        const CliRun r = runCli(all);
+        EXPECT_EQ(r.exit, kUsage) << testing::PrintToString(all);
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
 // The window's defaults at 160 A: A = 83 x 48,19277 / 8 + 25 x 20 = 1000,0 mm2.
 TEST(CliWindow, JsonOfTheWorkedExampleAndItsToroid) {
     const auto rod =
@@ -402,6 +462,149 @@ TEST(CliWindow, SweepColumns) {
         runCli({"--current", "20:160:140", "--json", "--window", "60x60"}).out);
     EXPECT_EQ(json[0]["window"], nullptr);
     EXPECT_EQ(json[1]["window"]["maximumCurrent"], 172);
+}
+
+// ПВ 40 % at 160 A, copper: S1 = 48,19277 x 0,632 / 4 = 7,620 and S2 = 160 x 0,632 / 4 =
+// 25,298 mm2; A = 83 x 7,620 + 25 x 25,298 = 1264,9; 0,3 x 3600 / (25 x 0,632 x 2 / 4) = 136,6.
+TEST(CliDuty, TheWorkedExampleSizesTheWireAndTheWindow) {
+    const auto j = nlohmann::json::parse(
+        runCli({"--current", "160", "--duty", "40", "--window", "60x60", "--wire", "--json"}).out);
+    EXPECT_EQ(j["wire"]["primary"]["section"], 7.62);
+    EXPECT_EQ(j["wire"]["secondary"]["section"], 25.298);
+    EXPECT_EQ(j["window"], nlohmann::json::parse(R"({"area": 3600.0, "copperArea": 1264.9,
+        "fill": 35.1, "fillLimit": 0.3, "fits": false, "minimumArea": 4217,
+        "maximumCurrent": 136})"));
+}
+
+TEST(CliDuty, Json) {
+    const std::pair<std::vector<std::string>, const char *> cases[] = {
+        // 160 x 0,632 = 101,2; 160 x sqrt(40/60) = 130,6; 65 x 160 x 0,632 = 6577,6.
+        {{"--duty", "40"}, R"({"duty": 40, "density": {"primary": 6.3, "secondary": 6.3},
+            "continuousCurrent": 101, "currentAt60": 130, "minutesInTen": 4.0,
+            "equivalentPower": 6578})"},
+        // The defaults: 8 A/mm2 at the maximum current.
+        {{"--duty", "25"}, R"({"duty": 25, "density": {"primary": 8.0, "secondary": 8.0},
+            "continuousCurrent": 80, "currentAt60": 103, "minutesInTen": 2.5,
+            "equivalentPower": 5200})"},
+        // Each winding at its own material's density: 160 x 0,5 / 2,5 = 32 mm2 of aluminium.
+        {{"--copper-density", "8", "--secondary", "aluminium"}, R"({"duty": 25,
+            "density": {"primary": 16.0, "secondary": 5.0}, "continuousCurrent": 80,
+            "currentAt60": 103, "minutesInTen": 2.5, "equivalentPower": 5200})"},
+    };
+    for (const auto &[args, expected] : cases) {
+        std::vector<std::string> all = {"--current", "160", "--json"};
+        all.insert(all.end(), args.begin(), args.end());
+        EXPECT_EQ(nlohmann::json::parse(runCli(all).out)["duty"], nlohmann::json::parse(expected))
+            << testing::PrintToString(all);
+    }
+}
+
+TEST(CliDuty, AddsOnlyItsBlock) {
+    const CliRun plain = runCli({"--current", "160"});
+    EXPECT_EQ(runCli({"--current", "160", "--duty", "40"}).out,
+              plain.out + "Режим работы, ПВ 40 %:\n"
+                          "  плотность тока I обмотки при наибольшем токе (А/мм2): 6,3\n"
+                          "  плотность тока II обмотки при наибольшем токе (А/мм2): 6,3\n"
+                          "  ток сварки без перерыва, ПВ 100 % (А): 101\n"
+                          "  ток сварки при ПВ 60 % (А): 130\n"
+                          "  минут сварки из каждых десяти при наибольшем токе: 4,0\n"
+                          "  эквивалентная длительная мощность (ВА): 6578\n");
+    const auto plainJson = nlohmann::json::parse(runCli({"--current", "160", "--json"}).out);
+    EXPECT_FALSE(plainJson.contains("duty"));
+    EXPECT_FALSE(plainJson.contains("core"));
+    auto j = nlohmann::json::parse(
+        runCli({"--current", "160", "--json", "--aluminium-density", "3"}).out);
+    EXPECT_TRUE(j.contains("duty"));
+    j.erase("duty");
+    EXPECT_EQ(j, plainJson);
+}
+
+TEST(CliDutyAndCore, NoneWithoutWindings) {
+    const std::vector<std::string> runs[] = {
+        {"--current", "160", "--core", "60", "--induction", "0,0"},  // failed
+        {"--current", "25", "--core-type", "toroid", "--core", "5"}, // stopped
+        {"--current", "-30", "--core", "50", "--yes"},               // no welding current
+    };
+    for (const auto &args : runs) {
+        std::vector<std::string> rated = args;
+        rated.insert(rated.end(), {"--duty", "40"});
+        const CliRun text = runCli(rated);
+        EXPECT_EQ(text.out, runCli(args).out) << testing::PrintToString(rated);
+        EXPECT_EQ(text.out.find("Сердечник"), std::string::npos) << text.out;
+        rated.push_back("--json");
+        const auto j = nlohmann::json::parse(runCli(rated).out);
+        EXPECT_EQ(j.at("duty"), nullptr);
+        EXPECT_EQ(j.at("core"), nullptr);
+    }
+}
+
+TEST(CliDuty, SweepColumns) {
+    // Aluminium at ПВ 40 %: 2,5 / 0,632 = 3,95 A/mm2 at the maximum current.
+    const CliRun csv =
+        runCli({"--current", "20:160:140", "--csv", "--duty", "40", "--secondary", "aluminium"});
+    EXPECT_EQ(csv.out, "current,status,error,overallPower,requiredPower,primaryTurns,"
+                       "secondaryTurns,primaryWireSection,secondaryWireSection,primaryMaxCurrent,"
+                       "duty,dutyPrimaryDensity,dutySecondaryDensity,dutyContinuousCurrent,"
+                       "dutyCurrentAt60,dutyMinutesInTen,dutyEquivalentPower\r\n"
+                       "20,Stopped,,,,,,,,,,,,,,,\r\n"
+                       "160,Completed,,10400,5600,83,25,6,32,\"48,19277\","
+                       "40,\"6,3\",4,101,130,4,6578\r\n");
+    const auto json =
+        nlohmann::json::parse(runCli({"--current", "20:160:140", "--json", "--duty", "40"}).out);
+    EXPECT_EQ(json[0].at("duty"), nullptr);
+    EXPECT_EQ(json[1]["duty"]["continuousCurrent"], 101);
+}
+
+// A rod core of 60 cm2 takes up to 113 A by its section; at 100 A N2 = 35, and a window of
+// 40 x 40 mm takes 0,3 x 1600 / (35 x 0,5 x 2 / 4) = 54,9 A, one of 60 x 55 mm 113,1.
+TEST(CliCore, Json) {
+    const std::pair<std::vector<std::string>, const char *> cases[] = {
+        {{}, R"({"currentBySection": 113, "currentByWindow": null, "limitedBy": "section"})"},
+        {{"--window", "40x40"},
+         R"({"currentBySection": 113, "currentByWindow": 54, "limitedBy": "window"})"},
+        {{"--window", "60x55"},
+         R"({"currentBySection": 113, "currentByWindow": 113, "limitedBy": "section"})"},
+        {{"--core-type", "toroid"},
+         R"({"currentBySection": 158, "currentByWindow": null, "limitedBy": "section"})"},
+    };
+    for (const auto &[args, expected] : cases) {
+        std::vector<std::string> all = {"--current", "100", "--core", "60", "--json"};
+        all.insert(all.end(), args.begin(), args.end());
+        EXPECT_EQ(nlohmann::json::parse(runCli(all).out)["core"], nlohmann::json::parse(expected))
+            << testing::PrintToString(all);
+    }
+}
+
+TEST(CliCore, TextAfterEveryOtherBlock) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{},
+         "Максимальный ток I обмотки (A): 29,66102\n"
+         "Сердечник рассчитан на ток до 113 А: его ограничивает сечение\n"},
+        // ПВ 40 %: 0,3 x 1600 / (35 x 0,632 x 2 / 4) = 43,4 A; 65 x 100 x 0,632 = 4111 VA.
+        {{"--wire", "--window", "40x40", "--duty", "40"},
+         "  эквивалентная длительная мощность (ВА): 4111\n"
+         "Сердечник рассчитан на ток до 43 А: его ограничивает окно\n"},
+    };
+    for (const auto &[args, end] : cases) {
+        std::vector<std::string> all = {"--current", "100", "--core", "60"};
+        all.insert(all.end(), args.begin(), args.end());
+        const CliRun r = runCli(all);
+        EXPECT_TRUE(r.out.ends_with(end)) << r.out;
+    }
+}
+
+TEST(CliCore, SweepColumns) {
+    EXPECT_EQ(runCli({"--current", "20:100:80", "--core", "60", "--csv"}).out,
+              "current,status,error,overallPower,requiredPower,primaryTurns,secondaryTurns,"
+              "primaryWireSection,secondaryWireSection,primaryMaxCurrent,"
+              "coreCurrentBySection,coreCurrentByWindow,coreLimitedBy\r\n"
+              "20,Stopped,,,,,,,,,,,\r\n"
+              "100,Completed,,6500,3500,118,35,4,12,\"29,66102\",113,,section\r\n");
+    const CliRun windowed =
+        runCli({"--current", "100:100:1", "--core", "60", "--window", "40x40", "--csv"});
+    EXPECT_NE(windowed.out.find(",windowMaximumCurrent,coreCurrentBySection,"), std::string::npos)
+        << windowed.out;
+    EXPECT_NE(windowed.out.find(",54,113,54,window\r\n"), std::string::npos) << windowed.out;
 }
 
 } // namespace

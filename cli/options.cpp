@@ -63,7 +63,7 @@ Sweep parseSweep(const std::string &text) {
 // A number with a decimal comma, as every number on this command line;
 // `shown` is what the user typed, `expected` what it should have been.
 double number(const std::string &option, const std::string &text, const std::string &shown,
-              const char *expected) {
+              const std::string &expected) {
     try {
         return calculator::textToDouble(text);
     } catch (const calculator::CalcFailure &) {
@@ -102,14 +102,55 @@ calculator::RodWindow rodWindow(const std::string &text) {
     throw UsageError("--window: \"" + text + "\" is not WIDTHxHEIGHT in millimetres (60x60)");
 }
 
-double fillLimit(const std::string &text) {
-    const double value = number("--fill", text, text, "a number (decimal comma: 0,3)");
-    if (!calculator::isFillLimit(value)) {
-        throw UsageError("--fill: " + text + " is out of range (" +
-                         calculator::numberToText(calculator::kLeastFillLimit) + " to " +
-                         calculator::numberToText(calculator::kGreatestFillLimit) + ")");
+// A number in a range its core check decides; `unit` follows the range and
+// `example` shows the decimal comma.
+struct Bounds {
+    bool (*valid)(double);
+    double least;
+    double greatest;
+    const char *unit;
+    const char *example;
+};
+
+double bounded(const std::string &option, const std::string &text, const Bounds &bounds) {
+    const double value =
+        number(option, text, text, std::string("a number (decimal comma: ") + bounds.example + ")");
+    if (!bounds.valid(value)) {
+        throw UsageError(option + ": " + text + " is out of range (" +
+                         calculator::numberToText(bounds.least) + " to " +
+                         calculator::numberToText(bounds.greatest) + bounds.unit + ")");
     }
     return value;
+}
+
+double fillLimit(const std::string &text) {
+    return bounded("--fill", text,
+                   {calculator::isFillLimit, calculator::kLeastFillLimit,
+                    calculator::kGreatestFillLimit, "", "0,3"});
+}
+
+// The defaults for what is not given; nothing when none of the three is.
+std::optional<calculator::DutyRating> dutyRating(const std::optional<std::string> &duty,
+                                                 const std::optional<std::string> &copper,
+                                                 const std::optional<std::string> &aluminium) {
+    if (!duty && !copper && !aluminium) {
+        return std::nullopt;
+    }
+    const Bounds density{calculator::isContinuousDensity, calculator::kLeastDensity,
+                         calculator::kGreatestDensity, " A/mm2", "2,5"};
+    calculator::DutyRating rating;
+    if (duty) {
+        rating.duty = bounded(
+            "--duty", *duty,
+            {calculator::isDuty, calculator::kLeastDuty, calculator::kGreatestDuty, " %", "37,5"});
+    }
+    if (copper) {
+        rating.copperDensity = bounded("--copper-density", *copper, density);
+    }
+    if (aluminium) {
+        rating.aluminiumDensity = bounded("--aluminium-density", *aluminium, density);
+    }
+    return rating;
 }
 
 // The window must be of the core's kind: a rod core's by its sides, a
@@ -169,19 +210,29 @@ Options parseOptions(const std::vector<std::string> &args) {
     std::optional<std::string> window;
     std::optional<std::string> windowDiameter;
     std::optional<std::string> fill;
+    std::optional<std::string> duty;
+    std::optional<std::string> copperDensity;
+    std::optional<std::string> aluminiumDensity;
 
     using Setter = std::function<void(const std::string &, const std::string &)>;
     const std::map<std::string, Setter> valued = {
         {"--mains", [&](auto &, auto &v) { options.input.mainsVoltage = v; }},
         {"--output", [&](auto &, auto &v) { options.input.outputVoltage = v; }},
         {"--current", [&](auto &, auto &v) { current = v; }},
-        {"--core", [&](auto &, auto &v) { options.input.coreSection = v; }},
+        {"--core",
+         [&](auto &, auto &v) {
+             options.input.coreSection = v;
+             options.coreLimit = true;
+         }},
         {"--induction", [&](auto &, auto &v) { options.input.maxInduction = v; }},
         {"--max-strand", [&](auto &, auto &v) { maxStrand = v; }},
         {"--strip-thickness", [&](auto &, auto &v) { stripThickness = v; }},
         {"--window", [&](auto &, auto &v) { window = v; }},
         {"--window-diameter", [&](auto &, auto &v) { windowDiameter = v; }},
         {"--fill", [&](auto &, auto &v) { fill = v; }},
+        {"--duty", [&](auto &, auto &v) { duty = v; }},
+        {"--copper-density", [&](auto &, auto &v) { copperDensity = v; }},
+        {"--aluminium-density", [&](auto &, auto &v) { aluminiumDensity = v; }},
         {"--primary", [&](auto &o, auto &v) { options.input.primaryMaterial = material(o, v); }},
         {"--secondary",
          [&](auto &o, auto &v) { options.input.secondaryMaterial = material(o, v); }},
@@ -251,6 +302,7 @@ Options parseOptions(const std::vector<std::string> &args) {
         }
     }
     options.window = windowOptions(window, windowDiameter, fill, options.input.coreType.index);
+    options.duty = dutyRating(duty, copperDensity, aluminiumDensity);
     if (current->find(':') != std::string::npos) {
         options.sweep = parseSweep(*current);
     } else {
@@ -269,7 +321,10 @@ with a decimal comma (1,42).
   --output V         open-circuit output voltage, volts (default 65)
   --current A        maximum welding current, amperes (required);
                      start:stop:step (whole numbers) runs a sweep
-  --core S           core section, cm2 (default empty: suggested)
+  --core S           core section, cm2 (default empty: suggested); given,
+                     also what the core gives: the largest welding
+                     current its section takes and, with a window, the
+                     window's, and which of the two limits it
   --induction T      maximum flux density, tesla (default 1,42)
   --primary M        wire of winding I: copper | aluminium (default copper)
   --secondary M      wire of winding II: copper | aluminium (default copper)
@@ -290,6 +345,16 @@ with a decimal comma (1,42).
                      the same for a toroid's hole of D mm
   --fill K           the share of the window bare copper may take,
                      0,05 to 0,8 (default 0,3)
+  --duty P           duty cycle (ПВ) at the maximum welding current, %
+                     (25: 2,5 minutes of welding in every ten), 5 to 100
+                     (default 25); adds how long one may weld
+  --copper-density J
+  --aluminium-density J
+                     current density the wire bears all the time, A/mm2,
+                     1 to 10 (defaults 4 and 2,5); each adds the same as
+                     --duty. The wire and the window follow the sections
+                     S = I sqrt(P/100) / J; the defaults give the 8 and
+                     5 A/mm2 at the maximum current of the results
   --yes | --no       answer OK | Cancel to every question
                      (otherwise asked on a terminal, Cancel without one;
                      a sweep answers Cancel)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculator/core/calculation.h"
+#include "calculator/core/duty_rating.h"
 #include "calculator/core/wire_choice.h"
 #include "cli/window_output.h"
 
@@ -31,6 +32,10 @@ struct Options {
     std::optional<Sweep> sweep;                  // set when --current is start:stop:step
     std::optional<calculator::WireOptions> wire; // set by --wire
     std::optional<WindowOptions> window;         // set by --window or --window-diameter
+    // Set by --duty, --copper-density or --aluminium-density; the windings'
+    // sections follow it either way, the default rating without it.
+    std::optional<calculator::DutyRating> duty;
+    bool coreLimit = false; // set by --core: also what the core gives
     Answers answers = Answers::Ask;
     bool json = false;
     bool csv = false;
