@@ -44,8 +44,13 @@ std::optional<CoreLimit> coreLimit(const Windings &windings,
 }
 
 std::string coreLimitText(const CoreLimit &limit) {
-    return "Сердечник рассчитан на ток до " + numberToText(static_cast<double>(limit.current())) +
-           " А: его ограничивает " + (limit.limitedBy == CoreLimitBy::Window ? "окно" : "сечение");
+    const std::string current = numberToText(static_cast<double>(limit.current()));
+    if (!limit.byWindow) {
+        // Without the window's own limit only the section's is known.
+        return "Сечение сердечника рассчитано на ток до " + current + " А";
+    }
+    return "Сердечник рассчитан на ток до " + current + " А: его ограничивает " +
+           (limit.limitedBy == CoreLimitBy::Window ? "окно" : "сечение");
 }
 
 } // namespace zolvan::calculator

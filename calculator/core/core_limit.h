@@ -33,7 +33,8 @@ struct CoreLimit {
 std::optional<CoreLimit> coreLimit(const Windings &windings,
                                    const std::optional<WindowCheck> &window);
 
-// "Сердечник рассчитан на ток до 113 А: его ограничивает сечение".
+// "Сердечник рассчитан на ток до 113 А: его ограничивает сечение", or
+// without a window "Сечение сердечника рассчитано на ток до 113 А".
 std::string coreLimitText(const CoreLimit &limit);
 
 } // namespace zolvan::calculator

@@ -59,8 +59,7 @@ TEST(CoreLimit, TheSmallerOfSectionAndWindowSaysWhich) {
     ASSERT_TRUE(alone);
     EXPECT_EQ(alone->bySection, 113);
     EXPECT_FALSE(alone->byWindow);
-    EXPECT_EQ(coreLimitText(*alone),
-              "Сердечник рассчитан на ток до 113 А: его ограничивает сечение");
+    EXPECT_EQ(coreLimitText(*alone), "Сечение сердечника рассчитано на ток до 113 А");
 
     // N2 = 35 turns at ПВ 25 %: k W / (35 x 0,5 x (1/4 + 1/4)) = k W / 8,75.
     const struct {

@@ -161,12 +161,6 @@ DutyView dutyView(const Windings &w, const RatingEntries &r) {
     return view;
 }
 
-// Without the window's own limit only the section's is known.
-std::string sectionLimitText(const Windings &w) {
-    return "Сечение сердечника рассчитано на ток до " +
-           whole(currentBySection(w.coreSection, w.coreType)) + " А";
-}
-
 } // namespace
 
 std::string windowSizeLabel(std::int16_t coreType) {
@@ -196,7 +190,7 @@ WireWindowView wireWindowView(const Windings &design, const WireWindowInputs &in
         view.picture.words = view.verdict;
         return view;
     }
-    view.core = sectionLimitText(windings);
+    view.core = coreLimitText(*coreLimit(windings, std::nullopt));
     const std::string ratingWrong = ratingMessage(entries);
     const Entry::State copperState = worse(primaryState, secondaryState);
     if (copperState != Entry::State::Good) {
