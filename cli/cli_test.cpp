@@ -323,6 +323,17 @@ TEST(CliOptions, WindowForms) {
     }
 }
 
+// `args` after "--current 160" end in a usage error that says `message`,
+// and nothing is written to the output.
+void expectUsageError(const std::vector<std::string> &args, const std::string &message) {
+    std::vector<std::string> all = {"--current", "160"};
+    all.insert(all.end(), args.begin(), args.end());
+    const CliRun r = runCli(all);
+    EXPECT_EQ(r.exit, kUsage) << testing::PrintToString(all);
+    EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+}
+
 TEST(CliOptions, WindowUsageErrorsSayWhatIsWrong) {
     const std::pair<std::vector<std::string>, std::string> bad[] = {
         {{"--window", "60"}, "is not WIDTHxHEIGHT"},
@@ -342,12 +353,7 @@ TEST(CliOptions, WindowUsageErrorsSayWhatIsWrong) {
         {{"--window", "60x60", "--fill", "30%"}, "is not a number"},
     };
     for (const auto &[args, message] : bad) {
-        std::vector<std::string> all = {"--current", "160"};
-        all.insert(all.end(), args.begin(), args.end());
-        const CliRun r = runCli(all);
-        EXPECT_EQ(r.exit, kUsage) << testing::PrintToString(all);
-        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
-        EXPECT_TRUE(r.out.empty());
+        expectUsageError(args, message);
     }
 }
 
@@ -394,12 +400,7 @@ TEST(CliOptions, DutyUsageErrorsNameTheOptionAndTheRange) {
         {{"--aluminium-density", ""}, "--aluminium-density: \"\" is not a number"},
     };
     for (const auto &[args, message] : bad) {
-        std::vector<std::string> all = {"--current", "160"};
-        all.insert(all.end(), args.begin(), args.end());
-        const CliRun r = runCli(all);
-        EXPECT_EQ(r.exit, kUsage) << testing::PrintToString(all);
-        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
-        EXPECT_TRUE(r.out.empty());
+        expectUsageError(args, message);
     }
 }
 

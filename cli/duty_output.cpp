@@ -1,27 +1,12 @@
 #include "cli/duty_output.h"
 
-#include "calculator/core/number_text.h"
+#include "cli/number_fields.h"
 
 #include <nlohmann/json.hpp>
 
 namespace zolvan::cli {
-namespace {
 
 using nlohmann::json;
-
-std::string number(double value) {
-    return calculator::numberToText(value);
-}
-
-std::string tenths(double value) {
-    return calculator::decimalText(value, 1, 1);
-}
-
-std::string whole(std::int64_t value) {
-    return std::to_string(value);
-}
-
-} // namespace
 
 std::string dutyText(const calculator::DutyFigures &f) {
     std::string text = "Режим работы, ПВ " + number(f.duty) + " %:\n";

@@ -1,6 +1,6 @@
 #include "cli/window_output.h"
 
-#include "calculator/core/number_text.h"
+#include "cli/number_fields.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,18 +10,6 @@ namespace zolvan::cli {
 namespace {
 
 using nlohmann::json;
-
-std::string number(double value) {
-    return calculator::numberToText(value);
-}
-
-std::string tenths(double value) {
-    return calculator::decimalText(value, 1, 1);
-}
-
-std::string whole(std::int64_t value) {
-    return std::to_string(value);
-}
 
 std::string shapeText(const calculator::CoreWindow &shape) {
     if (const auto *rod = std::get_if<calculator::RodWindow>(&shape)) {

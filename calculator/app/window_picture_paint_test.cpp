@@ -4,7 +4,7 @@
 #include "calculator/app/control_ids.h"
 #include "calculator/app/window_picture_paint.h"
 #include "calculator/app/wire_window_controls.h"
-#include "calculator/core/recording_host.h"
+#include "calculator/core/test_designs.h"
 #include "common/win/owner.h"
 #include "tests/driver/layout_check.h"
 
@@ -16,14 +16,6 @@
 
 namespace zolvan::calculator {
 namespace {
-
-Windings designAt160(std::int16_t coreType) {
-    DesignInput input;
-    input.maxWeldCurrent = "160";
-    input.coreType.index = coreType;
-    RecordingHost host;
-    return *windingsOf(input, calculateDesign(input, host));
-}
 
 struct Painted {
     std::map<COLORREF, int> colours; // how many pixels of each
@@ -118,7 +110,12 @@ TEST(WindowPicturePaint, CopperShareOfTheWindowIsTheFillAtBothDpis) {
                     continue;
                 }
                 SCOPED_TRACE(testing::Message() << c.what << " at " << dpi);
-                const WireWindowView view = wireWindowView(designAt160(coreType), c.inputs);
+                const WireWindowView view =
+                    wireWindowView(windingsAt("160", {.coreType = coreType,
+                                                      .primaryMaterial = 0,
+                                                      .secondaryMaterial = 0,
+                                                      .coreSection = ""}),
+                                   c.inputs);
                 const Painted painted = paint(table[wire::Picture], view.picture, dpi);
                 std::map<COLORREF, int> colours = painted.colours;
                 const int copper = colours[kPrimaryCopperColour] + colours[kSecondaryCopperColour];

@@ -3,7 +3,7 @@
 // frames and fixed texts are checked with every window's table).
 #include "calculator/app/control_ids.h"
 #include "calculator/app/wire_window_controls.h"
-#include "calculator/core/recording_host.h"
+#include "calculator/core/test_designs.h"
 #include "common/win/wide.h"
 #include "tests/driver/layout_check.h"
 
@@ -19,20 +19,19 @@ namespace zolvan::calculator {
 namespace {
 
 Windings design(const char *current, std::int16_t coreType, std::int16_t material = 0) {
-    DesignInput input;
-    input.maxWeldCurrent = current;
-    input.coreType.index = coreType;
-    input.primaryMaterial.index = input.secondaryMaterial.index = material;
-    RecordingHost host;
-    return *windingsOf(input, calculateDesign(input, host));
+    return windingsAt(current, {.coreType = coreType,
+                                .primaryMaterial = material,
+                                .secondaryMaterial = material,
+                                .coreSection = ""});
 }
 
 // Every text each box shows over designs and inputs that give the longest
 // ones: a wrong or missing input, thick and thin wire, a huge window, the
 // duty's extremes.
 std::map<int, std::set<std::string>> shownTexts(std::int16_t coreType) {
+    // 27 A: the least current whose suggested core a toroid takes.
     const Windings designs[] = {design("160", coreType), design("500", coreType, 1),
-                                design("25", coreType), design("-30", coreType)};
+                                design("27", coreType), windingsWithoutCopper()};
     const WireWindowInputs inputs[] = {
         {"60", "60", "80", "0,3", "2", "2,5"},
         {"1000", "1000", "1000", "0,8", "0,01", "0,1"},

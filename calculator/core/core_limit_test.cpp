@@ -1,20 +1,10 @@
 #include "calculator/core/core_limit.h"
-#include "calculator/core/recording_host.h"
+#include "calculator/core/test_designs.h"
 
 #include <gtest/gtest.h>
 
 namespace zolvan::calculator {
 namespace {
-
-std::optional<Windings> design(const char *current, const char *coreSection,
-                               std::int16_t coreType) {
-    DesignInput input;
-    input.maxWeldCurrent = current;
-    input.coreSection = coreSection;
-    input.coreType.index = coreType;
-    RecordingHost host;
-    return windingsOf(input, calculateDesign(input, host));
-}
 
 TEST(CurrentBySection, ByTheSuggestionsOwnRule) {
     const struct {
@@ -44,18 +34,20 @@ TEST(CurrentBySection, ByTheSuggestionsOwnRule) {
 TEST(CurrentBySection, OfASuggestedSectionIsTheDesignsCurrent) {
     for (const std::int16_t coreType : {0, 1}) {
         for (int current = 27; current <= 504; ++current) {
-            const auto w = design(std::to_string(current).c_str(), "", coreType);
-            ASSERT_TRUE(w) << current;
-            ASSERT_EQ(currentBySection(w->coreSection, coreType), current) << coreType;
+            const Windings w = windingsAt(std::to_string(current), {.coreType = coreType,
+                                                                    .primaryMaterial = 0,
+                                                                    .secondaryMaterial = 0,
+                                                                    .coreSection = ""});
+            ASSERT_EQ(currentBySection(w.coreSection, coreType), current) << coreType;
         }
     }
 }
 
 TEST(CoreLimit, TheSmallerOfSectionAndWindowSaysWhich) {
-    const auto rod = design("100", "60", 0);
-    ASSERT_TRUE(rod);
+    const Windings rod = windingsAt(
+        "100", {.coreType = 0, .primaryMaterial = 0, .secondaryMaterial = 0, .coreSection = "60"});
     // Without a window only the section counts.
-    const auto alone = coreLimit(*rod, std::nullopt);
+    const auto alone = coreLimit(rod, std::nullopt);
     ASSERT_TRUE(alone);
     EXPECT_EQ(alone->bySection, 113);
     EXPECT_FALSE(alone->byWindow);
@@ -78,23 +70,13 @@ TEST(CoreLimit, TheSmallerOfSectionAndWindowSaysWhich) {
          "Сердечник рассчитан на ток до 54 А: его ограничивает окно"},
     };
     for (const auto &c : cases) {
-        const auto limit = coreLimit(*rod, checkWindow(*rod, c.window, kDefaultFillLimit));
+        const auto limit = coreLimit(rod, checkWindow(rod, c.window, kDefaultFillLimit));
         ASSERT_TRUE(limit);
         EXPECT_EQ(limit->bySection, 113);
         EXPECT_EQ(limit->byWindow, c.byWindow);
         EXPECT_EQ(limit->limitedBy, c.by);
         EXPECT_EQ(coreLimitText(*limit), c.text);
     }
-}
-
-TEST(CoreLimit, NoneWithoutWindings) {
-    DesignInput input;
-    input.maxWeldCurrent = "-30"; // only by pasting
-    input.coreSection = "50";
-    RecordingHost host;
-    const auto w = windingsOf(input, calculateDesign(input, host));
-    ASSERT_TRUE(w);
-    EXPECT_FALSE(coreLimit(*w, std::nullopt));
 }
 
 } // namespace

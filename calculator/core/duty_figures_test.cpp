@@ -1,32 +1,15 @@
+#include "calculator/core/core_limit.h"
 #include "calculator/core/duty_figures.h"
 #include "calculator/core/number_text.h"
-#include "calculator/core/recording_host.h"
+#include "calculator/core/test_designs.h"
 #include "calculator/core/window_check.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 
 namespace zolvan::calculator {
 namespace {
-
-// The windings of a run at the window's defaults with every question
-// answered OK, for a current, core type and the two materials.
-Windings design(const char *current, std::int16_t coreType = 0, std::int16_t primary = 0,
-                std::int16_t secondary = 0) {
-    DesignInput input;
-    input.maxWeldCurrent = current;
-    input.coreType.index = coreType;
-    input.primaryMaterial.index = primary;
-    input.secondaryMaterial.index = secondary;
-    RecordingHost host;
-    const std::optional<Windings> windings = windingsOf(input, calculateDesign(input, host));
-    if (!windings) {
-        throw std::logic_error(std::string("no design at ") + current);
-    }
-    return *windings;
-}
 
 // At the default rating every section is today's I/8 (copper) or I/5
 // (aluminium) to the last bit, so no figure of the wire or the window moves.
@@ -36,7 +19,10 @@ TEST(DutyRating, DefaultsGiveTodaysSectionsExactly) {
             // Every current a design completes with, for both core types.
             for (int current = 27; current <= 504; ++current) {
                 const Windings w =
-                    design(std::to_string(current).c_str(), coreType, material, material);
+                    windingsAt(std::to_string(current), {.coreType = coreType,
+                                                         .primaryMaterial = material,
+                                                         .secondaryMaterial = material,
+                                                         .coreSection = ""});
                 const double today = currentDensity(material);
                 EXPECT_EQ(w.primarySection(), w.primaryCurrent / today) << current;
                 EXPECT_EQ(w.secondarySection(), w.secondaryCurrent / today) << current;
@@ -99,7 +85,10 @@ TEST(DutyFigures, WorkedExamples) {
     };
     for (const DutyCase &c : cases) {
         SCOPED_TRACE(c.what);
-        Windings w = design("160", c.coreType, c.primary, c.secondary);
+        Windings w = windingsAt("160", {.coreType = c.coreType,
+                                        .primaryMaterial = c.primary,
+                                        .secondaryMaterial = c.secondary,
+                                        .coreSection = ""});
         w.rating = c.rating;
         EXPECT_EQ(decimalText(w.primarySection(), 3, 0), c.primarySection);
         EXPECT_EQ(decimalText(w.secondarySection(), 3, 0), c.secondarySection);
@@ -117,7 +106,7 @@ TEST(DutyFigures, WorkedExamples) {
 
 // 170 A x √0,49 is 119 on paper and a hair below it in binary: 119 A all the time.
 TEST(DutyFigures, AWholeCurrentOnPaperStaysWhole) {
-    Windings w = design("170");
+    Windings w = windingsAt("170");
     w.rating.duty = 49;
     const auto f = dutyFigures(w);
     ASSERT_TRUE(f);
@@ -126,7 +115,7 @@ TEST(DutyFigures, AWholeCurrentOnPaperStaysWhole) {
 
 // ПВ 40 % with copper in both windings in a 60 x 60 mm window.
 TEST(DutyFigures, WorkedExampleInTheWindow) {
-    Windings w = design("160");
+    Windings w = windingsAt("160");
     w.rating = {40, 4, 2.5};
     const auto check = checkWindow(w, RodWindow{60, 60}, kDefaultFillLimit);
     ASSERT_TRUE(check);
@@ -137,17 +126,15 @@ TEST(DutyFigures, WorkedExampleInTheWindow) {
     EXPECT_EQ(check->maximumCurrent, 136);
 }
 
-TEST(DutyFigures, NoneWithoutWindings) {
-    DesignInput input;
-    input.maxWeldCurrent = "-30"; // only by pasting
-    input.coreSection = "50";
-    RecordingHost host;
-    const auto w = windingsOf(input, calculateDesign(input, host));
-    ASSERT_TRUE(w);
-    EXPECT_FALSE(dutyFigures(*w));
-    Windings none = design("160");
+// A current of 0 or less: no duty, and nothing the core gives.
+TEST(DutyFigures, NoneWithoutCopperAndNoCoreEither) {
+    const Windings negative = windingsWithoutCopper();
+    EXPECT_FALSE(dutyFigures(negative));
+    EXPECT_FALSE(coreLimit(negative, std::nullopt));
+    Windings none = windingsAt("160");
     none.secondaryCurrent = 0;
     EXPECT_FALSE(dutyFigures(none));
+    EXPECT_FALSE(coreLimit(none, std::nullopt));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "calculator/core/recording_host.h"
+#include "calculator/core/test_designs.h"
 #include "calculator/core/window_picture.h"
 
 #include <gtest/gtest.h>
@@ -7,14 +7,6 @@
 
 namespace zolvan::calculator {
 namespace {
-
-Windings designAt160(std::int16_t coreType) {
-    DesignInput input;
-    input.maxWeldCurrent = "160";
-    input.coreType.index = coreType;
-    RecordingHost host;
-    return *windingsOf(input, calculateDesign(input, host));
-}
 
 WindowPicture pictureOf(const Windings &w, const CoreWindow &window, double k = 0.3) {
     return windowPicture(*checkWindow(w, window, k), w, window);
@@ -27,14 +19,18 @@ double area(const PictureRect &r, bool circle) {
 
 // At 160 A both windings hold 500 mm² of copper: each a share of the window.
 TEST(WindowPicture, SharesOfEachWinding) {
-    const WindowPicture rod = pictureOf(designAt160(0), RodWindow{60, 60});
+    const WindowPicture rod = pictureOf(windingsAt("160"), RodWindow{60, 60});
     EXPECT_NEAR(rod.primaryShare, 500.0 / 3600, 1e-4);
     EXPECT_NEAR(rod.secondaryShare, 500.0 / 3600, 1e-9);
     EXPECT_TRUE(rod.fits);
     EXPECT_EQ(rod.fillLimit, 0.3);
     EXPECT_EQ(rod.words, "");
     // The toroid: 117 x 5,983 = 700 and 35 x 20 = 700 mm² in a hole of 5026,5.
-    const WindowPicture toroid = pictureOf(designAt160(1), ToroidWindow{80});
+    const WindowPicture toroid = pictureOf(
+        windingsAt(
+            "160",
+            {.coreType = 1, .primaryMaterial = 0, .secondaryMaterial = 0, .coreSection = ""}),
+        ToroidWindow{80});
     EXPECT_NEAR(toroid.primaryShare, 700 / 5026.548, 1e-4);
     EXPECT_NEAR(toroid.secondaryShare, 700 / 5026.548, 1e-4);
 }
@@ -42,7 +38,7 @@ TEST(WindowPicture, SharesOfEachWinding) {
 // 1000 mm² in a 25 x 25 window: winding I fills 500 of 625, winding II the
 // rest, and the words say what is left over.
 TEST(WindowPicture, CopperBeyondTheWindowStopsAtItsEdge) {
-    const WindowPicture picture = pictureOf(designAt160(0), RodWindow{25, 25});
+    const WindowPicture picture = pictureOf(windingsAt("160"), RodWindow{25, 25});
     EXPECT_NEAR(picture.primaryShare, 0.8, 1e-4);
     EXPECT_NEAR(picture.primaryShare + picture.secondaryShare, 1, 1e-12);
     EXPECT_FALSE(picture.fits);

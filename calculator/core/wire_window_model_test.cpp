@@ -1,5 +1,6 @@
 #include "calculator/core/main_window_model.h"
 #include "calculator/core/recording_host.h"
+#include "calculator/core/test_designs.h"
 #include "calculator/core/wire_window_model.h"
 
 #include <gtest/gtest.h>
@@ -8,11 +9,9 @@ namespace zolvan::calculator {
 namespace {
 
 Windings designAt160(std::int16_t coreType = 0) {
-    DesignInput input;
-    input.maxWeldCurrent = "160";
-    input.coreType = {coreType, kCoreTypes[coreType]};
-    RecordingHost host;
-    return *windingsOf(input, calculateDesign(input, host));
+    return windingsAt(
+        "160",
+        {.coreType = coreType, .primaryMaterial = 0, .secondaryMaterial = 0, .coreSection = ""});
 }
 
 WireWindowInputs typed(const char *width, const char *height, const char *diameter, const char *k,
@@ -213,13 +212,8 @@ TEST(WireWindowView, LabelFollowsTheCoreType) {
 }
 
 TEST(WireWindowView, NoWireAndNoCheckForWindingsWithoutCopper) {
-    DesignInput input;
-    input.maxWeldCurrent = "-30"; // only by pasting
-    input.coreSection = "50";
-    RecordingHost host;
-    const auto windings = windingsOf(input, calculateDesign(input, host));
-    ASSERT_TRUE(windings);
-    const WireWindowView view = wireWindowView(*windings, {"60", "60", "", "0,3", "2", "2,5"});
+    const WireWindowView view =
+        wireWindowView(windingsWithoutCopper(), {"60", "60", "", "0,3", "2", "2,5"});
     EXPECT_EQ(view.secondary.section, "-3,75");
     EXPECT_EQ(view.secondary.standardDiameter, "нет");
     EXPECT_EQ(view.copperArea, "нет");
