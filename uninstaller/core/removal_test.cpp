@@ -301,6 +301,13 @@ INSTANTIATE_TEST_SUITE_P(Answers, RemovalAnswers, testing::Bool(),
                              return std::string(info.param ? "Ok" : "Cancel");
                          });
 
+// A host arranged one way, and the calls a removal makes on it.
+struct ArrangedCase {
+    const char *name;
+    std::function<void(RecordingHost &)> arrange;
+    std::vector<std::string> calls;
+};
+
 // The shortcut stage alone: a library other than this release's, or none,
 // is never called again after it declines, and every shortcut file there
 // goes by its path; one the library leaves goes by its path too; one that
@@ -312,12 +319,7 @@ TEST(Removal, ShortcutsGoByTheLibraryOrByTheirPaths) {
         const auto to = std::ranges::find(host.calls, "log Удаление ключей: ");
         return std::vector<std::string>(from + 1, to);
     };
-    struct Case {
-        const char *name;
-        std::function<void(RecordingHost &)> arrange;
-        std::vector<std::string> calls;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ArrangedCase> cases = {
         {"another build's library",
          [](RecordingHost &host) { host.libraryOurs = false; },
          {"shortcut [..\\..\\Desktop] Shortcut to ZOLVAN", "delete " + kDesktopLink, "step",
@@ -340,7 +342,7 @@ TEST(Removal, ShortcutsGoByTheLibraryOrByTheirPaths) {
           "delete " + kStartupLink, "log      - ярлык \"" + kStartupLink + "\" не удален:",
           "log        Отказано в доступе.", "step"}},
     };
-    for (const Case &c : cases) {
+    for (const ArrangedCase &c : cases) {
         SCOPED_TRACE(c.name);
         RecordingHost host;
         host.answers = {false};
@@ -357,12 +359,7 @@ TEST(Removal, ShortcutsGoByTheLibraryOrByTheirPaths) {
 // Nothing is removed, and the box says why, unless the entry names the
 // uninstaller's own folder and that folder is trusted as a program folder.
 TEST(Removal, NothingIsRemovedOutsideTheEntrysTrustedFolder) {
-    struct Case {
-        const char *name;
-        std::function<void(RecordingHost &)> arrange;
-        std::vector<std::string> calls;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ArrangedCase> cases = {
         {"no entry",
          [](RecordingHost &host) { host.keys.erase(kUninstallKey); },
          {"error В реестре нет записи об установке ZOLVAN. Программа удаления удаляет только "
@@ -382,7 +379,7 @@ TEST(Removal, NothingIsRemovedOutsideTheEntrysTrustedFolder) {
                               "\". Удалить установку может только программа удаления из ее "
                               "папки.\r\nНичего не удалено."}},
     };
-    for (const Case &c : cases) {
+    for (const ArrangedCase &c : cases) {
         SCOPED_TRACE(c.name);
         RecordingHost host;
         c.arrange(host);
@@ -400,12 +397,7 @@ TEST(Removal, NothingIsRemovedOutsideTheEntrysTrustedFolder) {
 // A script that cannot be prepared stops the removal before anything is
 // removed; one that cannot be finished or started is reported.
 TEST(Removal, AScriptThatCannotBeMadeOrStartedIsReported) {
-    struct Case {
-        const char *name;
-        std::function<void(RecordingHost &)> arrange;
-        std::vector<std::string> calls;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ArrangedCase> cases = {
         {"folder not created",
          [](RecordingHost &host) { host.beginFailure = "Отказано в доступе."; },
          concat(holdAndClaims(),
@@ -431,7 +423,7 @@ TEST(Removal, AScriptThatCannotBeMadeOrStartedIsReported) {
                                 "C:\\windows\\Temp\\zolvan-1f2e\\delprog.bat\r\nОтказано в "
                                 "доступе."})},
     };
-    for (const Case &c : cases) {
+    for (const ArrangedCase &c : cases) {
         SCOPED_TRACE(c.name);
         RecordingHost host;
         host.answers = {true};
