@@ -29,24 +29,22 @@ void disc(HDC dc, const RECT &r, COLORREF colour) {
     Ellipse(dc, r.left, r.top, r.right + 1, r.bottom + 1);
 }
 
-// An outline in `colour`, dashed or whole, that fills nothing.
-void outline(HDC dc, const RECT &r, bool circle, COLORREF colour, int width, bool dashed) {
-    LOGBRUSH brush{BS_SOLID, colour, 0};
-    const win::Pen pen(ExtCreatePen(PS_GEOMETRIC | (dashed ? PS_DASH : PS_SOLID) | PS_ENDCAP_FLAT,
-                                    static_cast<DWORD>(width), &brush, 0, nullptr));
+win::Pen dashedPen(COLORREF colour, int width) {
+    const LOGBRUSH brush{BS_SOLID, colour, 0};
+    return win::Pen(ExtCreatePen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT, static_cast<DWORD>(width),
+                                 &brush, 0, nullptr));
+}
+
+// The outline of a circle, filling nothing.
+void dashedCircle(HDC dc, const RECT &r, COLORREF colour, int width) {
+    const win::Pen pen = dashedPen(colour, width);
     const win::Selection penSelection(dc, pen.get());
     const win::Selection brushSelection(dc, GetStockObject(NULL_BRUSH));
-    if (circle) {
-        Ellipse(dc, r.left, r.top, r.right, r.bottom);
-    } else {
-        Rectangle(dc, r.left, r.top, r.right, r.bottom);
-    }
+    Ellipse(dc, r.left, r.top, r.right, r.bottom);
 }
 
 void dashedLine(HDC dc, int left, int right, int y, COLORREF colour, int width) {
-    LOGBRUSH brush{BS_SOLID, colour, 0};
-    const win::Pen pen(ExtCreatePen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT,
-                                    static_cast<DWORD>(width), &brush, 0, nullptr));
+    const win::Pen pen = dashedPen(colour, width);
     const win::Selection penSelection(dc, pen.get());
     MoveToEx(dc, left, y, nullptr);
     LineTo(dc, right, y);
@@ -79,7 +77,7 @@ void paintWindowPicture(HDC dc, const RECT &box, const WindowPicture &picture, i
             disc(dc, pixels(g.primaryEnd, box), kSecondaryCopperColour);
             disc(dc, pixels(g.secondaryEnd, box), kWindowColour);
             if (g.limit) {
-                outline(dc, pixels(*g.limit, box), true, limitColour, line, true);
+                dashedCircle(dc, pixels(*g.limit, box), limitColour, line);
             }
         } else {
             fill(dc, edge, kEdgeColour);

@@ -8,18 +8,24 @@
 
 namespace zolvan::calculator {
 
-WindowPicture windowPicture(const WindowCheck &check, const Windings &w, const CoreWindow &window) {
+WindowPicture windowPicture(const Windings &w, const CoreWindow &window,
+                            const std::optional<WindowCheck> &check) {
     const double area = windowArea(window);
     WindowPicture picture;
     picture.window = window;
     picture.primaryShare = std::min(w.primaryTurns * w.primarySection() / area, 1.0);
     picture.secondaryShare =
         std::min(w.secondaryTurns * w.secondarySection() / area, 1 - picture.primaryShare);
-    picture.fillLimit = check.fillLimit;
-    picture.fits = check.fits;
-    if (check.copperArea > check.area) {
-        picture.words = "Меди на " + decimalText(check.copperArea - check.area, 1, 1) +
-                        " мм² больше, чем всё окно";
+    if (check) {
+        picture.fillLimit = check->fillLimit;
+        picture.fits = check->fits;
+    }
+    // As the window's figures show both areas: to 0,1 mm².
+    const double copper = copperArea(w).value_or(0);
+    const double shownArea = std::round(area * 10) / 10;
+    if (copper > shownArea) {
+        picture.words =
+            "Меди на " + decimalText(copper - shownArea, 1, 1) + " мм² больше, чем всё окно";
     }
     return picture;
 }

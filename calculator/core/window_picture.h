@@ -24,9 +24,10 @@ struct WindowPicture {
     std::string words;
 };
 
-// A design's windings in a window, both checked.
-WindowPicture windowPicture(const WindowCheck &check, const Windings &windings,
-                            const CoreWindow &window);
+// A design's windings in a window; with the window's check, its fill limit
+// outlined in the colour of the verdict.
+WindowPicture windowPicture(const Windings &windings, const CoreWindow &window,
+                            const std::optional<WindowCheck> &check);
 
 struct PictureRect {
     double left = 0;

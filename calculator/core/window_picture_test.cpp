@@ -9,7 +9,7 @@ namespace zolvan::calculator {
 namespace {
 
 WindowPicture pictureOf(const Windings &w, const CoreWindow &window, double k = 0.3) {
-    return windowPicture(*checkWindow(w, window, k), w, window);
+    return windowPicture(w, window, checkWindow(w, window, k));
 }
 
 double area(const PictureRect &r, bool circle) {

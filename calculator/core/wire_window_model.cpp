@@ -191,7 +191,12 @@ WireWindowView wireWindowView(const Windings &design, const WireWindowInputs &in
         return view;
     }
     view.core = coreLimitText(*coreLimit(windings, std::nullopt));
+    // A wrong ПВ or density is said before anything else: also that of a
+    // material no winding is of, on which no figure depends.
     const std::string ratingWrong = ratingMessage(entries);
+    const auto verdictOr = [&](std::string otherwise) {
+        return ratingWrong.empty() ? std::move(otherwise) : ratingWrong;
+    };
     const Entry::State copperState = worse(primaryState, secondaryState);
     if (copperState != Entry::State::Good) {
         view.copperArea = view.fill = view.minimumArea = view.maximumCurrent = word(copperState);
@@ -221,15 +226,13 @@ WireWindowView wireWindowView(const Windings &design, const WireWindowInputs &in
     if (windowState != Entry::State::Good) {
         view.fill = word(windowState);
         view.maximumCurrent = word(worse(windowState, k.state));
-        if (!ratingWrong.empty()) {
-            view.verdict = ratingWrong; // the density of a material no winding is of
-        } else if (windowState == Entry::State::Missing) {
-            view.verdict =
-                toroid ? "Введите внутренний диаметр окна" : "Введите ширину и высоту окна";
+        if (windowState == Entry::State::Missing) {
+            view.verdict = verdictOr(toroid ? "Введите внутренний диаметр окна"
+                                            : "Введите ширину и высоту окна");
         } else {
             const std::string range = " больше 0 и не больше " + whole(kGreatestWindowSize) + " мм";
-            view.verdict =
-                toroid ? "Диаметр окна — число" + range : "Ширина и высота окна — числа" + range;
+            view.verdict = verdictOr(toroid ? "Диаметр окна — число" + range
+                                            : "Ширина и высота окна — числа" + range);
         }
         view.picture.words = view.verdict;
         return view;
@@ -237,29 +240,22 @@ WireWindowView wireWindowView(const Windings &design, const WireWindowInputs &in
     view.fill = decimalText(*copper / windowArea(window) * 100, 1, 1);
     if (k.state != Entry::State::Good) {
         view.maximumCurrent = word(k.state);
-        view.verdict = !ratingWrong.empty() ? ratingWrong
-                       : k.state == Entry::State::Missing
-                           ? "Введите коэффициент заполнения"
-                           : "Коэффициент заполнения — число от " + numberToText(kLeastFillLimit) +
-                                 " до " + numberToText(kGreatestFillLimit);
+        view.verdict =
+            verdictOr(k.state == Entry::State::Missing
+                          ? "Введите коэффициент заполнения"
+                          : "Коэффициент заполнения — число от " + numberToText(kLeastFillLimit) +
+                                " до " + numberToText(kGreatestFillLimit));
         // The copper without the limit it is held to.
-        view.picture =
-            windowPicture(*checkWindow(windings, window, kDefaultFillLimit), windings, window);
-        view.picture.fillLimit.reset();
-        view.picture.fits = true;
+        view.picture = windowPicture(windings, window, std::nullopt);
         view.picture.words = view.verdict;
         return view;
     }
     const WindowCheck check = *checkWindow(windings, window, k.value);
     view.maximumCurrent = whole(check.maximumCurrent);
     view.core = coreLimitText(*coreLimit(windings, check));
-    view.picture = windowPicture(check, windings, window);
-    if (!ratingWrong.empty()) {
-        view.verdict = ratingWrong;
-        return view;
-    }
-    view.verdict = fitVerdict(check);
-    view.verdictWarns = !check.fits;
+    view.picture = windowPicture(windings, window, check);
+    view.verdict = verdictOr(fitVerdict(check));
+    view.verdictWarns = ratingWrong.empty() && !check.fits;
     return view;
 }
 

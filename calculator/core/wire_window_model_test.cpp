@@ -162,6 +162,10 @@ TEST(WireWindowView, FollowsTheTypedRating) {
         {"aluminium's density wrong", rated("25", "4", "0,9"), "20", "1000,0", "27,8", "172",
          "Плотность тока алюминия — число от 1 до 10 А/мм²", false, "80",
          "Сердечник рассчитан на ток до 160 А: его ограничивает сечение", true},
+        // The verdict that asks is not the red one of a window too small.
+        {"aluminium's density wrong at ПВ 40", rated("40", "4", "0,9"), "25,298", "1264,9", "35,1",
+         "136", "Плотность тока алюминия — число от 1 до 10 А/мм²", false, "101",
+         "Сердечник рассчитан на ток до 136 А: его ограничивает окно", true},
         // Denser copper: 160 x 0,5 / 8 = 10 mm².
         {"copper at 8 A/mm²", rated("25", "8"), "10", "500,0", "13,9", "345",
          "Обмотки помещаются в окно", false, "80",
