@@ -762,7 +762,7 @@ TEST_F(WireWindowTest, TypingTheWindowSizeUpdatesTheVerdictAndIsKept) {
               "Обмотки помещаются в окно");
     EXPECT_EQ(text(box(wire::Fill)), "27,8");
     EXPECT_EQ(text(box(wire::MaximumCurrent)), "172");
-    saveScreenshot(wire, screenshotPath("wire-window"));
+    photograph(wire, "wire-window");
 
     type(box(wire::WindowWidth), "\b\b30");
     const std::string tooSmall = "Обмотки не помещаются: нужно окно не меньше 3334 мм²";
@@ -853,7 +853,7 @@ TEST_F(WireWindowTest, TypingTheDutyUpdatesTheSectionsTheVerdictAndThePicture) {
         OffsetRect(&verdict, -window.left, -window.top);
         return screenImage(wire).count(kOverLimitColour, verdict) > 0;
     }));
-    saveScreenshot(wire, screenshotPath("wire-window-duty"));
+    photograph(wire, "wire-window-duty");
 
     type(box(wire::Duty), "\b\b");
     EXPECT_EQ(waitForText(box(wire::Verdict), "Введите ПВ (%)"), "Введите ПВ (%)");

@@ -44,8 +44,10 @@ const std::string kWindowClass = "ZolvanUninstaller";
 const std::string kLibraryCaption = "Удаление библиотек";
 const std::string kNothingLeftLine = "Удалять больше нечего: все уже удалено";
 // The script pauses about a second between attempts and removes its folder
-// two seconds after its last line.
-constexpr Timeout kScriptDeadline = 30s;
+// two seconds after its last line, or ten more if that was too early; on a
+// busy machine each of the programs it starts on the way (cmd, ping) may
+// take seconds more under Wine.
+constexpr Timeout kScriptDeadline = 90s;
 
 std::string systemDir() {
     wchar_t folder[MAX_PATH] = {};
