@@ -20,6 +20,7 @@ std::optional<Windings> windingsOf(const DesignInput &input, const DesignOutcome
             .coreType = input.coreType.index,
             .coreSection = static_cast<double>(textToSingle(coreText)),
             .overallPower = static_cast<double>(r.overallPower),
+            .mainsVoltage = static_cast<double>(textToInt16(input.mainsVoltage)),
             .rating = {},
         };
     } catch (const CalcFailure &) {

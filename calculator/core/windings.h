@@ -1,6 +1,6 @@
-// A completed design's two windings, as the wire to buy and the core's
-// window need them: turns, currents, materials and the exact conductor
-// sections for a duty rating.
+// A completed design's two windings, as the wire to buy, the core's window
+// and the regulation of the current need them: turns, currents, materials,
+// the mains and the exact conductor sections for a duty rating.
 #pragma once
 
 #include "calculator/core/calculation.h"
@@ -22,6 +22,7 @@ struct Windings {
     std::int16_t coreType = 0;          //
     double coreSection = 0;             // cm², typed or suggested, as the calculation converted it
     double overallPower = 0;            // VA: the output voltage times the welding current
+    double mainsVoltage = 0;            // V, as the calculation converted it
     DutyRating rating;
 
     double primaryDensity() const { return rating.density(primaryMaterial); }

@@ -36,6 +36,7 @@ TEST(Windings, OfTheDefaultsAt160A) {
     // The suggestion 84,672 as step 7 converted it, and 65 x 160.
     EXPECT_EQ(w->coreSection, 84.672f);
     EXPECT_EQ(w->overallPower, 10400);
+    EXPECT_EQ(w->mainsVoltage, 220);
     // 48,19277 / 8: the window shows 6.
     EXPECT_NEAR(w->primarySection(), 6.024096, 1e-6);
     EXPECT_EQ(w->secondarySection(), 20);

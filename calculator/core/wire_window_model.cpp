@@ -1,5 +1,6 @@
 #include "calculator/core/wire_window_model.h"
 
+#include "calculator/core/box_entry.h"
 #include "calculator/core/core_limit.h"
 #include "calculator/core/duty_figures.h"
 #include "calculator/core/number_text.h"
@@ -11,36 +12,6 @@
 
 namespace zolvan::calculator {
 namespace {
-
-// What a box's text gives: nothing typed, a number in its range, or anything else.
-struct Entry {
-    enum class State { Good, Missing, Wrong } state = State::Missing;
-    double value = 0;
-};
-
-Entry entry(const std::string &text, bool (*inRange)(double)) {
-    if (text.find_first_not_of(' ') == std::string::npos) {
-        return {Entry::State::Missing};
-    }
-    try {
-        const double value = textToDouble(text);
-        if (inRange(value)) {
-            return {Entry::State::Good, value};
-        }
-    } catch (const CalcFailure &) {
-        // not a number: as wrong as one out of range
-    }
-    return {Entry::State::Wrong};
-}
-
-// The worse of two entries: a wrong one before a missing one.
-Entry::State worse(Entry::State a, Entry::State b) {
-    return static_cast<int>(a) > static_cast<int>(b) ? a : b;
-}
-
-std::string word(Entry::State state) {
-    return state == Entry::State::Wrong ? kWrongWord : kMissingWord;
-}
 
 bool isWireSize(double millimetres) {
     return millimetres >= kLeastWireSize;

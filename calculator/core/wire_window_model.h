@@ -4,6 +4,7 @@
 // gives, from the texts typed into its boxes.
 #pragma once
 
+#include "calculator/core/box_entry.h"
 #include "calculator/core/window_picture.h"
 #include "calculator/core/windings.h"
 
@@ -27,10 +28,6 @@ struct WireWindowInputs {
 // The label of the first window box, which follows the core type; a toroid
 // has no second box.
 std::string windowSizeLabel(std::int16_t coreType);
-
-// A number in a box that shows a result whose input is empty or wrong.
-inline constexpr const char *kMissingWord = "нет данных";
-inline constexpr const char *kWrongWord = "ошибка";
 
 struct WindingView {
     std::string section;          // mm2, to 0,001

@@ -1,0 +1,54 @@
+// The choke that sets a welding current: the reactance the welding circuit
+// needs so that the transformer's open-circuit voltage drives just that
+// current through an arc on the conventional load line.
+#pragma once
+
+#include "calculator/core/windings.h"
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace zolvan::calculator {
+
+// The arc voltage of manual arc welding at `current` A by the conventional
+// load line: 20 + 0,04·I up to 600 A, 44 V above.
+double arcVoltage(double current);
+
+// X = √(U0² − Ud²) / I, Ω; nothing where the open-circuit voltage is not
+// above the arc's, so that no choke gives the current, or for no current.
+std::optional<double> limitingReactance(double openCircuitVoltage, double current);
+
+// The inductance of a reactance at 50 Hz, mH.
+double inductanceOf(double reactance);
+
+struct ChokeRow {
+    double current = 0;    // A
+    double arcVoltage = 0; // V
+    // Nothing where no choke gives the current.
+    std::optional<double> reactance;  // Ω
+    std::optional<double> inductance; // mH
+};
+
+ChokeRow chokeRow(double openCircuitVoltage, double current);
+
+// From one current to another, up or down, by a step.
+struct CurrentRange {
+    double from = 0; // A
+    double to = 0;   // A
+    double step = 0; // A
+};
+
+inline constexpr double kGreatestChokeCurrent = 32767; // A, as the calculation takes
+inline constexpr std::size_t kMostChokeCurrents = 100;
+
+// The currents of a range, `from` first; nothing for one whose currents
+// are not above 0 and at most kGreatestChokeCurrent, whose step is not
+// above 0, or that holds more than kMostChokeCurrents.
+std::optional<std::vector<double>> rangeCurrents(const CurrentRange &range);
+
+// The design's current and every 20 A below it down to 40 % of it; nothing
+// for a welding current of 0 or less.
+std::optional<CurrentRange> defaultChokeRange(const Windings &windings);
+
+} // namespace zolvan::calculator

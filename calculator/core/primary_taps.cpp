@@ -1,0 +1,82 @@
+#include "calculator/core/primary_taps.h"
+
+namespace zolvan::calculator {
+namespace {
+
+bool hasTaps(const Windings &w) {
+    return w.primaryTurns > 0 && w.secondaryTurns > 0 && w.mainsVoltage > 0 && w.coreSection > 0;
+}
+
+// At `turns` turns of a winding that has them.
+TapRow tapRow(const Windings &w, std::int64_t turns, double saturation) {
+    const auto n = static_cast<double>(turns);
+    TapRow row{.turns = turns,
+               .openCircuitVoltage = w.mainsVoltage * w.secondaryTurns / n,
+               // The calculation's volts per turn, 0,023088·B·S·0,95, solved for B.
+               .induction = w.mainsVoltage / (n * 0.023088 * w.coreSection * 0.95),
+               .warnings = {}};
+    if (*row.openCircuitVoltage > kOpenCircuitLimit) {
+        row.warnings.push_back(TapWarning::Voltage);
+    }
+    if (*row.induction > saturation) {
+        row.warnings.push_back(TapWarning::Saturation);
+    }
+    return row;
+}
+
+bool isInWinding(const Windings &w, std::int64_t turns) {
+    return turns > w.secondaryTurns && turns <= w.primaryTurns;
+}
+
+} // namespace
+
+bool isSaturation(double tesla) {
+    return tesla >= kLeastSaturation && tesla <= kGreatestSaturation;
+}
+
+std::vector<TapRow> tapRows(const Windings &w, const std::vector<std::int64_t> &taps,
+                            double saturation) {
+    if (!hasTaps(w)) {
+        return {};
+    }
+    std::vector<TapRow> rows{tapRow(w, w.primaryTurns, saturation)};
+    if (w.secondaryTurns >= w.primaryTurns) {
+        return rows;
+    }
+    for (const std::int64_t turns : taps) {
+        rows.push_back(isInWinding(w, turns) ? tapRow(w, turns, saturation)
+                                             : TapRow{.turns = turns,
+                                                      .openCircuitVoltage = std::nullopt,
+                                                      .induction = std::nullopt,
+                                                      .warnings = {TapWarning::OutOfRange}});
+    }
+    return rows;
+}
+
+std::vector<std::int64_t> proposedTaps(const Windings &w, double saturation) {
+    if (!hasTaps(w) || w.secondaryTurns >= w.primaryTurns ||
+        !tapRow(w, w.primaryTurns, saturation).warnings.empty()) {
+        return {};
+    }
+    // Both warnings only grow as turns are taken away.
+    std::int64_t least = w.primaryTurns;
+    while (isInWinding(w, least - 1) && tapRow(w, least - 1, saturation).warnings.empty()) {
+        --least;
+    }
+    // A fifth of the span, rounded up: five taps at most.
+    const std::int64_t step = (w.primaryTurns - least + 4) / 5;
+    std::vector<std::int64_t> taps;
+    for (std::int64_t turns = w.primaryTurns - step; step > 0 && turns >= least; turns -= step) {
+        taps.push_back(turns);
+    }
+    return taps;
+}
+
+std::optional<double> fullWindingVoltage(const Windings &w) {
+    if (!hasTaps(w)) {
+        return std::nullopt;
+    }
+    return w.mainsVoltage * w.secondaryTurns / w.primaryTurns;
+}
+
+} // namespace zolvan::calculator
