@@ -3,6 +3,7 @@
 // and every label, check box, button and frame caption shows its whole text.
 #include "calculator/app/about_box_controls.h"
 #include "calculator/app/main_window_controls.h"
+#include "calculator/app/regulation_window_controls.h"
 #include "calculator/app/wire_window_controls.h"
 #include "installer/app/step_controls.h"
 #include "tests/driver/layout_check.h"
@@ -28,6 +29,7 @@ const Window kWindows[] = {
     {"the About box", calculator::aboutBoxControls},
     {"\"Провод и окно\" for a rod core", [] { return calculator::wireWindowControls(0); }},
     {"\"Провод и окно\" for a toroid", [] { return calculator::wireWindowControls(1); }},
+    {"\"Регулировка тока\"", [] { return calculator::regulationWindowControls(); }},
     {"step 1", [] { return installer::stepControls(installer::Step::Licence); }},
     {"step 2", [] { return installer::stepControls(installer::Step::Destination); }},
     {"step 3", [] { return installer::stepControls(installer::Step::Shortcuts); }},

@@ -52,8 +52,10 @@ constexpr int MFprint = 2002;
 constexpr int MFexit = 2003;
 constexpr int MHelpHTML = 2011;
 constexpr int MHabout = 2012;
-// The menu "Сервис" between them: "Провод и окно сердечника…".
+// The menu "Сервис" between them: "Провод и окно сердечника…" and
+// "Регулировка тока…".
 constexpr int MSwire = 2021;
+constexpr int MSregulation = 2022;
 
 // The About box, FormAbout.
 namespace about {
@@ -139,5 +141,52 @@ constexpr int CurrentAt60Label = 4535;
 constexpr int MinutesInTenLabel = 4536;
 constexpr int EquivalentPowerLabel = 4537;
 } // namespace wire
+
+// The window "Регулировка тока".
+namespace regulation {
+constexpr const wchar_t *kWindowClass = L"ZolvanRegulation";
+constexpr int FrameTaps = 4501;
+constexpr int FrameChoke = 4502;
+// Input boxes and buttons; the taps' boxes follow each other.
+constexpr int Saturation = 4601;
+constexpr int Tap1 = 4602;
+constexpr int Tap2 = 4603;
+constexpr int Tap3 = 4604;
+constexpr int Tap4 = 4605;
+constexpr int Tap5 = 4606;
+constexpr int ChokeFrom = 4607;
+constexpr int ChokeTo = 4608;
+constexpr int ChokeStep = 4609;
+constexpr int ProposeTaps = 4610;
+constexpr int Close = 4611;
+// The tables' columns, one line a row, and the notes under them.
+constexpr int TapTurns = 4701;
+constexpr int TapVoltage = 4702;
+constexpr int TapInduction = 4703;
+constexpr int TapWarnings = 4704;
+constexpr int TapNote = 4705;
+constexpr int OpenCircuitVoltage = 4711;
+constexpr int ChokeCurrent = 4712;
+constexpr int ChokeArcVoltage = 4713;
+constexpr int ChokeReactance = 4714;
+constexpr int ChokeInductance = 4715;
+constexpr int ChokeWarnings = 4716;
+constexpr int ChokeNote = 4717;
+// Labels and the tables' headings.
+constexpr int SaturationLabel = 4801;
+constexpr int TapsLabel = 4802;
+constexpr int TurnsHeading = 4803;
+constexpr int VoltageHeading = 4804;
+constexpr int InductionHeading = 4805;
+constexpr int TapWarningsHeading = 4806;
+constexpr int ChokeFromLabel = 4811;
+constexpr int ChokeToLabel = 4812;
+constexpr int ChokeStepLabel = 4813;
+constexpr int CurrentHeading = 4814;
+constexpr int ArcVoltageHeading = 4815;
+constexpr int ReactanceHeading = 4816;
+constexpr int InductanceHeading = 4817;
+constexpr int ChokeWarningsHeading = 4818;
+} // namespace regulation
 
 } // namespace zolvan::calculator

@@ -4,6 +4,7 @@
 #include "calculator/app/control_ids.h"
 #include "calculator/app/input_box.h"
 #include "calculator/app/main_window_controls.h"
+#include "calculator/app/regulation_window.h"
 #include "calculator/app/wire_window.h"
 #include "calculator/help/win/html_help.h"
 #include "calculator/report/win/report_commands.h"
@@ -28,6 +29,8 @@ HMENU createMenu() {
     HMENU service = CreatePopupMenu();
     AppendMenuW(service, MF_STRING | MF_GRAYED, MSwire,
                 win::widen("Провод и окно сердечника…").c_str());
+    AppendMenuW(service, MF_STRING | MF_GRAYED, MSregulation,
+                win::widen("Регулировка тока…").c_str());
     HMENU help = CreatePopupMenu();
     AppendMenuW(help, MF_STRING, MHelpHTML, win::widen("Помощь").c_str());
     AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
@@ -154,8 +157,13 @@ void MainWindow::onCommand(int id, int code) {
         }
         break;
     case MSwire:
-        if (model_.wireWindowEnabled()) {
+        if (model_.designWindowsEnabled()) {
             showWireWindow(handle(), curDir_, *model_.lastDesign, model_.wireInputs);
+        }
+        break;
+    case MSregulation:
+        if (model_.designWindowsEnabled()) {
+            showRegulationWindow(handle(), curDir_, *model_.lastDesign, model_.regulationInputs);
         }
         break;
     case MHelpHTML:
@@ -202,8 +210,9 @@ void MainWindow::showModel() {
     const UINT state = model_.reportCommandsEnabled ? MF_ENABLED : MF_GRAYED;
     EnableMenuItem(menu_, MFsave, MF_BYCOMMAND | state);
     EnableMenuItem(menu_, MFprint, MF_BYCOMMAND | state);
-    EnableMenuItem(menu_, MSwire,
-                   MF_BYCOMMAND | (model_.wireWindowEnabled() ? MF_ENABLED : MF_GRAYED));
+    const UINT designState = model_.designWindowsEnabled() ? MF_ENABLED : MF_GRAYED;
+    EnableMenuItem(menu_, MSwire, MF_BYCOMMAND | designState);
+    EnableMenuItem(menu_, MSregulation, MF_BYCOMMAND | designState);
 }
 
 void MainWindow::showMessage(const std::string &text, const std::optional<std::string> &caption,

@@ -1,6 +1,7 @@
 #include "calculator/app/main_window_controls.h"
 
 #include "calculator/app/control_ids.h"
+#include "calculator/app/regulation_window_controls.h"
 #include "calculator/app/wire_window_controls.h"
 
 #include <algorithm>
@@ -161,6 +162,8 @@ int menuHelpContext(unsigned item, bool popup) {
     switch (item) {
     case MSwire:
         return kWireHelpContext;
+    case MSregulation:
+        return kRegulationHelpContext;
     case MFsave:
     case MFprint:
         return kFileMenuHelp;

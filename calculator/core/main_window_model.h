@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calculator/core/calculation.h"
+#include "calculator/core/regulation_window_model.h"
 #include "calculator/core/windings.h"
 #include "calculator/core/wire_window_model.h"
 
@@ -36,15 +37,17 @@ struct MainWindowModel {
     std::array<std::string, 7> results;
     // MFsave and MFprint.
     bool reportCommandsEnabled = false;
-    // The windings of the last completed run, for the window "Провод и окно";
-    // a run that stops or fails leaves them as they were.
+    // The windings of the last completed run, for the windows "Провод и
+    // окно" and "Регулировка тока"; a run that stops or fails leaves them as
+    // they were.
     std::optional<Windings> lastDesign;
-    // What the user typed into that window, for its next opening.
+    // What the user typed into those windows, for their next opening.
     WireWindowInputs wireInputs;
+    RegulationInputs regulationInputs;
 
-    // The menu item of that window: like the report commands, from the
+    // The menu items of those windows: like the report commands, from the
     // first completed run on.
-    bool wireWindowEnabled() const { return lastDesign.has_value(); }
+    bool designWindowsEnabled() const { return lastDesign.has_value(); }
 
     // The current's text changed: overwrites input.coreSection with the
     // suggestion for input.coreType. A text that is no number, or gives no

@@ -228,7 +228,7 @@ TEST(WireWindowView, NoWireAndNoCheckForWindingsWithoutCopper) {
 // window keeps that run's windings through later runs that stop or fail.
 TEST(MainWindowModel, WireWindowFollowsTheLastCompletedRun) {
     MainWindowModel model;
-    EXPECT_FALSE(model.wireWindowEnabled());
+    EXPECT_FALSE(model.designWindowsEnabled());
     const auto run = [&](const char *current, const char *induction) {
         model.input.maxWeldCurrent = current;
         model.input.coreSection = "";
@@ -237,13 +237,13 @@ TEST(MainWindowModel, WireWindowFollowsTheLastCompletedRun) {
         model.apply(calculateDesign(model.input, host));
     };
     run("160", "0,0"); // fails
-    EXPECT_FALSE(model.wireWindowEnabled());
+    EXPECT_FALSE(model.designWindowsEnabled());
     run("160", "1,42");
-    ASSERT_TRUE(model.wireWindowEnabled());
+    ASSERT_TRUE(model.designWindowsEnabled());
     EXPECT_EQ(model.lastDesign->secondaryCurrent, 160);
     run("120", "0,0");
     run("20", "1,9"); // refused
-    ASSERT_TRUE(model.wireWindowEnabled());
+    ASSERT_TRUE(model.designWindowsEnabled());
     EXPECT_EQ(model.lastDesign->secondaryCurrent, 160);
     run("120", "1,42");
     EXPECT_EQ(model.lastDesign->secondaryCurrent, 120);

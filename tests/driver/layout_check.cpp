@@ -49,6 +49,10 @@ int textWidth(HWND window, const std::wstring &text) {
     return measure(window, text, DT_SINGLELINE | DT_NOPREFIX, 0).extent.cx;
 }
 
+SIZE textExtent(HWND window, const std::wstring &text) {
+    return measure(window, text, DT_NOPREFIX, 0).extent;
+}
+
 LaidOutTable::LaidOutTable(std::vector<win::ControlSpec> specs, int dpi)
     : parent_(CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1600, 1200, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr)),

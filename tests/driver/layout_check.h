@@ -35,5 +35,8 @@ private:
 
 // The width of `text` in the font `window` draws with.
 int textWidth(HWND window, const std::wstring &text);
+// The extent of `text`, one line at each line break and none wrapped: the
+// widest line's width and all lines' height.
+SIZE textExtent(HWND window, const std::wstring &text);
 
 } // namespace zolvan::driver

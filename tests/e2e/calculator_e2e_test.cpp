@@ -863,5 +863,108 @@ TEST_F(WireWindowTest, TypingTheDutyUpdatesTheSectionsTheVerdictAndThePicture) {
     ASSERT_TRUE(waitForGone(wire));
 }
 
+const std::string kRegulationCaption = "Регулировка тока";
+
+std::vector<HWND> regulationWindows(DWORD pid) {
+    return topWindows(pid, win::narrow(regulation::kWindowClass), {}, true);
+}
+
+// Whether any of a control's pixels on the screen are red: warnings are.
+bool showsRed(HWND window, HWND control) {
+    RECT outer{};
+    RECT box{};
+    GetWindowRect(window, &outer);
+    GetWindowRect(control, &box);
+    OffsetRect(&box, -outer.left, -outer.top);
+    return screenImage(window).count(kOverLimitColour, box) > 0;
+}
+
+// The second item of "Сервис" opens it, and only once a calculation has
+// completed.
+TEST_F(WireWindowTest, RegulationMenuItemOpensItsWindowOnlyAfterACalculation) {
+    openServiceMenu();
+    strikeKey(VK_DOWN);
+    strikeKey(VK_RETURN);
+    // Once a digit struck after Enter shows, the menu has closed.
+    strikeKey(VK_END);
+    strikeKey('5');
+    ASSERT_EQ(waitForText(item(Text4), "2205"), "2205");
+    EXPECT_TRUE(regulationWindows(app_.id()).empty()) << "a greyed menu item opened the window";
+
+    setText(item(Text4), "220");
+    calculateDefault();
+    HWND menu = openServiceMenu();
+    strikeKey(VK_DOWN);
+    EXPECT_TRUE(waitUntil([&] { return highlightedItem(menu) == ItemLook::Enabled; }))
+        << "the item is still greyed after a calculation";
+    strikeKey(VK_RETURN);
+    HWND regulation =
+        waitForTopWindow(app_.id(), win::narrow(regulation::kWindowClass), kRegulationCaption);
+    ASSERT_NE(regulation, nullptr) << "the menu item did not open the window";
+    EXPECT_EQ(GetWindow(regulation, GW_OWNER), window_);
+    EXPECT_FALSE(isEnabled(window_)) << "the main window takes input under the window";
+    // The full winding and the design's currents at once.
+    EXPECT_EQ(caption(control(regulation, regulation::TapTurns)), "83");
+    EXPECT_EQ(caption(control(regulation, regulation::TapInduction)), "1,43");
+    EXPECT_EQ(caption(control(regulation, regulation::OpenCircuitVoltage)),
+              "Напряжение холостого хода U0: 66,3 В");
+    EXPECT_EQ(caption(control(regulation, regulation::ChokeCurrent)),
+              "160\r\n140\r\n120\r\n100\r\n80");
+    click(control(regulation, regulation::Close));
+    ASSERT_TRUE(waitForGone(regulation));
+    EXPECT_TRUE(isEnabled(window_));
+}
+
+TEST_F(WireWindowTest, TypingTapsUpdatesTheirRowsAndWarningsAndTheButtonProposesTaps) {
+    calculateDefault();
+    postCommand(window_, MSregulation);
+    HWND regulation =
+        waitForTopWindow(app_.id(), win::narrow(regulation::kWindowClass), kRegulationCaption);
+    ASSERT_NE(regulation, nullptr);
+    const auto box = [&](int id) { return control(regulation, id); };
+    EXPECT_FALSE(showsRed(regulation, box(regulation::TapWarnings)));
+
+    // The window's key filter keeps the letter out.
+    type(box(regulation::Tap1), "7a6");
+    type(box(regulation::Tap2), "70");
+    type(box(regulation::Tap3), "66");
+    EXPECT_EQ(text(box(regulation::Tap1)), "76");
+    const std::string warned = "\r\n\r\n\r\nнапряжение выше 80 В, индукция выше 1,7 Тл";
+    EXPECT_EQ(waitForText(box(regulation::TapWarnings), warned), warned);
+    EXPECT_EQ(caption(box(regulation::TapTurns)), "83\r\n76\r\n70\r\n66");
+    EXPECT_EQ(caption(box(regulation::TapVoltage)), "66,3\r\n72,4\r\n78,6\r\n83,3");
+    EXPECT_EQ(caption(box(regulation::TapInduction)), "1,43\r\n1,56\r\n1,69\r\n1,79");
+    EXPECT_TRUE(waitUntil([&] { return showsRed(regulation, box(regulation::TapWarnings)); }))
+        << "the warnings are not red";
+    photograph(regulation, "regulation-window");
+
+    click(box(regulation::ProposeTaps));
+    EXPECT_EQ(waitForText(box(regulation::TapTurns), "83\r\n80\r\n77\r\n74\r\n71"),
+              "83\r\n80\r\n77\r\n74\r\n71");
+    EXPECT_EQ(text(box(regulation::Tap1)), "80");
+    EXPECT_EQ(text(box(regulation::Tap4)), "71");
+    EXPECT_EQ(text(box(regulation::Tap5)), "");
+    EXPECT_EQ(caption(box(regulation::TapWarnings)), "\r\n\r\n\r\n\r\n");
+
+    // A current the open-circuit voltage cannot hold an arc at: none here,
+    // so a range too long for the table says how many it shows.
+    pressKey(box(regulation::ChokeStep), VK_END);
+    type(box(regulation::ChokeStep), "\b\b5");
+    const std::string shown = "Показаны первые 10 токов из 20: увеличьте шаг";
+    EXPECT_EQ(waitForText(box(regulation::ChokeNote), shown), shown);
+
+    PostMessageW(regulation, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitForGone(regulation));
+    // The taps are kept for the next opening.
+    postCommand(window_, MSregulation);
+    regulation =
+        waitForTopWindow(app_.id(), win::narrow(regulation::kWindowClass), kRegulationCaption);
+    ASSERT_NE(regulation, nullptr);
+    EXPECT_EQ(text(control(regulation, regulation::Tap2)), "77");
+    EXPECT_EQ(text(control(regulation, regulation::ChokeStep)), "20");
+    PostMessageW(regulation, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitForGone(regulation));
+}
+
 } // namespace
 } // namespace zolvan::e2e

@@ -167,6 +167,7 @@ TEST_F(HelpTest, F1OpensTheTopicOfTheFocusedFieldOrTheHighlightedMenuItem) {
         {"\"Записать на диск\", grey", menu({}), 7},
         {"\"Выход\"", menu({VK_UP}), 6},
         {"\"Провод и окно…\", grey", menu({VK_RIGHT}), 9},
+        {"\"Регулировка тока…\", grey", menu({VK_RIGHT, VK_DOWN}), 10},
         {"\"Помощь\" in its menu", menu({VK_RIGHT, VK_RIGHT}), 8},
         {"\"О программе\"", menu({VK_RIGHT, VK_RIGHT, VK_UP}), 8},
     };
@@ -206,6 +207,22 @@ TEST_F(HelpTest, F1InTheWireWindowOpensItsTopic) {
     std::vector<int> contexts;
     waitUntil([&] { return (contexts = helpContexts(traceFrom_)).size() >= 2; });
     EXPECT_EQ(contexts, (std::vector<int>{9, 9}));
+}
+
+TEST_F(HelpTest, F1InTheRegulationWindowOpensItsTopic) {
+    type(control(main_, Text2), "160");
+    click(control(main_, cndCalc));
+    ASSERT_EQ(waitForText(control(main_, Text5), "10400"), "10400");
+    postCommand(main_, MSregulation);
+    HWND regulation =
+        waitForTopWindow(app_.id(), win::narrow(regulation::kWindowClass), "Регулировка тока");
+    ASSERT_NE(regulation, nullptr) << "the window did not open";
+    ASSERT_TRUE(focus(control(regulation, regulation::Tap1)));
+    strikeKey(VK_F1);
+    expectHelpWindowAndClose("help-regulation-window");
+    std::vector<int> contexts;
+    waitUntil([&] { return !(contexts = helpContexts(traceFrom_)).empty(); });
+    EXPECT_EQ(contexts, (std::vector<int>{10}));
 }
 
 TEST_F(HelpTest, AboutBoxIsModalAndShowsTheDescriptionOnceOnEveryOpening) {
