@@ -1,6 +1,10 @@
 // Opens the built Help.chm and checks what the calculator and the help
 // viewer rely on: the topics, contents, index, context map and system data.
 #include "calculator/core/about_text.h"
+#include "calculator/core/choke.h"
+#include "calculator/core/number_text.h"
+#include "calculator/core/primary_taps.h"
+#include "calculator/core/test_designs.h"
 #include "common/encoding.h"
 
 #include <chm_lib.h>
@@ -143,6 +147,7 @@ const Topic kTopics[] = {
     {7, "Save.htm", "Сохранение результатов расчета"},
     {8, "autor.htm", nullptr},
     {9, "Wire.htm", "Провод и окно сердечника"},
+    {10, "Regulation.htm", "Регулировка тока"},
 };
 
 TEST_F(HelpFile, HoldsEveryTopicWithItsTitleInCp1251) {
@@ -204,6 +209,9 @@ TEST_F(HelpFile, ContentsHoldThreeBooksAndTheFieldTopicsInOrder) {
     auto service = sitemapEntry(hhc, "Сервис", file->end);
     ASSERT_TRUE(service.has_value());
     EXPECT_EQ(service->local, "Wire.htm");
+    auto regulation = sitemapEntry(hhc, "Регулировка тока", service->end);
+    ASSERT_TRUE(regulation.has_value());
+    EXPECT_EQ(regulation->local, "Regulation.htm");
 }
 
 TEST_F(HelpFile, WireTopicExplainsTheCheckTheDutyAndThePicture) {
@@ -217,6 +225,57 @@ TEST_F(HelpFile, WireTopicExplainsTheCheckTheDutyAndThePicture) {
     EXPECT_THAT(page, HasSubstr("<li><b>синий</b> — медь II обмотки;</li>"));
     EXPECT_THAT(page, HasSubstr("Эмалированный круглый провод вручную, с каркасом (по "
                                 "умолчанию)</td><td>0,3</td>"));
+}
+
+TEST_F(HelpFile, RegulationTopicExplainsTheTapsTheMarginAndTheChoke) {
+    const std::string page = readText("/Regulation.htm");
+    EXPECT_THAT(page, HasSubstr("По умолчанию 1,7 Тл; программа принимает от 1,0 до 2,0 Тл."));
+    EXPECT_THAT(page, HasSubstr("U0 = U1&middot;N2/n"));
+    EXPECT_THAT(page, HasSubstr("B = U1 / (n&middot;0,023088&middot;S&middot;0,95)"));
+    EXPECT_THAT(page, HasSubstr("первая строка — всегда вся обмотка, N1 витков"));
+    EXPECT_THAT(page, HasSubstr("<li><b>Предупреждения</b> — красным: «напряжение выше 80 В» "
+                                "и «индукция выше 1,7 Тл»"));
+    EXPECT_THAT(page, HasSubstr("Оба значения сравниваются с пределом до округления"));
+    EXPECT_THAT(page, HasSubstr("в строке написано «вне обмотки», а значений нет"));
+    EXPECT_THAT(page, HasSubstr("при сети на 10&nbsp;% выше отвод на 70 витков с 78,6 В и 1,69 Тл "
+                                "даёт около 86,5 В и 1,86 Тл"));
+    EXPECT_THAT(page, HasSubstr("n<sub>min</sub> = 70, шаг s = 3, отводы 80, 77, 74 и 71 виток"));
+    EXPECT_THAT(page, HasSubstr("Ud = 20 + 0,04&middot;I В (до 600 А; выше — 44 В)"));
+    EXPECT_THAT(page, HasSubstr("X = &radic;(U0<sup>2</sup> &minus; Ud<sup>2</sup>)/I"));
+    EXPECT_THAT(page, HasSubstr("L = 1000&middot;X/(2&pi;&middot;50)"));
+    EXPECT_THAT(page, HasSubstr("для 160 А нужно 0,380 Ом, или 1,21 мГн, для 60 А — 1,039 Ом, "
+                                "или 3,31 мГн"));
+    EXPECT_THAT(page, HasSubstr("меньше на сопротивление рассеяния самого трансформатора"));
+    EXPECT_THAT(page, HasSubstr("«дуга не горит: U0 не выше напряжения дуги»"));
+    EXPECT_THAT(page, HasSubstr("«Показаны первые 10 токов из N: увеличьте шаг»"));
+}
+
+// The page's tables at the main window's defaults are what the window shows.
+TEST_F(HelpFile, RegulationTopicExamplesAreTheWindowsRowsAtTheDefaults) {
+    using namespace zolvan::calculator;
+    const std::string page = readText("/Regulation.htm");
+    const Windings rod = windingsAt("160");
+    for (const TapRow &row :
+         tapRows(rod, proposedTaps(rod, kDefaultSaturation), kDefaultSaturation)) {
+        ASSERT_TRUE(row.openCircuitVoltage && row.induction) << row.turns;
+        EXPECT_THAT(page, HasSubstr("<tr><td>" + std::to_string(row.turns) + "</td><td>" +
+                                    decimalText(*row.openCircuitVoltage, 1, 1) + "</td><td>" +
+                                    decimalText(*row.induction, 2, 2) + "</td></tr>"));
+    }
+    const auto openCircuit = fullWindingVoltage(rod);
+    const auto range = defaultChokeRange(rod);
+    ASSERT_TRUE(openCircuit && range);
+    EXPECT_THAT(page, HasSubstr("(" + decimalText(*openCircuit, 1, 1) + " В при значениях"));
+    const auto currents = rangeCurrents(*range);
+    ASSERT_TRUE(currents);
+    for (const double current : *currents) {
+        const ChokeRow row = chokeRow(*openCircuit, current);
+        ASSERT_TRUE(row.reactance && row.inductance) << current;
+        EXPECT_THAT(page, HasSubstr("<tr><td>" + numberToText(current) + "</td><td>" +
+                                    decimalText(row.arcVoltage, 1, 1) + "</td><td>" +
+                                    decimalText(*row.reactance, 3, 3) + "</td><td>" +
+                                    decimalText(*row.inductance, 2, 2) + "</td></tr>"));
+    }
 }
 
 // The viewer reads a binary keyword index when the file has one, and the
@@ -234,7 +293,8 @@ TEST_F(HelpFile, IndexTheViewerReadsHoldsTheKeywordsInCyrillic) {
     for (const char *keyword :
          {"напряжение", "сердечник", "печать", "сохранение", "сварочные электроды", "провод",
           "окно сердечника", "коэффициент заполнения", "плотность тока",
-          "продолжительность включения (ПВ)"})
+          "продолжительность включения (ПВ)", "Отводы первичной обмотки", "Дроссель",
+          "Напряжение холостого хода", "Насыщение сердечника", "Регулировка тока"})
         EXPECT_THAT(hhk, HasSubstr(std::string("<param name=\"Name\" value=\"") + keyword + "\">"));
 }
 
