@@ -879,9 +879,11 @@ bool showsRed(HWND window, HWND control) {
     return screenImage(window).count(kOverLimitColour, box) > 0;
 }
 
-// The second item of "Сервис" opens it, and only once a calculation has
-// completed.
-TEST_F(WireWindowTest, RegulationMenuItemOpensItsWindowOnlyAfterACalculation) {
+// The window opens from the second item of "Сервис".
+class RegulationWindowTest : public WireWindowTest {};
+
+// Only once a calculation has completed.
+TEST_F(RegulationWindowTest, MenuItemOpensItsWindowOnlyAfterACalculation) {
     openServiceMenu();
     strikeKey(VK_DOWN);
     strikeKey(VK_RETURN);
@@ -915,7 +917,7 @@ TEST_F(WireWindowTest, RegulationMenuItemOpensItsWindowOnlyAfterACalculation) {
     EXPECT_TRUE(isEnabled(window_));
 }
 
-TEST_F(WireWindowTest, TypingTapsUpdatesTheirRowsAndWarningsAndTheButtonProposesTaps) {
+TEST_F(RegulationWindowTest, TypingTapsUpdatesTheirRowsAndWarningsAndTheButtonProposesTaps) {
     calculateDefault();
     postCommand(window_, MSregulation);
     HWND regulation =
