@@ -450,7 +450,7 @@ with a decimal comma (1,42).
                      5) and the full winding, the open-circuit voltage
                      and the induction at the nominal mains, warned
                      above 80 V or the saturation limit; auto: the taps
-                     the calculator proposes. Not in a sweep's table
+                     the calculator proposes. A sweep needs --json
   --saturation T     with --taps: the saturation limit, tesla, 1 to 2
                      (default 1,7)
   --choke A:B:S      also the choke for each current from A to B by S
@@ -458,7 +458,7 @@ with a decimal comma (1,42).
                      voltage, and the reactance and inductance that give
                      the current from the full winding; auto: the
                      welding current and every 20 A below it down to 40 %
-                     of it. Not in a sweep's table
+                     of it. A sweep needs --json
   --yes | --no       answer OK | Cancel to every question
                      (otherwise asked on a terminal, Cancel without one;
                      a sweep answers Cancel)
