@@ -1,9 +1,11 @@
 #include "cli/cli.h"
 
 #include "calculator/core/recording_host.h"
+#include "cli/choke_output.h"
 #include "cli/core_output.h"
 #include "cli/duty_output.h"
 #include "cli/options.h"
+#include "cli/tap_output.h"
 #include "cli/window_output.h"
 #include "cli/wire_output.h"
 
@@ -87,6 +89,8 @@ struct Additions {
     std::optional<calculator::WindowCheck> window;
     std::optional<calculator::DutyFigures> duty;
     std::optional<calculator::CoreLimit> core;
+    std::optional<std::vector<calculator::TapRow>> taps;
+    std::optional<ChokeTable> choke;
 };
 
 Additions additionsOf(const Options &options, const calculator::DesignInput &input,
@@ -112,11 +116,17 @@ Additions additionsOf(const Options &options, const calculator::DesignInput &inp
     if (options.coreLimit) {
         additions.core = calculator::coreLimit(*windings, additions.window);
     }
+    if (options.taps) {
+        additions.taps = tapTable(*windings, *options.taps);
+    }
+    if (options.choke) {
+        additions.choke = chokeTable(*windings, *options.choke);
+    }
     return additions;
 }
 
 // Each block only with its options; null when the run did not complete, and
-// all but the wire's also where the windings have no section.
+// all but the wire's also where the windings give them nothing (no section, no turns).
 json designJson(const Options &options, const Additions &additions,
                 const calculator::DesignOutcome &outcome,
                 const std::vector<calculator::HostEvent> &events) {
@@ -132,6 +142,12 @@ json designJson(const Options &options, const Additions &additions,
     }
     if (options.coreLimit) {
         design["core"] = coreJson(additions.core);
+    }
+    if (options.taps) {
+        design["taps"] = tapJson(additions.taps);
+    }
+    if (options.choke) {
+        design["choke"] = chokeJson(additions.choke);
     }
     return design;
 }
@@ -207,6 +223,12 @@ int runOne(const Options &options, Console &console) {
         }
         if (additions.duty) {
             console.out << dutyText(*additions.duty);
+        }
+        if (additions.taps) {
+            console.out << tapText(*additions.taps, *options.taps);
+        }
+        if (additions.choke) {
+            console.out << chokeText(*additions.choke);
         }
         if (additions.core) {
             console.out << calculator::coreLimitText(*additions.core) << '\n';

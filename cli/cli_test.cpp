@@ -1,36 +1,11 @@
-#include "cli/cli.h"
+#include "cli/test_run.h"
 #include "cli/options.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sstream>
-
 namespace zolvan::cli {
 namespace {
-
-struct CliRun {
-    int exit;
-    std::string out;
-    std::string err;
-    std::vector<std::string> prompts;
-};
-
-CliRun runCli(std::vector<std::string> args, std::optional<bool> terminalAnswer = std::nullopt) {
-    std::ostringstream out, err;
-    CliRun run{};
-    Console console{out, err, nullptr};
-    if (terminalAnswer) {
-        console.ask = [&](const std::string &prompt) {
-            run.prompts.push_back(prompt);
-            return terminalAnswer;
-        };
-    }
-    run.exit = cli::run(args, console);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 TEST(CliOptions, BothFormsAndDefaults) {
     const Options o =
@@ -321,17 +296,6 @@ TEST(CliOptions, WindowForms) {
         EXPECT_EQ(o.window->shape.index(), c.shape.index());
         EXPECT_EQ(o.window->fillLimit, c.fill);
     }
-}
-
-// `args` after "--current 160" end in a usage error that says `message`,
-// and nothing is written to the output.
-void expectUsageError(const std::vector<std::string> &args, const std::string &message) {
-    std::vector<std::string> all = {"--current", "160"};
-    all.insert(all.end(), args.begin(), args.end());
-    const CliRun r = runCli(all);
-    EXPECT_EQ(r.exit, kUsage) << testing::PrintToString(all);
-    EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
-    EXPECT_TRUE(r.out.empty());
 }
 
 TEST(CliOptions, WindowUsageErrorsSayWhatIsWrong) {

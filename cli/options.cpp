@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include <charconv>
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -189,6 +190,82 @@ std::optional<WindowOptions> windowOptions(const std::optional<std::string> &win
     return options;
 }
 
+std::vector<std::string> split(const std::string &text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t begin = 0;
+    for (std::size_t at; (at = text.find(separator, begin)) != std::string::npos; begin = at + 1) {
+        parts.push_back(text.substr(begin, at - begin));
+    }
+    parts.push_back(text.substr(begin));
+    return parts;
+}
+
+std::int64_t tapTurns(const std::string &text) {
+    std::int64_t turns = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), turns);
+    if (text.empty() || ec != std::errc{} || ptr != text.data() + text.size() || turns <= 0) {
+        throw UsageError("--taps: \"" + text + "\" is not a whole number of turns above 0");
+    }
+    return turns;
+}
+
+// --saturation only with --taps, as it is the taps' limit.
+std::optional<TapOptions> tapOptions(const std::optional<std::string> &taps,
+                                     const std::optional<std::string> &saturation) {
+    if (!taps) {
+        if (saturation) {
+            throw UsageError("--saturation needs --taps");
+        }
+        return std::nullopt;
+    }
+    TapOptions options;
+    if (saturation) {
+        options.saturation = bounded("--saturation", *saturation,
+                                     {calculator::isSaturation, calculator::kLeastSaturation,
+                                      calculator::kGreatestSaturation, " T", "1,7"});
+    }
+    if (*taps == "auto") {
+        return options;
+    }
+    if (taps->empty()) {
+        throw UsageError("--taps: the list is empty (expected turns N,N,... or auto)");
+    }
+    const std::vector<std::string> parts = split(*taps, ',');
+    if (parts.size() > calculator::kMostTaps) {
+        throw UsageError("--taps: " + std::to_string(parts.size()) + " taps given, at most " +
+                         std::to_string(calculator::kMostTaps));
+    }
+    options.turns.emplace();
+    for (const std::string &part : parts) {
+        options.turns->push_back(tapTurns(part));
+    }
+    return options;
+}
+
+std::optional<ChokeOptions> chokeOptions(const std::optional<std::string> &choke) {
+    if (!choke) {
+        return std::nullopt;
+    }
+    if (*choke == "auto") {
+        return ChokeOptions{};
+    }
+    const std::vector<std::string> parts = split(*choke, ':');
+    const std::string expected = "FROM:TO:STEP in amperes (160:60:20, decimal comma: 62,5) or auto";
+    if (parts.size() != 3) {
+        throw UsageError("--choke: \"" + *choke + "\" is not " + expected);
+    }
+    const calculator::CurrentRange range{.from = number("--choke", parts[0], *choke, expected),
+                                         .to = number("--choke", parts[1], *choke, expected),
+                                         .step = number("--choke", parts[2], *choke, expected)};
+    if (!calculator::rangeCurrents(range)) {
+        throw UsageError("--choke: " + *choke + " is out of range (currents above 0 and at most " +
+                         calculator::numberToText(calculator::kGreatestChokeCurrent) +
+                         " A, a step above 0, at most " +
+                         std::to_string(calculator::kMostChokeCurrents) + " currents)");
+    }
+    return ChokeOptions{.range = range};
+}
+
 } // namespace
 
 std::vector<long long> Sweep::currents() const {
@@ -213,6 +290,9 @@ Options parseOptions(const std::vector<std::string> &args) {
     std::optional<std::string> duty;
     std::optional<std::string> copperDensity;
     std::optional<std::string> aluminiumDensity;
+    std::optional<std::string> taps;
+    std::optional<std::string> saturation;
+    std::optional<std::string> choke;
 
     using Setter = std::function<void(const std::string &, const std::string &)>;
     const std::map<std::string, Setter> valued = {
@@ -233,6 +313,9 @@ Options parseOptions(const std::vector<std::string> &args) {
         {"--duty", [&](auto &, auto &v) { duty = v; }},
         {"--copper-density", [&](auto &, auto &v) { copperDensity = v; }},
         {"--aluminium-density", [&](auto &, auto &v) { aluminiumDensity = v; }},
+        {"--taps", [&](auto &, auto &v) { taps = v; }},
+        {"--saturation", [&](auto &, auto &v) { saturation = v; }},
+        {"--choke", [&](auto &, auto &v) { choke = v; }},
         {"--primary", [&](auto &o, auto &v) { options.input.primaryMaterial = material(o, v); }},
         {"--secondary",
          [&](auto &o, auto &v) { options.input.secondaryMaterial = material(o, v); }},
@@ -303,10 +386,18 @@ Options parseOptions(const std::vector<std::string> &args) {
     }
     options.window = windowOptions(window, windowDiameter, fill, options.input.coreType.index);
     options.duty = dutyRating(duty, copperDensity, aluminiumDensity);
+    options.taps = tapOptions(taps, saturation);
+    options.choke = chokeOptions(choke);
     if (current->find(':') != std::string::npos) {
         options.sweep = parseSweep(*current);
     } else {
         options.input.maxWeldCurrent = *current;
+    }
+    // A table for each design has no place among a sweep's columns.
+    if (options.sweep && !options.json && (options.taps || options.choke)) {
+        throw UsageError(std::string(options.taps ? "--taps" : "--choke") +
+                         " gives a table for each design: with a sweep (--current A:B:S) it "
+                         "needs --json");
     }
     return options;
 }
@@ -355,6 +446,19 @@ with a decimal comma (1,42).
                      --duty. The wire and the window follow the sections
                      S = I sqrt(P/100) / J; the defaults give the 8 and
                      5 A/mm2 at the maximum current of the results
+  --taps N,N,...     also, for each tap of winding I at N turns (at most
+                     5) and the full winding, the open-circuit voltage
+                     and the induction at the nominal mains, warned
+                     above 80 V or the saturation limit; auto: the taps
+                     the calculator proposes. A sweep needs --json
+  --saturation T     with --taps: the saturation limit, tesla, 1 to 2
+                     (default 1,7)
+  --choke A:B:S      also the choke for each current from A to B by S
+                     amperes (up or down, at most 100 currents): the arc
+                     voltage, and the reactance and inductance that give
+                     the current from the full winding; auto: the
+                     welding current and every 20 A below it down to 40 %
+                     of it. A sweep needs --json
   --yes | --no       answer OK | Cancel to every question
                      (otherwise asked on a terminal, Cancel without one;
                      a sweep answers Cancel)

@@ -3,6 +3,8 @@
 #include "calculator/core/calculation.h"
 #include "calculator/core/duty_rating.h"
 #include "calculator/core/wire_choice.h"
+#include "cli/choke_output.h"
+#include "cli/tap_output.h"
 #include "cli/window_output.h"
 
 #include <optional>
@@ -35,7 +37,9 @@ struct Options {
     // Set by --duty, --copper-density or --aluminium-density; the windings'
     // sections follow it either way, the default rating without it.
     std::optional<calculator::DutyRating> duty;
-    bool coreLimit = false; // set by --core: also what the core gives
+    bool coreLimit = false;            // set by --core: also what the core gives
+    std::optional<TapOptions> taps;    // set by --taps
+    std::optional<ChokeOptions> choke; // set by --choke
     Answers answers = Answers::Ask;
     bool json = false;
     bool csv = false;

@@ -1,0 +1,66 @@
+#include "cli/choke_output.h"
+
+#include "calculator/core/primary_taps.h"
+#include "cli/number_fields.h"
+
+#include <nlohmann/json.hpp>
+
+namespace zolvan::cli {
+namespace {
+
+using nlohmann::json;
+
+std::string rowText(const calculator::ChokeRow &row) {
+    std::string text =
+        "  ток " + number(row.current) + " А: напряжение дуги " + tenths(row.arcVoltage) + " В, ";
+    if (row.reactance && row.inductance) {
+        text += "сопротивление " + fixed(*row.reactance, 3) + " Ом, индуктивность " +
+                fixed(*row.inductance, 2) + " мГн";
+    } else {
+        text += "дуга не горит: U0 не выше напряжения дуги";
+    }
+    return text + '\n';
+}
+} // namespace
+
+std::optional<ChokeTable> chokeTable(const calculator::Windings &windings,
+                                     const ChokeOptions &options) {
+    const std::optional<double> openCircuitVoltage = calculator::fullWindingVoltage(windings);
+    const std::optional<calculator::CurrentRange> range =
+        options.range ? options.range : calculator::defaultChokeRange(windings);
+    const std::optional<std::vector<double>> currents =
+        range ? calculator::rangeCurrents(*range) : std::nullopt;
+    if (!openCircuitVoltage || !currents) {
+        return std::nullopt;
+    }
+    ChokeTable table{.openCircuitVoltage = *openCircuitVoltage, .rows = {}};
+    for (const double current : *currents) {
+        table.rows.push_back(calculator::chokeRow(*openCircuitVoltage, current));
+    }
+    return table;
+}
+
+std::string chokeText(const ChokeTable &table) {
+    std::string text =
+        "Дроссель, напряжение холостого хода U0 = " + tenths(table.openCircuitVoltage) + " В:\n";
+    for (const calculator::ChokeRow &row : table.rows) {
+        text += rowText(row);
+    }
+    return text;
+}
+
+json chokeJson(const std::optional<ChokeTable> &table) {
+    if (!table) {
+        return nullptr;
+    }
+    json list = json::array();
+    for (const calculator::ChokeRow &row : table->rows) {
+        list.push_back({{"current", row.current},
+                        {"arcVoltage", rounded(row.arcVoltage, 1)},
+                        {"reactance", rounded(row.reactance, 3)},
+                        {"inductance", rounded(row.inductance, 2)}});
+    }
+    return list;
+}
+
+} // namespace zolvan::cli

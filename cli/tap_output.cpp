@@ -1,0 +1,89 @@
+#include "cli/tap_output.h"
+
+#include "cli/number_fields.h"
+
+#include <nlohmann/json.hpp>
+
+namespace zolvan::cli {
+namespace {
+
+using nlohmann::json;
+
+const char *warningName(calculator::TapWarning warning) {
+    switch (warning) {
+    case calculator::TapWarning::Voltage:
+        return "voltage";
+    case calculator::TapWarning::Saturation:
+        return "saturation";
+    case calculator::TapWarning::OutOfRange:
+        return "outOfRange";
+    }
+    return "";
+}
+
+std::string warningText(calculator::TapWarning warning) {
+    switch (warning) {
+    case calculator::TapWarning::Voltage:
+        return "напряжение выше " + number(calculator::kOpenCircuitLimit) + " В";
+    case calculator::TapWarning::Saturation:
+        return "сердечник в насыщении";
+    case calculator::TapWarning::OutOfRange:
+        return "вне обмотки";
+    }
+    return "";
+}
+
+std::string rowText(const calculator::TapRow &row, bool fullWinding) {
+    std::string text = "  витков " + whole(row.turns) + (fullWinding ? ", вся обмотка" : "") + ": ";
+    if (row.openCircuitVoltage && row.induction) {
+        text += "напряжение холостого хода " + tenths(*row.openCircuitVoltage) + " В, индукция " +
+                fixed(*row.induction, 2) + " Тл";
+        if (!row.warnings.empty()) {
+            text += "; ";
+        }
+    }
+    for (std::size_t i = 0; i < row.warnings.size(); ++i) {
+        text += (i ? ", " : "") + warningText(row.warnings[i]);
+    }
+    return text + '\n';
+}
+} // namespace
+
+std::optional<std::vector<calculator::TapRow>> tapTable(const calculator::Windings &windings,
+                                                        const TapOptions &options) {
+    const std::vector<std::int64_t> turns =
+        options.turns ? *options.turns : calculator::proposedTaps(windings, options.saturation);
+    std::vector<calculator::TapRow> rows = calculator::tapRows(windings, turns, options.saturation);
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return rows;
+}
+
+std::string tapText(const std::vector<calculator::TapRow> &rows, const TapOptions &options) {
+    std::string text = "Отводы I обмотки, насыщение выше " + number(options.saturation) + " Тл:\n";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        text += rowText(rows[i], i == 0);
+    }
+    return text;
+}
+
+json tapJson(const std::optional<std::vector<calculator::TapRow>> &rows) {
+    if (!rows) {
+        return nullptr;
+    }
+    json list = json::array();
+    for (const calculator::TapRow &row : *rows) {
+        json warnings = json::array();
+        for (const calculator::TapWarning warning : row.warnings) {
+            warnings.push_back(warningName(warning));
+        }
+        list.push_back({{"turns", row.turns},
+                        {"openCircuitVoltage", rounded(row.openCircuitVoltage, 1)},
+                        {"induction", rounded(row.induction, 2)},
+                        {"warnings", warnings}});
+    }
+    return list;
+}
+
+} // namespace zolvan::cli
