@@ -11,7 +11,7 @@
 namespace zolvan::calculator {
 
 // The size of the window's client area in twips.
-constexpr int kRegulationClientWidthTwips = 10935;
+constexpr int kRegulationClientWidthTwips = 11415;
 constexpr int kRegulationClientHeightTwips = 8055;
 
 // The help topic of the window and of the menu item that opens it.

@@ -38,7 +38,7 @@ std::map<int, std::set<std::string>> shownTexts() {
             {.coreType = 1, .primaryMaterial = 1, .secondaryMaterial = 1, .coreSection = ""}),
         windingsAt(
             "160",
-            {.coreType = 0, .primaryMaterial = 0, .secondaryMaterial = 0, .coreSection = "10"}),
+            {.coreType = 0, .primaryMaterial = 0, .secondaryMaterial = 0, .coreSection = "30"}),
         lowMains,
         windingsWithoutCopper(),
     };
