@@ -21,7 +21,8 @@ std::vector<ControlSpec> regulationWindowControls() {
     const RegulationInputs initial;
     // One row a control, kept compact: clang-format would give every field a line.
     // Each table is a row of columns, one static a column and one line a row,
-    // so that the rows line up in every font.
+    // so that the rows line up in every font. The inductance's heading is
+    // centred: Wine draws it right-aligned a few pixels past its edge.
     // clang-format off
     return {
         {.name = "FrameTaps", .id = r::FrameTaps, .kind = ControlKind::GroupBox,
@@ -91,7 +92,7 @@ std::vector<ControlSpec> regulationWindowControls() {
         {.name = "ReactanceHeading", .id = r::ReactanceHeading, .rect = {3030, 4380, 1935, 255},
          .text = "Сопротивление X (Ом)", .style = SS_RIGHT, .frameId = r::FrameChoke},
         {.name = "InductanceHeading", .id = r::InductanceHeading, .rect = {5025, 4380, 2055, 255},
-         .text = "Индуктивность (мГн)", .style = SS_RIGHT, .frameId = r::FrameChoke},
+         .text = "Индуктивность (мГн)", .style = SS_CENTER, .frameId = r::FrameChoke},
         {.name = "ChokeWarningsHeading", .id = r::ChokeWarningsHeading,
          .rect = {7140, 4380, 3915, 255}, .text = "Примечание", .frameId = r::FrameChoke},
         {.name = "ChokeCurrent", .id = r::ChokeCurrent, .rect = {240, 4680, 855, 2400},
