@@ -1,40 +1,27 @@
 #include "calculator/app/regulation_window.h"
 
 #include "calculator/app/control_ids.h"
-#include "calculator/app/input_box.h"
+#include "calculator/app/design_window.h"
 #include "calculator/app/regulation_window_controls.h"
-#include "calculator/help/win/html_help.h"
-#include "common/win/table_window.h"
 
 #include <vector>
 
 namespace zolvan::calculator {
 namespace {
 
-constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_BORDER;
-constexpr const char *kCaption = "Регулировка тока";
-
-class RegulationWindow : public win::TableWindow {
+class RegulationWindow : public DesignWindow {
 public:
     RegulationWindow(HWND owner, std::string curDir, const Windings &design,
                      RegulationInputs &inputs);
-    ~RegulationWindow() override { endModal(); }
 
     // Opens with the focus in the first tap, the question it answers.
-    void runModal() {
-        HWND first = control(regulation::Tap1);
-        SendMessageW(first, EM_SETSEL, 0, -1);
-        TableWindow::runModal(owner_, first);
-    }
+    void runModal() { DesignWindow::runModal(regulation::Tap1); }
 
 private:
-    void onCommand(int id, int code) override;
-    std::optional<LRESULT> onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void onInput(int id, int code) override;
     void show();
     void propose();
 
-    HWND owner_;
-    std::string curDir_;
     const Windings &design_;
     RegulationInputs &inputs_;
     std::vector<RegulationBox> boxes_ = regulationInputBoxes();
@@ -42,36 +29,27 @@ private:
 
 RegulationWindow::RegulationWindow(HWND owner, std::string curDir, const Windings &design,
                                    RegulationInputs &inputs)
-    : owner_(owner), curDir_(std::move(curDir)), design_(design), inputs_(inputs) {
+    : DesignWindow(owner, std::move(curDir),
+                   {.className = regulation::kWindowClass,
+                    .caption = "Регулировка тока",
+                    .clientArea = {kRegulationClientWidthTwips, kRegulationClientHeightTwips},
+                    .closeId = regulation::Close,
+                    .helpContext = kRegulationHelpContext},
+                   regulationWindowControls()),
+      design_(design), inputs_(inputs) {
     fillChokeRange(design_, inputs_);
-    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
-    create(instance,
-           {.className = regulation::kWindowClass,
-            .caption = kCaption,
-            .style = kWindowStyle,
-            .clientArea = {kRegulationClientWidthTwips, kRegulationClientHeightTwips},
-            .creationError = "Не удалось открыть окно «Регулировка тока»"},
-           regulationWindowControls(), owner);
     for (const RegulationBox &box : boxes_) {
-        setText(box.id, box.text(inputs_));
-        filterKeys(control(box.id));
+        fillBox(box.id, box.text(inputs_));
     }
     show();
 }
 
-void RegulationWindow::onCommand(int id, int code) {
-    switch (id) {
-    case regulation::Close:
-    case IDCANCEL: // Esc
-        endModal();
-        return;
-    case regulation::ProposeTaps:
+void RegulationWindow::onInput(int id, int code) {
+    if (id == regulation::ProposeTaps) {
         if (code == BN_CLICKED) {
             propose();
         }
         return;
-    default:
-        break;
     }
     if (code != EN_CHANGE) {
         return;
@@ -82,19 +60,6 @@ void RegulationWindow::onCommand(int id, int code) {
             show();
         }
     }
-}
-
-std::optional<LRESULT> RegulationWindow::onMessage(UINT message, WPARAM, LPARAM) {
-    switch (message) {
-    case WM_HELP:
-        // Every part of the window has the one topic.
-        openHelp(curDir_, kRegulationHelpContext);
-        return TRUE;
-    case WM_CLOSE:
-        endModal();
-        return 0;
-    }
-    return std::nullopt;
 }
 
 void RegulationWindow::show() {

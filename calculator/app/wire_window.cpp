@@ -1,42 +1,32 @@
 #include "calculator/app/wire_window.h"
 
 #include "calculator/app/control_ids.h"
-#include "calculator/app/input_box.h"
+#include "calculator/app/design_window.h"
 #include "calculator/app/window_picture_paint.h"
 #include "calculator/app/wire_window_controls.h"
 #include "calculator/core/window_check.h"
-#include "calculator/help/win/html_help.h"
 #include "common/win/dpi.h"
 #include "common/win/owner.h"
-#include "common/win/table_window.h"
 
 namespace zolvan::calculator {
 namespace {
 
-constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_BORDER;
-constexpr const char *kCaption = "Провод и окно";
-
-class WireWindow : public win::TableWindow {
+class WireWindow : public DesignWindow {
 public:
     WireWindow(HWND owner, std::string curDir, const Windings &design, WireWindowInputs &inputs);
-    ~WireWindow() override { endModal(); }
 
-    // Opens with the focus in the window's first size, the question it
-    // answers, its text selected so that typing replaces it.
+    // Opens with the focus in the window's first size, the question it answers.
     void runModal() {
-        HWND first = control(isToroid(design_.coreType) ? wire::WindowDiameter : wire::WindowWidth);
-        SendMessageW(first, EM_SETSEL, 0, -1);
-        TableWindow::runModal(owner_, first);
+        DesignWindow::runModal(isToroid(design_.coreType) ? wire::WindowDiameter
+                                                          : wire::WindowWidth);
     }
 
 private:
-    void onCommand(int id, int code) override;
+    void onInput(int id, int code) override;
     std::optional<LRESULT> onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void show();
     void paintPicture(const DRAWITEMSTRUCT &item) const;
 
-    HWND owner_;
-    std::string curDir_;
     const Windings &design_;
     WireWindowInputs &inputs_;
     std::vector<std::pair<int, std::string WireWindowInputs::*>> boxes_;
@@ -45,32 +35,21 @@ private:
 
 WireWindow::WireWindow(HWND owner, std::string curDir, const Windings &design,
                        WireWindowInputs &inputs)
-    : owner_(owner), curDir_(std::move(curDir)), design_(design), inputs_(inputs),
-      boxes_(wireInputBoxes(design.coreType)) {
-    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
-    create(instance,
-           {.className = wire::kWindowClass,
-            .caption = kCaption,
-            .style = kWindowStyle,
-            .clientArea = {kWireClientWidthTwips, kWireClientHeightTwips},
-            .creationError = "Не удалось открыть окно «Провод и окно»"},
-           wireWindowControls(design.coreType), owner);
+    : DesignWindow(owner, std::move(curDir),
+                   {.className = wire::kWindowClass,
+                    .caption = "Провод и окно",
+                    .clientArea = {kWireClientWidthTwips, kWireClientHeightTwips},
+                    .closeId = wire::Close,
+                    .helpContext = kWireHelpContext},
+                   wireWindowControls(design.coreType)),
+      design_(design), inputs_(inputs), boxes_(wireInputBoxes(design.coreType)) {
     for (const auto &[id, field] : boxes_) {
-        setText(id, inputs_.*field);
-        filterKeys(control(id));
+        fillBox(id, inputs_.*field);
     }
     show();
 }
 
-void WireWindow::onCommand(int id, int code) {
-    switch (id) {
-    case wire::Close:
-    case IDCANCEL: // Esc
-        endModal();
-        return;
-    default:
-        break;
-    }
+void WireWindow::onInput(int id, int code) {
     if (code != EN_CHANGE) {
         return;
     }
@@ -82,25 +61,15 @@ void WireWindow::onCommand(int id, int code) {
     }
 }
 
-std::optional<LRESULT> WireWindow::onMessage(UINT message, WPARAM, LPARAM lParam) {
-    switch (message) {
-    case WM_DRAWITEM: {
+std::optional<LRESULT> WireWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DRAWITEM) {
         const auto &item = *reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
-        if (item.CtlID != static_cast<UINT>(wire::Picture)) {
-            break;
+        if (item.CtlID == static_cast<UINT>(wire::Picture)) {
+            paintPicture(item);
+            return TRUE;
         }
-        paintPicture(item);
-        return TRUE;
     }
-    case WM_HELP:
-        // Every part of the window has the one topic.
-        openHelp(curDir_, kWireHelpContext);
-        return TRUE;
-    case WM_CLOSE:
-        endModal();
-        return 0;
-    }
-    return std::nullopt;
+    return DesignWindow::onMessage(message, wParam, lParam);
 }
 
 void WireWindow::show() {
