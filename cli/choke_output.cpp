@@ -17,7 +17,7 @@ std::string rowText(const calculator::ChokeRow &row) {
         text += "сопротивление " + fixed(*row.reactance, 3) + " Ом, индуктивность " +
                 fixed(*row.inductance, 2) + " мГн";
     } else {
-        text += "дуга не горит: U0 не выше напряжения дуги";
+        text += calculator::kNoArcWords;
     }
     return text + '\n';
 }

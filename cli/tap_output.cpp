@@ -21,19 +21,7 @@ const char *warningName(calculator::TapWarning warning) {
     return "";
 }
 
-std::string warningText(calculator::TapWarning warning) {
-    switch (warning) {
-    case calculator::TapWarning::Voltage:
-        return "напряжение выше " + number(calculator::kOpenCircuitLimit) + " В";
-    case calculator::TapWarning::Saturation:
-        return "сердечник в насыщении";
-    case calculator::TapWarning::OutOfRange:
-        return "вне обмотки";
-    }
-    return "";
-}
-
-std::string rowText(const calculator::TapRow &row, bool fullWinding) {
+std::string rowText(const calculator::TapRow &row, bool fullWinding, double saturation) {
     std::string text = "  витков " + whole(row.turns) + (fullWinding ? ", вся обмотка" : "") + ": ";
     if (row.openCircuitVoltage && row.induction) {
         text += "напряжение холостого хода " + tenths(*row.openCircuitVoltage) + " В, индукция " +
@@ -43,7 +31,7 @@ std::string rowText(const calculator::TapRow &row, bool fullWinding) {
         }
     }
     for (std::size_t i = 0; i < row.warnings.size(); ++i) {
-        text += (i ? ", " : "") + warningText(row.warnings[i]);
+        text += (i ? ", " : "") + calculator::warningWords(row.warnings[i], saturation);
     }
     return text + '\n';
 }
@@ -63,7 +51,7 @@ std::optional<std::vector<calculator::TapRow>> tapTable(const calculator::Windin
 std::string tapText(const std::vector<calculator::TapRow> &rows, const TapOptions &options) {
     std::string text = "Отводы I обмотки, насыщение выше " + number(options.saturation) + " Тл:\n";
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        text += rowText(rows[i], i == 0);
+        text += rowText(rows[i], i == 0, options.saturation);
     }
     return text;
 }

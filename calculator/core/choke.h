@@ -32,6 +32,9 @@ struct ChokeRow {
 
 ChokeRow chokeRow(double openCircuitVoltage, double current);
 
+// How a row without a choke reads, in the window and in the CLI's text.
+inline constexpr const char *kNoArcWords = "дуга не горит: U0 не выше напряжения дуги";
+
 // From one current to another, up or down, by a step.
 struct CurrentRange {
     double from = 0; // A

@@ -1,5 +1,7 @@
 #include "calculator/core/primary_taps.h"
 
+#include "calculator/core/number_text.h"
+
 namespace zolvan::calculator {
 namespace {
 
@@ -29,6 +31,18 @@ bool isInWinding(const Windings &w, std::int64_t turns) {
 }
 
 } // namespace
+
+std::string warningWords(TapWarning warning, double saturation) {
+    switch (warning) {
+    case TapWarning::Voltage:
+        return "напряжение выше " + numberToText(kOpenCircuitLimit) + " В";
+    case TapWarning::Saturation:
+        return "индукция выше " + numberToText(saturation) + " Тл";
+    case TapWarning::OutOfRange:
+        return "вне обмотки";
+    }
+    return {};
+}
 
 bool isSaturation(double tesla) {
     return tesla >= kLeastSaturation && tesla <= kGreatestSaturation;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace zolvan::calculator {
@@ -44,6 +45,10 @@ std::vector<TapRow> tapRows(const Windings &windings, const std::vector<std::int
 // s = ⌈(N1 − n_min) / 5⌉: N1 − s, N1 − 2s, … while at least n_min. None
 // where the full winding is warned already.
 std::vector<std::int64_t> proposedTaps(const Windings &windings, double saturation);
+
+// How a warning reads, in the window and in the CLI's text: "напряжение
+// выше 80 В", "индукция выше 1,7 Тл" (the limit), "вне обмотки".
+std::string warningWords(TapWarning warning, double saturation);
 
 // The open-circuit voltage of the full winding, U1·N2/N1, V; nothing where
 // tapRows has no rows.

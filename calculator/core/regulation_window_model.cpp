@@ -34,23 +34,11 @@ void addLine(std::string &column, std::size_t row, const std::string &line) {
     column += line;
 }
 
-std::string warningWords(const std::vector<TapWarning> &warnings, double saturation) {
+// A row's warnings, one after another.
+std::string rowWarnings(const std::vector<TapWarning> &warnings, double saturation) {
     std::string words;
     for (const TapWarning w : warnings) {
-        if (!words.empty()) {
-            words += ", ";
-        }
-        switch (w) {
-        case TapWarning::Voltage:
-            words += "напряжение выше " + numberToText(kOpenCircuitLimit) + " В";
-            break;
-        case TapWarning::Saturation:
-            words += "индукция выше " + numberToText(saturation) + " Тл";
-            break;
-        case TapWarning::OutOfRange:
-            words += "вне обмотки";
-            break;
-        }
+        words += (words.empty() ? "" : ", ") + warningWords(w, saturation);
     }
     return words;
 }
@@ -89,7 +77,7 @@ TapTable tapTable(const std::vector<TapRow> &rows, double saturation) {
         addLine(table.voltage, i,
                 row.openCircuitVoltage ? decimalText(*row.openCircuitVoltage, 1, 1) : kNoValue);
         addLine(table.induction, i, row.induction ? decimalText(*row.induction, 2, 2) : kNoValue);
-        addLine(table.warnings, i, warningWords(row.warnings, saturation));
+        addLine(table.warnings, i, rowWarnings(row.warnings, saturation));
     }
     return table;
 }
@@ -139,8 +127,7 @@ ChokeTable chokeTable(double openCircuitVoltage, const std::vector<double> &curr
         addLine(table.reactance, i, row.reactance ? decimalText(*row.reactance, 3, 3) : kNoValue);
         addLine(table.inductance, i,
                 row.inductance ? decimalText(*row.inductance, 2, 2) : kNoValue);
-        addLine(table.warnings, i,
-                row.reactance ? "" : "дуга не горит: U0 не выше напряжения дуги");
+        addLine(table.warnings, i, row.reactance ? "" : kNoArcWords);
     }
     return table;
 }
