@@ -219,7 +219,7 @@ TEST_F(HelpTest, F1InTheRegulationWindowOpensItsTopic) {
     ASSERT_NE(regulation, nullptr) << "the window did not open";
     ASSERT_TRUE(focus(control(regulation, regulation::Tap1)));
     strikeKey(VK_F1);
-    expectHelpWindowAndClose("help-regulation-window");
+    expectHelpWindowAndClose();
     std::vector<int> contexts;
     waitUntil([&] { return !(contexts = helpContexts(traceFrom_)).empty(); });
     EXPECT_EQ(contexts, (std::vector<int>{10}));
