@@ -18,7 +18,7 @@ std::optional<double> limitingReactance(double openCircuitVoltage, double curren
 }
 
 double inductanceOf(double reactance) {
-    return 1000 * reactance / ((2 * std::numbers::pi * 50));
+    return 1000 * reactance / (2 * std::numbers::pi * 50);
 }
 
 ChokeRow chokeRow(double openCircuitVoltage, double current) {
@@ -29,9 +29,12 @@ ChokeRow chokeRow(double openCircuitVoltage, double current) {
             .inductance = reactance ? std::optional(inductanceOf(*reactance)) : std::nullopt};
 }
 
+bool isChokeCurrent(double amperes) {
+    return amperes > 0 && amperes <= kGreatestChokeCurrent;
+}
+
 std::optional<std::vector<double>> rangeCurrents(const CurrentRange &range) {
-    const auto isCurrent = [](double a) { return a > 0 && a <= kGreatestChokeCurrent; };
-    if (!isCurrent(range.from) || !isCurrent(range.to) || !(range.step > 0)) {
+    if (!isChokeCurrent(range.from) || !isChokeCurrent(range.to) || !(range.step > 0)) {
         return std::nullopt;
     }
     // Counted rather than summed, so that a step of 0,1 A reaches its end;

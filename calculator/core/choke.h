@@ -45,6 +45,9 @@ struct CurrentRange {
 inline constexpr double kGreatestChokeCurrent = 32767; // A, as the calculation takes
 inline constexpr std::size_t kMostChokeCurrents = 100;
 
+// Above 0 and at most kGreatestChokeCurrent.
+bool isChokeCurrent(double amperes);
+
 // The currents of a range, `from` first; nothing for one whose currents
 // are not above 0 and at most kGreatestChokeCurrent, whose step is not
 // above 0, or that holds more than kMostChokeCurrents.

@@ -18,10 +18,6 @@ bool isTapTurns(double turns) {
     return turns >= 1 && turns <= 32767 && turns == std::floor(turns);
 }
 
-bool isCurrent(double amperes) {
-    return amperes > 0 && amperes <= kGreatestChokeCurrent;
-}
-
 bool isStep(double amperes) {
     return amperes > 0;
 }
@@ -93,8 +89,8 @@ struct TypedRange {
 };
 
 TypedRange typedRange(const RegulationInputs &inputs) {
-    const Entry from = entry(inputs.chokeFrom, isCurrent);
-    const Entry to = entry(inputs.chokeTo, isCurrent);
+    const Entry from = entry(inputs.chokeFrom, isChokeCurrent);
+    const Entry to = entry(inputs.chokeTo, isChokeCurrent);
     const Entry step = entry(inputs.chokeStep, isStep);
     const Entry::State state = worse(worse(from.state, to.state), step.state);
     if (state == Entry::State::Missing) {
@@ -136,12 +132,9 @@ ChokeTable chokeTable(double openCircuitVoltage, const std::vector<double> &curr
 
 void fillChokeRange(const Windings &windings, RegulationInputs &inputs) {
     const std::optional<CurrentRange> range = defaultChokeRange(windings);
-    if (!range) {
-        return;
-    }
-    inputs.chokeFrom = current(range->from);
-    inputs.chokeTo = current(range->to);
-    inputs.chokeStep = current(range->step);
+    inputs.chokeFrom = range ? current(range->from) : "";
+    inputs.chokeTo = range ? current(range->to) : "";
+    inputs.chokeStep = range ? current(range->step) : "";
 }
 
 RegulationView regulationView(const Windings &windings, const RegulationInputs &inputs) {

@@ -22,11 +22,12 @@ struct RegulationInputs {
     std::string chokeStep; // A
 };
 
-// The design's own range of currents in the boxes, where it has one.
+// The design's own range of currents in the boxes; empty boxes where it has
+// none (no welding current).
 void fillChokeRange(const Windings &windings, RegulationInputs &inputs);
 
 // A table's column, one line a row, and its warnings: each row's in words.
-inline constexpr std::size_t kTapRows = kMostTaps + 1;
+// The window has room for this many currents.
 inline constexpr std::size_t kChokeRows = 10;
 
 struct TapTable {

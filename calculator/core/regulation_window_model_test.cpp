@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace zolvan::calculator {
 namespace {
 
@@ -122,6 +124,17 @@ TEST(RegulationView, TheCurrentsTheirRangeGivesOrWhatIsWrongWithIt) {
         }
         EXPECT_EQ(view.chokeNote, c.note) << c.from;
     }
+}
+
+// Each opening starts at the design's own range, which a design without a
+// welding current does not have: the last design's range does not stay.
+TEST(FillChokeRange, FollowsTheDesign) {
+    RegulationInputs inputs;
+    fillChokeRange(windingsAt("100"), inputs);
+    EXPECT_EQ(std::tie(inputs.chokeFrom, inputs.chokeTo, inputs.chokeStep),
+              std::tie("100", "40", "20"));
+    fillChokeRange(windingsWithoutCopper(), inputs);
+    EXPECT_EQ(inputs.chokeFrom + inputs.chokeTo + inputs.chokeStep, "");
 }
 
 TEST(ProposeTaps, FillsTheBoxesOrSaysWhyNot) {
