@@ -11,11 +11,12 @@ namespace {
 using nlohmann::json;
 
 std::string rowText(const calculator::ChokeRow &row) {
-    std::string text =
-        "  ток " + number(row.current) + " А: напряжение дуги " + tenths(row.arcVoltage) + " В, ";
+    std::string text = "  ток " + number(row.current) + " А: напряжение дуги " +
+                       fixed(row.arcVoltage, calculator::kVoltagePlaces) + " В, ";
     if (row.reactance && row.inductance) {
-        text += "сопротивление " + fixed(*row.reactance, 3) + " Ом, индуктивность " +
-                fixed(*row.inductance, 2) + " мГн";
+        text += "сопротивление " + fixed(*row.reactance, calculator::kReactancePlaces) +
+                " Ом, индуктивность " + fixed(*row.inductance, calculator::kInductancePlaces) +
+                " мГн";
     } else {
         text += calculator::kNoArcWords;
     }
@@ -41,8 +42,8 @@ std::optional<ChokeTable> chokeTable(const calculator::Windings &windings,
 }
 
 std::string chokeText(const ChokeTable &table) {
-    std::string text =
-        "Дроссель, напряжение холостого хода U0 = " + tenths(table.openCircuitVoltage) + " В:\n";
+    std::string text = "Дроссель, напряжение холостого хода U0 = " +
+                       fixed(table.openCircuitVoltage, calculator::kVoltagePlaces) + " В:\n";
     for (const calculator::ChokeRow &row : table.rows) {
         text += rowText(row);
     }
@@ -56,9 +57,9 @@ json chokeJson(const std::optional<ChokeTable> &table) {
     json list = json::array();
     for (const calculator::ChokeRow &row : table->rows) {
         list.push_back({{"current", row.current},
-                        {"arcVoltage", rounded(row.arcVoltage, 1)},
-                        {"reactance", rounded(row.reactance, 3)},
-                        {"inductance", rounded(row.inductance, 2)}});
+                        {"arcVoltage", rounded(row.arcVoltage, calculator::kVoltagePlaces)},
+                        {"reactance", rounded(row.reactance, calculator::kReactancePlaces)},
+                        {"inductance", rounded(row.inductance, calculator::kInductancePlaces)}});
     }
     return list;
 }

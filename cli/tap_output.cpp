@@ -24,8 +24,9 @@ const char *warningName(calculator::TapWarning warning) {
 std::string rowText(const calculator::TapRow &row, bool fullWinding, double saturation) {
     std::string text = "  витков " + whole(row.turns) + (fullWinding ? ", вся обмотка" : "") + ": ";
     if (row.openCircuitVoltage && row.induction) {
-        text += "напряжение холостого хода " + tenths(*row.openCircuitVoltage) + " В, индукция " +
-                fixed(*row.induction, 2) + " Тл";
+        text += "напряжение холостого хода " +
+                fixed(*row.openCircuitVoltage, calculator::kVoltagePlaces) + " В, индукция " +
+                fixed(*row.induction, calculator::kInductionPlaces) + " Тл";
         if (!row.warnings.empty()) {
             text += "; ";
         }
@@ -66,10 +67,11 @@ json tapJson(const std::optional<std::vector<calculator::TapRow>> &rows) {
         for (const calculator::TapWarning warning : row.warnings) {
             warnings.push_back(warningName(warning));
         }
-        list.push_back({{"turns", row.turns},
-                        {"openCircuitVoltage", rounded(row.openCircuitVoltage, 1)},
-                        {"induction", rounded(row.induction, 2)},
-                        {"warnings", warnings}});
+        list.push_back(
+            {{"turns", row.turns},
+             {"openCircuitVoltage", rounded(row.openCircuitVoltage, calculator::kVoltagePlaces)},
+             {"induction", rounded(row.induction, calculator::kInductionPlaces)},
+             {"warnings", warnings}});
     }
     return list;
 }

@@ -3,6 +3,7 @@
 // current through an arc on the conventional load line.
 #pragma once
 
+#include "calculator/core/primary_taps.h"
 #include "calculator/core/windings.h"
 
 #include <cstddef>
@@ -10,6 +11,10 @@
 #include <vector>
 
 namespace zolvan::calculator {
+
+// The decimals each figure is shown with, beside kVoltagePlaces.
+inline constexpr int kReactancePlaces = 3;  // Ω
+inline constexpr int kInductancePlaces = 2; // mH
 
 // The arc voltage of manual arc welding at `current` A by the conventional
 // load line: 20 + 0,04·I up to 600 A, 44 V above.

@@ -20,6 +20,9 @@ inline constexpr double kDefaultSaturation = 1.7;  // T
 inline constexpr double kLeastSaturation = 1.0;    //
 inline constexpr double kGreatestSaturation = 2.0; //
 inline constexpr std::size_t kMostTaps = 5;
+// The decimals each figure is shown with, in the window and by the CLI.
+inline constexpr int kVoltagePlaces = 1;   // V
+inline constexpr int kInductionPlaces = 2; // T
 
 bool isSaturation(double tesla);
 

@@ -22,6 +22,11 @@ bool isStep(double amperes) {
     return amperes > 0;
 }
 
+// With all its decimals: 1,40 T.
+std::string shown(double value, int places) {
+    return decimalText(value, places, places);
+}
+
 // Row `row` of a column: every row has its line, also an empty one.
 void addLine(std::string &column, std::size_t row, const std::string &line) {
     if (row > 0) {
@@ -71,8 +76,9 @@ TapTable tapTable(const std::vector<TapRow> &rows, double saturation) {
         const TapRow &row = rows[i];
         addLine(table.turns, i, std::to_string(row.turns));
         addLine(table.voltage, i,
-                row.openCircuitVoltage ? decimalText(*row.openCircuitVoltage, 1, 1) : kNoValue);
-        addLine(table.induction, i, row.induction ? decimalText(*row.induction, 2, 2) : kNoValue);
+                row.openCircuitVoltage ? shown(*row.openCircuitVoltage, kVoltagePlaces) : kNoValue);
+        addLine(table.induction, i,
+                row.induction ? shown(*row.induction, kInductionPlaces) : kNoValue);
         addLine(table.warnings, i, rowWarnings(row.warnings, saturation));
     }
     return table;
@@ -119,10 +125,11 @@ ChokeTable chokeTable(double openCircuitVoltage, const std::vector<double> &curr
     for (std::size_t i = 0; i < currents.size() && i < kChokeRows; ++i) {
         const ChokeRow row = chokeRow(openCircuitVoltage, currents[i]);
         addLine(table.current, i, current(row.current));
-        addLine(table.arcVoltage, i, decimalText(row.arcVoltage, 1, 1));
-        addLine(table.reactance, i, row.reactance ? decimalText(*row.reactance, 3, 3) : kNoValue);
+        addLine(table.arcVoltage, i, shown(row.arcVoltage, kVoltagePlaces));
+        addLine(table.reactance, i,
+                row.reactance ? shown(*row.reactance, kReactancePlaces) : kNoValue);
         addLine(table.inductance, i,
-                row.inductance ? decimalText(*row.inductance, 2, 2) : kNoValue);
+                row.inductance ? shown(*row.inductance, kInductancePlaces) : kNoValue);
         addLine(table.warnings, i, row.reactance ? "" : kNoArcWords);
     }
     return table;
@@ -154,7 +161,7 @@ RegulationView regulationView(const Windings &windings, const RegulationInputs &
         view.openCircuitVoltage = "Напряжение холостого хода U0: нет";
         return view;
     }
-    view.openCircuitVoltage = "Напряжение холостого хода U0: " + decimalText(*u0, 1, 1) + " В";
+    view.openCircuitVoltage = "Напряжение холостого хода U0: " + shown(*u0, kVoltagePlaces) + " В";
     const TypedRange range = typedRange(inputs);
     view.choke = chokeTable(*u0, range.currents);
     view.chokeNote = range.note;
