@@ -869,8 +869,11 @@ std::vector<HWND> regulationWindows(DWORD pid) {
     return topWindows(pid, win::narrow(regulation::kWindowClass), {}, true);
 }
 
-// Whether any of a control's pixels on the screen are red: warnings are.
+// Whether any of a control's pixels on the screen are red, as the window
+// paints it now rather than what the screen showed there before: warnings are.
 bool showsRed(HWND window, HWND control) {
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     RECT outer{};
     RECT box{};
     GetWindowRect(window, &outer);
@@ -884,6 +887,15 @@ class RegulationWindowTest : public WireWindowTest {};
 
 // Only once a calculation has completed.
 TEST_F(RegulationWindowTest, MenuItemOpensItsWindowOnlyAfterACalculation) {
+    // The command that reaches the window all the same opens nothing: once a
+    // character posted after it shows, the command has been handled.
+    setText(item(Text4), "");
+    postCommand(window_, MSregulation);
+    typePosted(item(Text4), "7");
+    ASSERT_EQ(waitForText(item(Text4), "7"), "7");
+    EXPECT_TRUE(regulationWindows(app_.id()).empty()) << "the command opened the window";
+    setText(item(Text4), "220");
+
     openServiceMenu();
     strikeKey(VK_DOWN);
     strikeKey(VK_RETURN);
@@ -924,7 +936,8 @@ TEST_F(RegulationWindowTest, TypingTapsUpdatesTheirRowsAndWarningsAndTheButtonPr
         waitForTopWindow(app_.id(), win::narrow(regulation::kWindowClass), kRegulationCaption);
     ASSERT_NE(regulation, nullptr);
     const auto box = [&](int id) { return control(regulation, id); };
-    EXPECT_FALSE(showsRed(regulation, box(regulation::TapWarnings)));
+    EXPECT_TRUE(waitUntil([&] { return !showsRed(regulation, box(regulation::TapWarnings)); }))
+        << "the warnings are red before any tap";
 
     // The window's key filter keeps the letter out.
     type(box(regulation::Tap1), "7a6");
