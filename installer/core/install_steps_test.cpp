@@ -304,12 +304,16 @@ void expectInstalled(const Machine &machine, const std::string &folder) {
 // Every write of step 2 fails in turn: each time the machine is left as it
 // was, and the box says so; a run past the last write completes.
 TEST(InstallFiles, AFaultAtAnyWriteLeavesTheMachineAsItWas) {
+    const std::string installed = "C:\\Program Files\\ZOLVAN";
+    const std::string elsewhere = "D:\\ZOLVAN";
     struct Case {
         const char *name;
         Machine before;
         std::string destDir;
         std::vector<std::string> newLevels;
+        std::optional<std::string> previousFolder;
         int writes; // all the step makes, so every kind of write fails once
+        std::string doneMessage;
     };
     const Case cases[] = {
         // 2 folders, 5 files, 2 keys, 3 values, the library and its rename, 5 renames.
@@ -317,17 +321,30 @@ TEST(InstallFiles, AFaultAtAnyWriteLeavesTheMachineAsItWas) {
          bareMachine(),
          "C:\\Apps\\ZOLVAN",
          {"C:\\Apps", "C:\\Apps\\ZOLVAN"},
-         19},
+         std::nullopt,
+         19,
+         ""},
         // 5 files, 3 values, 5 files set aside, 5 renames; the library stays.
         {"over an installation",
-         installedIn(bareMachine(), "C:\\Program Files\\ZOLVAN"),
-         "C:\\Program Files\\ZOLVAN",
+         installedIn(bareMachine(), installed),
+         installed,
          {},
-         18},
+         std::nullopt,
+         18,
+         ""},
+        // A folder, 5 files, 3 values, 5 renames; the library stays. The
+        // values differ from the old ones, so one left unrestored shows.
+        {"elsewhere over an installation",
+         installedIn(bareMachine(), installed),
+         elsewhere,
+         {elsewhere},
+         installed,
+         14,
+         "Программа перенесена из папки \"" + installed + "\" в папку \"" + elsewhere + "\"."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const InstallRequest request{c.destDir, c.newLevels, kSystemDir, std::nullopt};
+        const InstallRequest request{c.destDir, c.newLevels, kSystemDir, c.previousFolder};
         int n = 1;
         for (;; ++n) {
             MachineHost host(c.before);
@@ -335,7 +352,7 @@ TEST(InstallFiles, AFaultAtAnyWriteLeavesTheMachineAsItWas) {
             RecordingView view;
             const StepOutcome outcome = installFiles(request, host, view);
             if (outcome.done) {
-                EXPECT_EQ(outcome.message, "");
+                EXPECT_EQ(outcome.message, c.doneMessage);
                 expectInstalled(host.machine, c.destDir);
                 EXPECT_EQ(host.held, c.destDir);
                 break;
