@@ -2,6 +2,7 @@
 // files, registry keys, shortcuts and the shortcut library, removed by
 // pressing "Начать" and answering the question, then finished by the script
 // once the program has ended.
+#include "common/win/system_folders.h"
 #include "calculator/app/control_ids.h"
 #include "tests/driver/message_box.h"
 #include "tests/e2e/e2e_calculator.h"
@@ -48,12 +49,6 @@ const std::string kNothingLeftLine = "Удалять больше нечего: 
 // busy machine each of the programs it starts on the way (cmd, ping) may
 // take seconds more under Wine.
 constexpr Timeout kScriptDeadline = 90s;
-
-std::string systemDir() {
-    wchar_t folder[MAX_PATH] = {};
-    GetSystemDirectoryW(folder, MAX_PATH);
-    return win::narrow(folder);
-}
 
 // The user's temporary folder, with its trailing "\".
 std::string tempDir() {
@@ -228,7 +223,7 @@ class SystemLibraries {
 public:
     SystemLibraries() {
         for (std::string_view name : {std::string_view(kRuntimeFile), setup::kToolkitFile}) {
-            const std::string path = setup::joinPath(systemDir(), name);
+            const std::string path = setup::joinPath(win::systemFolder(), name);
             saved_.push_back({path, exists(path) ? std::optional(readBytes(path)) : std::nullopt});
         }
     }
@@ -282,8 +277,8 @@ protected:
         }
         writeRegistry(destDir_);
         makeShortcuts(destDir_);
-        writeBytes(setup::joinPath(systemDir(), kRuntimeFile), "the system's own runtime");
-        const std::string toolkit = setup::joinPath(systemDir(), setup::kToolkitFile);
+        writeBytes(setup::joinPath(win::systemFolder(), kRuntimeFile), "the system's own runtime");
+        const std::string toolkit = setup::joinPath(win::systemFolder(), setup::kToolkitFile);
         if (toolkitInSystemDir) {
             fs::copy_file(fsPath(ownFolder() + std::string(setup::kToolkitFile)), fsPath(toolkit),
                           fs::copy_options::overwrite_existing);
@@ -397,8 +392,8 @@ protected:
         for (const std::string &link : shortcutFiles()) {
             EXPECT_TRUE(exists(link)) << link;
         }
-        EXPECT_TRUE(exists(setup::joinPath(systemDir(), kRuntimeFile)));
-        EXPECT_TRUE(exists(setup::joinPath(systemDir(), setup::kToolkitFile)));
+        EXPECT_TRUE(exists(setup::joinPath(win::systemFolder(), kRuntimeFile)));
+        EXPECT_TRUE(exists(setup::joinPath(win::systemFolder(), setup::kToolkitFile)));
     }
 
     // "Выход", then the script's work: true when `done` came within its time.
@@ -453,7 +448,7 @@ TEST_P(RemovalCycle, RemovesTheInstallationAndTheScriptRemovesItself) {
 
     // A run after the first names none of what the first removed; once the
     // library is gone too, it finds nothing left and says so.
-    const std::string library = setup::joinPath(systemDir(), setup::kToolkitFile);
+    const std::string library = setup::joinPath(win::systemFolder(), setup::kToolkitFile);
     const std::vector<std::string> kept =
         cycle.reportInFolder ? std::vector<std::string>{"report.txt"} : std::vector<std::string>{};
     std::vector<std::string> expectedLog;
@@ -511,9 +506,11 @@ TEST_P(RemovalCycle, RemovesTheInstallationAndTheScriptRemovesItself) {
     for (const std::string &link : usersOwnShortcutFiles()) {
         EXPECT_EQ(readBytes(link), "the user's own shortcut") << link;
     }
-    EXPECT_EQ(readBytes(setup::joinPath(systemDir(), kRuntimeFile)), "the system's own runtime");
+    EXPECT_EQ(readBytes(setup::joinPath(win::systemFolder(), kRuntimeFile)),
+              "the system's own runtime");
     if (cycle.toolkitInSystemDir) {
-        EXPECT_EQ(exists(setup::joinPath(systemDir(), setup::kToolkitFile)), !cycle.answerOk);
+        EXPECT_EQ(exists(setup::joinPath(win::systemFolder(), setup::kToolkitFile)),
+                  !cycle.answerOk);
     }
     EXPECT_EQ(newEntries(tempBefore), std::set<std::string>{}) << "left in " << tempDir();
     if (cycle.hostileScript) {
@@ -707,7 +704,7 @@ TEST_P(PlantedProgramsCycle, NeverRunAndTheUninstallerIsRemoved) {
     })) << "the script did not finish in time";
     EXPECT_EQ(planted.ran(), std::vector<std::string>{});
     EXPECT_FALSE(exists(uninstaller));
-    EXPECT_FALSE(exists(setup::joinPath(systemDir(), setup::kToolkitFile)));
+    EXPECT_FALSE(exists(setup::joinPath(win::systemFolder(), setup::kToolkitFile)));
     if (inInstallFolder) {
         EXPECT_EQ(folderEntries(destDir_),
                   (std::vector<std::string>{"cmd.bat", "cmd.cmd", "ping.bat", "ping.cmd"}));
@@ -831,7 +828,7 @@ TEST_F(UninstallerTest, AFileInUseStopsTheRemovalBeforeAnyFileGoes) {
     for (const std::string &link : shortcutFiles()) {
         EXPECT_FALSE(exists(link)) << link;
     }
-    EXPECT_FALSE(exists(setup::joinPath(systemDir(), setup::kToolkitFile)));
+    EXPECT_FALSE(exists(setup::joinPath(win::systemFolder(), setup::kToolkitFile)));
 }
 
 // The calculator a reinstall set aside while it ran: while it still runs the
@@ -877,7 +874,7 @@ TEST_F(UninstallerTest, TheSetAsideCalculatorGoesOnceItHasEnded) {
 TEST_F(UninstallerTest, AnEarlierBuildsLibraryIsNeverCalled) {
     ASSERT_NO_FATAL_FAILURE(install("ZOLVAN-e2e-earlier", true));
     fs::copy_file(fsPath(ownFolder() + "\\earlier_toolkit.dll"),
-                  fsPath(setup::joinPath(systemDir(), setup::kToolkitFile)),
+                  fsPath(setup::joinPath(win::systemFolder(), setup::kToolkitFile)),
                   fs::copy_options::overwrite_existing);
     for (const std::string &link : usersOwnShortcutFiles()) {
         writeBytes(link, "the user's own shortcut");

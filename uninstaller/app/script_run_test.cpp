@@ -1,6 +1,7 @@
 // Runs scripts built by the core through the system's command interpreter,
 // written and started the way the uninstaller writes and starts them, on
 // folders made for each case.
+#include "common/win/system_folders.h"
 #include "uninstaller/app/console_text.h"
 #include "uninstaller/app/script_file.h"
 
@@ -44,12 +45,6 @@ void touch(const fs::path &file, const std::string &text = "x") {
 std::string readBytes(const fs::path &file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string systemFolder() {
-    wchar_t folder[MAX_PATH] = {};
-    GetSystemDirectoryW(folder, MAX_PATH);
-    return win::narrow(folder);
 }
 
 // Ids of the running processes named `exe` whose parent is `parent`.
@@ -132,7 +127,7 @@ protected:
         }
     }
 
-    fs::path library() const { return fs::path(win::widen(systemFolder())) / "VB5StKit.dll"; }
+    fs::path library() const { return fs::path(win::widen(win::systemFolder())) / "VB5StKit.dll"; }
 
     fs::path installDir(const std::string &name) {
         const fs::path dir = root_ / win::widen(name);
@@ -147,7 +142,7 @@ protected:
     void start(const fs::path &install, bool library, int attempts, bool delayedExpansion = false,
                bool redirectionGuard = false) {
         const uninstaller::SpelledFolders spelled =
-            uninstaller::spellFolders({win::narrow(install.wstring()), systemFolder(),
+            uninstaller::spellFolders({win::narrow(install.wstring()), win::systemFolder(),
                                        win::narrow((root_ / "tmp").wstring())},
                                       spellForConsole);
         ASSERT_FALSE(spelled.unspellable) << *spelled.unspellable;
