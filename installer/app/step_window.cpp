@@ -205,34 +205,33 @@ void StepWindow::browse() {
     showFreeSpace();
 }
 
-// The folder is judged before anything is made, and its missing levels
-// found once, before the questions; the copying is one transaction: it
+// The folder is judged before anything is made, its missing levels found
+// by that judgement, before the questions; the copying is one transaction: it
 // completes, or the machine is as it was and the box says so, and step 2
 // stays for another choice.
 void StepWindow::copyFiles() {
     std::string &destDir = wizard_.destDir();
     destDir = text(Text1);
     const std::optional<std::string> previous = setup::installedFolder();
-    std::vector<std::string> newLevels;
+    setup::Destination chosen;
     try {
-        setup::DestinationFolder::judge(destDir);
+        chosen = setup::DestinationFolder::judge(destDir);
     } catch (const setup::Refusal &refusal) {
         win::messageBox(handle(), refusal.what(), std::nullopt, win::Buttons::Ok, win::Icon::Stop);
         return;
     }
-    newLevels = setup::missingLevels(destDir, folderExists);
     if (previous && folderExists(*previous) && !setup::sameFolder(*previous, destDir) &&
         win::messageBox(handle(), moveQuestion(*previous, destDir), std::string(kMoveCaption),
                         win::Buttons::OkCancel, win::Icon::None) != IDOK) {
         return;
     }
-    if (!newLevels.empty() &&
+    if (!chosen.newLevels.empty() &&
         win::messageBox(handle(), kCreateQuestion, std::string(kCreateCaption),
                         win::Buttons::OkCancel, win::Icon::None) != IDOK) {
         return;
     }
     const StepOutcome outcome =
-        installFiles({destDir, newLevels, win::systemFolder(), previous}, wizard_.host(), *this);
+        installFiles({chosen, win::systemFolder(), previous}, wizard_.host(), *this);
     if (!outcome.done) {
         setText(Label4, " ");
         setText(Label5, "");
