@@ -12,14 +12,7 @@ namespace zolvan::installer {
 constexpr int kClientWidthTwips = 7755;
 constexpr int kClientHeightTwips = 4980;
 
+// A step's table; each row's id names its control's role (step_ids.h).
 std::vector<win::ControlSpec> stepControls(Step step);
-
-// The ids of a step's exit and back buttons; 0 where it has none. Each
-// step's forward button does its step's own work.
-struct StepButtonIds {
-    int exit;
-    int back;
-};
-StepButtonIds stepButtonIds(Step step);
 
 } // namespace zolvan::installer

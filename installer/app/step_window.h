@@ -1,60 +1,49 @@
-// One step window of the wizard: its controls, its load work and what its
-// buttons do.
+// What the four step windows share: the window made from the step's table,
+// the welder painted, the load work, showing and retiring, and closing the
+// window ending the installer. Each step's own window derives from it and
+// keeps only what its controls do.
 #pragma once
 
 #include <windows.h>
 
 #include "common/win/table_window.h"
-#include "installer/core/install_steps.h"
+#include "installer/app/step_host.h"
 #include "installer/core/wizard_model.h"
-#include "setup/progress_bar.h"
 
+#include <optional>
 #include <string>
 
 namespace zolvan::installer {
 
-class Wizard;
-
-class StepWindow : public win::TableWindow, private CopyView {
+class StepWindow : public win::TableWindow {
 public:
-    // Creates the window hidden, with its designed controls.
-    StepWindow(Wizard &wizard, Step step);
-    // Destroys the window, if it still exists, without ending the installer.
-    ~StepWindow() override;
-
     // The step's load work; throws win::Failure when it fails.
-    void load();
+    virtual void load() {}
     void show(int showCommand);
     // Destroys the window; the installer goes on with another one.
     void retire();
 
-private:
-    void onCommand(int id, int code) override;
-    std::optional<LRESULT> onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void onFailure(const std::string &what) override;
-    void paintPicture(const DRAWITEMSTRUCT &item) const;
+protected:
+    explicit StepWindow(StepHost &steps) : steps_(steps) {}
+    // Creates the window hidden, with `step`'s designed controls; called by
+    // the step's own constructor, so that the window's messages find it
+    // whole.
+    void open(Step step);
 
-    void loadLicence();
-    void loadDestination();
-    void showFreeSpace();
-    void browse();
-    void copyFiles();
-    void createShortcuts();
-    void finish();
-
-    // Step 2's window while it copies.
-    void startRun() override;
-    void stepProgress() override;
-    void showCopying() override;
-    void showFile(const std::string &path) override;
-
+    // Where `button` leads from this step: another step, or the end of
+    // the installer with nothing done.
+    void follow(StepButton button);
     bool ticked(int id) const;
 
-    Wizard &wizard_;
-    Step step_;
+    StepHost &steps_;
+
+private:
+    std::optional<LRESULT> onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void onFailure(const std::string &what) override;
+    void paintWelder(const DRAWITEMSTRUCT &item) const;
+
+    Step step_ = Step::Licence;
     bool retiring_ = false;
-    LicenceAcceptance acceptance_;
-    setup::ProgressBar bar_;
 };
 
 } // namespace zolvan::installer

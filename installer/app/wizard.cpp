@@ -1,9 +1,15 @@
 #include "installer/app/wizard.h"
 
 #include "common/win/system_folders.h"
+#include "installer/app/destination_step.h"
+#include "installer/app/finish_step.h"
+#include "installer/app/licence_step.h"
 #include "installer/app/resource_ids.h"
 #include "installer/app/setup_host.h"
-#include "installer/app/step_window.h"
+#include "installer/app/shortcuts_step.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace zolvan::installer {
 
@@ -18,8 +24,23 @@ Wizard::~Wizard() {
     current_.reset();
 }
 
+std::unique_ptr<StepWindow> Wizard::makeStep(Step step) {
+    StepHost &steps = *this;
+    switch (step) {
+    case Step::Licence:
+        return std::make_unique<LicenceStep>(steps);
+    case Step::Destination:
+        return std::make_unique<DestinationStep>(steps);
+    case Step::Shortcuts:
+        return std::make_unique<ShortcutsStep>(steps);
+    case Step::Finish:
+        return std::make_unique<FinishStep>(steps);
+    }
+    throw std::logic_error("no step " + std::to_string(static_cast<int>(step)));
+}
+
 void Wizard::start(int showCommand) {
-    auto first = std::make_unique<StepWindow>(*this, Step::Licence);
+    std::unique_ptr<StepWindow> first = makeStep(Step::Licence);
     first->load();
     current_ = std::move(first);
     current_->show(showCommand);
@@ -28,7 +49,7 @@ void Wizard::start(int showCommand) {
 void Wizard::moveTo(Step step) {
     RECT place;
     GetWindowRect(current_->handle(), &place);
-    auto next = std::make_unique<StepWindow>(*this, step);
+    std::unique_ptr<StepWindow> next = makeStep(step);
     next->load();
     SetWindowPos(next->handle(), nullptr, place.left, place.top, place.right - place.left,
                  place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);

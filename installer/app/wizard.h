@@ -7,6 +7,7 @@
 
 #include "common/win/owner.h"
 #include "installer/app/carried_toolkit.h"
+#include "installer/app/step_host.h"
 #include "installer/core/transaction.h"
 #include "installer/core/wizard_model.h"
 
@@ -19,7 +20,7 @@ namespace zolvan::installer {
 
 class StepWindow;
 
-class Wizard {
+class Wizard final : private StepHost {
 public:
     explicit Wizard(HINSTANCE instance);
     ~Wizard();
@@ -28,27 +29,25 @@ public:
 
     // Shows step 1 where the window system puts it.
     void start(int showCommand);
-    // From the current step to `step`; throws when the new step's load work fails.
-    void moveTo(Step step);
-    // Ends the installer at once: the message loop ends with `exitCode`.
-    void end(std::uint32_t exitCode);
 
     HWND window() const;
-    HINSTANCE instance() const { return instance_; }
-    HBITMAP picture() const { return picture_.get(); }
 
-    // Set by step 2; outlives its window.
-    std::string &destDir() { return destDir_; }
-    // What the steps write through; it holds the program folder step 2
-    // copied into until the installer ends.
-    SetupHost &host() { return *host_; }
+private:
+    void moveTo(Step step) override;
+    void end(std::uint32_t exitCode) override;
+    const std::string &destination() const override { return destination_; }
+    void setDestination(std::string folder) override { destination_ = std::move(folder); }
+    SetupHost &host() override { return *host_; }
+    HINSTANCE instance() const override { return instance_; }
+    HBITMAP picture() const override { return picture_.get(); }
+
+    std::unique_ptr<StepWindow> makeStep(Step step);
     // The carried shortcut library, written and loaded at its first use.
     const CarriedToolkit &toolkit();
 
-private:
     HINSTANCE instance_;
     win::Bitmap picture_;
-    std::string destDir_;
+    std::string destination_;
     std::optional<CarriedToolkit> toolkit_;
     std::unique_ptr<SetupHost> host_;
     std::unique_ptr<StepWindow> current_;

@@ -25,7 +25,7 @@ std::string notInstalledText(const std::string &failure, const std::vector<std::
 
 // What a killed run left: files of the setup's own names only.
 void removeLeftovers(const InstallRequest &request, SetupHost &host) {
-    std::vector<std::string> files = setup::workFiles(request.destDir);
+    std::vector<std::string> files = setup::workFiles(request.destination.folder);
     files.push_back(temporaryName(setup::systemLibraryWrite(request.systemDir).path));
     for (const std::string &file : files) {
         try {
@@ -42,16 +42,16 @@ void copy(const InstallRequest &request, Transaction &transaction, SetupHost &ho
           CopyView &view) {
     // The levels were found missing before the user was asked: one that
     // appeared meanwhile was made by someone else.
-    for (const std::string &level : request.newLevels) {
+    const std::string &destDir = request.destination.folder;
+    for (const std::string &level : request.destination.newLevels) {
         if (!transaction.createFolder(level)) {
-            throw setup::folderRefused(request.destDir,
-                                       "папку \"" + level +
-                                           "\" на пути к ней кто-то создал, пока шла установка");
+            throw setup::folderRefused(
+                destDir, "папку \"" + level + "\" на пути к ней кто-то создал, пока шла установка");
         }
     }
-    transaction.hold(request.destDir);
+    transaction.hold(destDir);
     removeLeftovers(request, host);
-    for (const CopyAction &action : copyPlan(request.destDir, request.systemDir)) {
+    for (const CopyAction &action : copyPlan(destDir, request.systemDir)) {
         switch (action.kind) {
         case CopyAction::Kind::StartRun:
             view.startRun();
@@ -191,8 +191,9 @@ StepOutcome installFiles(const InstallRequest &request, SetupHost &host, CopyVie
         return {false, notInstalledText(failure.what(), transaction.rollback())};
     }
     std::string message;
-    if (request.previousFolder && !host.sameFolder(*request.previousFolder, request.destDir)) {
-        message = movePreviousCopy(*request.previousFolder, request.destDir, host);
+    const std::string &destDir = request.destination.folder;
+    if (request.previousFolder && !host.sameFolder(*request.previousFolder, destDir)) {
+        message = movePreviousCopy(*request.previousFolder, destDir, host);
     }
     if (const std::string still = stayedText(stayed); !still.empty()) {
         message += (message.empty() ? "Программа установлена." : "") + still;

@@ -5,6 +5,7 @@
 
 #include "installer/core/transaction.h"
 #include "installer/core/wizard_model.h"
+#include "setup/destination.h"
 
 #include <optional>
 #include <string>
@@ -23,9 +24,8 @@ public:
 };
 
 struct InstallRequest {
-    std::string destDir;
-    // The folders to make, top down; none when the destination exists.
-    std::vector<std::string> newLevels;
+    // As judged when step 2 was left; judged again, final, once held.
+    setup::Destination destination;
     std::string systemDir;
     // Where the uninstall entry put the program before this run, if anywhere.
     std::optional<std::string> previousFolder;

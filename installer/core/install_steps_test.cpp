@@ -344,7 +344,7 @@ TEST(InstallFiles, AFaultAtAnyWriteLeavesTheMachineAsItWas) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const InstallRequest request{c.destDir, c.newLevels, kSystemDir, c.previousFolder};
+        const InstallRequest request{{c.destDir, c.newLevels}, kSystemDir, c.previousFolder};
         int n = 1;
         for (;; ++n) {
             MachineHost host(c.before);
@@ -387,7 +387,7 @@ TEST(InstallFiles, NothingIsPlacedBeforeTheEntryThatRemovesIt) {
     spy.order = &order;
     RecordingView view;
     const std::string d = "C:\\Program Files\\ZOLVAN";
-    ASSERT_TRUE(installFiles({d, {d}, kSystemDir, std::nullopt}, spy, view).done);
+    ASSERT_TRUE(installFiles({{d, {d}}, kSystemDir, std::nullopt}, spy, view).done);
     EXPECT_EQ(order, (std::vector<std::string>{
                          "value ZOLVAN", "value DisplayName", "value UninstallString",
                          "place " + kLibrary, "place " + d + "\\UninstallZOLVAN.exe",
@@ -407,7 +407,7 @@ TEST(InstallFiles, WhatCannotBeUndoneIsNamedWithItsReason) {
     host.stuck = {d + "\\zolvan.exe.zolvan-new"};
     host.failAt = 3; // the second file; the first cannot be removed again
     RecordingView view;
-    const StepOutcome outcome = installFiles({d, {d}, kSystemDir, std::nullopt}, host, view);
+    const StepOutcome outcome = installFiles({{d, {d}}, kSystemDir, std::nullopt}, host, view);
     EXPECT_FALSE(outcome.done);
     EXPECT_EQ(outcome.message,
               failureAt(3, "file " + d + "\\Help.chm") +
@@ -427,7 +427,7 @@ TEST(InstallFiles, LeftoversOfAKilledRunAreRemoved) {
     before.files[d + "\\report.txt"] = "the user's report";
     MachineHost host(before);
     RecordingView view;
-    ASSERT_TRUE(installFiles({d, {}, kSystemDir, std::nullopt}, host, view).done);
+    ASSERT_TRUE(installFiles({{d, {}}, kSystemDir, std::nullopt}, host, view).done);
     expectInstalled(host.machine, d);
     EXPECT_EQ(host.machine.files.at(d + "\\report.txt"), "the user's report");
 }
@@ -437,7 +437,7 @@ TEST(InstallFiles, AFolderRefusedWhenHeldUndoesTheLevelsMade) {
     host.untrusted = {"C:\\Apps\\ZOLVAN"};
     RecordingView view;
     const StepOutcome outcome = installFiles(
-        {"C:\\Apps\\ZOLVAN", {"C:\\Apps", "C:\\Apps\\ZOLVAN"}, kSystemDir, {}}, host, view);
+        {{"C:\\Apps\\ZOLVAN", {"C:\\Apps", "C:\\Apps\\ZOLVAN"}}, kSystemDir, {}}, host, view);
     EXPECT_FALSE(outcome.done);
     EXPECT_EQ(outcome.message, "refused C:\\Apps\\ZOLVAN");
     EXPECT_EQ(host.machine, bareMachine());
@@ -543,7 +543,7 @@ TEST(InstallFiles, AnInstallationElsewhereIsMoved) {
         host.stuck = c.stuck;
         host.busy = c.busy;
         RecordingView view;
-        const StepOutcome outcome = installFiles({d, {d}, kSystemDir, old}, host, view);
+        const StepOutcome outcome = installFiles({{d, {d}}, kSystemDir, old}, host, view);
         EXPECT_TRUE(outcome.done);
         EXPECT_EQ(outcome.message, c.message);
         expectInstalled(host.machine, d);
@@ -584,7 +584,7 @@ TEST(InstallFiles, ALevelMadeByOthersMeanwhileIsRefused) {
         const std::vector<std::string> levels = c.madeMeanwhile == d
                                                     ? std::vector<std::string>{d}
                                                     : std::vector<std::string>{"C:\\Apps", d};
-        const StepOutcome outcome = installFiles({d, levels, kSystemDir, {}}, host, view);
+        const StepOutcome outcome = installFiles({{d, levels}, kSystemDir, {}}, host, view);
         EXPECT_FALSE(outcome.done);
         EXPECT_EQ(outcome.message,
                   "В папку \"" + d + "\" программа не будет установлена: папку \"" +
@@ -611,7 +611,7 @@ TEST(InstallFiles, AReplacedCalculatorStillRunningIsRemovedLater) {
         host.stuck = {aside};
         host.restartRefused = refused;
         RecordingView view;
-        const StepOutcome outcome = installFiles({d, {}, kSystemDir, d}, host, view);
+        const StepOutcome outcome = installFiles({{d, {}}, kSystemDir, d}, host, view);
         EXPECT_TRUE(outcome.done);
         expectInstalledBut(host.machine, d, {aside});
         EXPECT_EQ(outcome.message,
@@ -627,7 +627,7 @@ TEST(InstallFiles, AReinstallIntoTheSameFolderKeepsItsShortcuts) {
     RecordingView view;
     // The entry's folder spelled otherwise is still the same folder.
     const StepOutcome outcome =
-        installFiles({d, {}, kSystemDir, "c:\\program files\\zolvan\\"}, host, view);
+        installFiles({{d, {}}, kSystemDir, "c:\\program files\\zolvan\\"}, host, view);
     EXPECT_TRUE(outcome.done);
     EXPECT_EQ(outcome.message, "");
     expectInstalled(host.machine, d);

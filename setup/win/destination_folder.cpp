@@ -111,10 +111,10 @@ std::optional<FolderRefusal> refusalOnPath(const std::vector<std::string> &above
     return pathRefusal(folders, administrators());
 }
 
-// The folders above `path`, or above its first level still to be made, as
+// The folders above `path`, or above the first of its `missing` levels, as
 // written and as they really lie.
-std::optional<FolderRefusal> refusalAbove(const std::string &path) {
-    const std::vector<std::string> missing = missingLevels(path, isThere);
+std::optional<FolderRefusal> refusalAbove(const std::string &path,
+                                          const std::vector<std::string> &missing) {
     const std::vector<std::string> above = foldersAbove(missing.empty() ? path : missing.front());
     std::optional<FolderRefusal> refusal = refusalOnPath(above);
     if (!refusal && !above.empty() && isThere(above.front())) {
@@ -220,9 +220,20 @@ Refusal unjudged(const win::Failure &failure) {
     return Refusal(std::string(failure.what()) + "\r\nВыберите другую папку.", reason);
 }
 
-// Everything judged of `path`, read through `held` when it is held.
-void judgeOn(const std::string &path, HANDLE held) {
+// The one judgement of a program folder, when it is chosen and again once
+// it is held: everything judged of `path`, read through `held` when it is
+// held. Gives its levels still to be made.
+std::vector<std::string> judgeOn(const std::string &path, HANDLE held) {
     try {
+        if (held) {
+            const BY_HANDLE_FILE_INFORMATION information = informationOf(held, path);
+            if (isLink(information)) {
+                throw folderRefused(path, "это ссылка на другое место");
+            }
+            if (!(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+                throw folderRefused(path, "это файл, а не папка");
+            }
+        }
         const DestinationFacts facts = factsOf(path, held);
         if (std::optional<std::string> reason = destinationRefusal(path, facts)) {
             throw folderRefused(path, std::move(*reason));
@@ -239,9 +250,11 @@ void judgeOn(const std::string &path, HANDLE held) {
                 throw folderRefused(path, folderRefusalReason(*refusal, accountName(refusal->sid)));
             }
         }
-        if (const std::optional<FolderRefusal> refusal = refusalAbove(path)) {
+        std::vector<std::string> missing = missingLevels(path, isThere);
+        if (const std::optional<FolderRefusal> refusal = refusalAbove(path, missing)) {
             throw folderRefused(path, folderRefusalReason(*refusal, accountName(refusal->sid)));
         }
+        return missing;
     } catch (const win::Failure &failure) {
         throw unjudged(failure);
     }
@@ -258,8 +271,8 @@ const SECURITY_ATTRIBUTES &programFileSecurity() {
     return security.attributes;
 }
 
-void DestinationFolder::judge(const std::string &path) {
-    judgeOn(path, nullptr);
+Destination DestinationFolder::judge(const std::string &path) {
+    return {path, judgeOn(path, nullptr)};
 }
 
 DestinationFolder DestinationFolder::held(const std::string &path, DWORD access) {
@@ -269,13 +282,6 @@ DestinationFolder DestinationFolder::held(const std::string &path, DWORD access)
     win::FileHandle folder;
     try {
         folder = openFolder(path, false, access);
-        const BY_HANDLE_FILE_INFORMATION information = informationOf(folder.get(), path);
-        if (isLink(information)) {
-            throw folderRefused(path, "это ссылка на другое место");
-        }
-        if (!(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
-            throw folderRefused(path, "это файл, а не папка");
-        }
     } catch (const win::Failure &failure) {
         throw unjudged(failure);
     }

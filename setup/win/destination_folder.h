@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "common/win/owner.h"
+#include "setup/destination.h"
 
 #include <string>
 #include <string_view>
@@ -24,11 +25,13 @@ public:
     // drive, the system's own folders, a file of that name, another
     // program's files in it, its owner and permissions, and the folders
     // above it or above its first level still to be made (links followed
-    // as well as not). Throws Refusal naming `path`; what cannot be judged
-    // is refused too.
-    static void judge(const std::string &path);
-    // The existing folder `path`, held, then judged whole while held.
-    // Throws Refusal naming it, and holds nothing then.
+    // as well as not). Gives it with those levels. Throws Refusal naming
+    // `path`; what cannot be judged is refused too.
+    static Destination judge(const std::string &path);
+    // The existing folder `path`, held, then judged again, by the same
+    // judgement, through the handle held: the final word, as the path may
+    // have changed since it was typed. Throws Refusal naming it, and holds
+    // nothing then.
     static DestinationFolder hold(const std::string &path);
     // An old program folder, held and judged as a destination is, for the
     // program to be removed from it.

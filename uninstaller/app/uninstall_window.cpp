@@ -8,7 +8,6 @@
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
 #include "setup/install_layout.h"
-#include "setup/refusal.h"
 #include "setup/win/file_removal.h"
 #include "setup/win/install_entry.h"
 #include "setup/win/shortcut_files.h"
@@ -137,13 +136,8 @@ bool UninstallWindow::sameFolder(const std::string &a, const std::string &b) {
     return setup::sameFolder(a, b);
 }
 
-std::optional<std::string> UninstallWindow::holdFolder(const std::string &folder) {
-    try {
-        folder_.emplace(setup::DestinationFolder::hold(folder));
-    } catch (const setup::Refusal &refusal) {
-        return refusal.reason();
-    }
-    return std::nullopt;
+void UninstallWindow::holdFolder(const std::string &folder) {
+    folder_.emplace(setup::DestinationFolder::hold(folder));
 }
 
 // Open for deletion and for writing, which a running program refuses, and

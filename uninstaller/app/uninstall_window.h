@@ -28,7 +28,7 @@ public:
 
     std::optional<std::string> entryFolder() override;
     bool sameFolder(const std::string &a, const std::string &b) override;
-    std::optional<std::string> holdFolder(const std::string &folder) override;
+    void holdFolder(const std::string &folder) override;
     uninstaller::FileResult claimFile(const std::string &path) override;
     uninstaller::FileResult deleteClaimed(const std::string &path) override;
     void releaseClaims() override;

@@ -235,9 +235,11 @@ bool Removal::verifyFolder(RemovalHost &host) {
         return false;
     }
     const std::string folder = folderPath(context_.installDir);
-    if (const std::optional<std::string> why = host.holdFolder(folder)) {
+    try {
+        host.holdFolder(folder);
+    } catch (const setup::Refusal &refusal) {
         host.showError("Программа удаления не тронет папку \"" + context_.installDir +
-                       "\": " + *why + "." + kNothingRemoved);
+                       "\": " + refusal.reason() + "." + kNothingRemoved);
         return false;
     }
     if (!host.sameFolder(*entry, folder)) {

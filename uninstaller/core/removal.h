@@ -4,6 +4,7 @@
 #pragma once
 
 #include "setup/install_layout.h"
+#include "setup/refusal.h"
 #include "uninstaller/core/removal_script.h"
 
 #include <optional>
@@ -45,9 +46,9 @@ public:
     virtual bool sameFolder(const std::string &a, const std::string &b) = 0;
     // Holds `folder` from now until the program ends, so that it cannot be
     // renamed or replaced, and judges it whole meanwhile, as the installer
-    // judges a program folder; gives why it is refused, in the user's words
-    // ("ее может изменить ..."), or nothing.
-    virtual std::optional<std::string> holdFolder(const std::string &folder) = 0;
+    // judges a program folder; throws setup::Refusal, holding nothing, when
+    // it is refused, its reason() in the user's words ("ее может изменить ...").
+    virtual void holdFolder(const std::string &folder) = 0;
 
     // Opens a file, read-only or not, so that it can be deleted and no one
     // else can open it until it is deleted or let go: Done, Missing, or why

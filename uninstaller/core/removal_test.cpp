@@ -1,5 +1,7 @@
 #include "uninstaller/core/removal.h"
 
+#include "setup/folder_trust.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,7 +47,7 @@ public:
     std::map<std::string, FileResult> failingDelete; // files that cannot be deleted
     bool libraryOurs = true;
     std::set<std::string> leftByLibrary; // shortcut files the library does not remove
-    std::optional<std::string> refusal;  // of the folder
+    std::optional<std::string> refusal;  // why the folder is refused
     std::optional<std::string> otherEntry;
     std::deque<bool> answers;
     std::optional<std::string> beginFailure;
@@ -71,9 +73,11 @@ public:
         };
         return plain(a) == plain(b);
     }
-    std::optional<std::string> holdFolder(const std::string &folder) override {
+    void holdFolder(const std::string &folder) override {
         calls.push_back("hold " + folder);
-        return refusal;
+        if (refusal) {
+            throw setup::folderRefused(folder, *refusal);
+        }
     }
     FileResult claimFile(const std::string &path) override {
         calls.push_back("claim " + path);
