@@ -18,7 +18,7 @@ enum class LoopEnd {
 
 // Tab, Shift+Tab, Enter and Esc act as in a dialog in the window `dialog`
 // names, asked anew for each message as the window may change or go.
-// Returns the code WM_QUIT carried.
+// Returns the code of the WM_QUIT that ended it.
 int runMessageLoop(const std::function<HWND()> &dialog, LoopEnd end = LoopEnd::Quit);
 
 } // namespace zolvan::win
