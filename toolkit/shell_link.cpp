@@ -54,24 +54,6 @@ bool linkFolder(const PathText &folder, PathText &out) {
     return SUCCEEDED(hr) && out.fits();
 }
 
-// COM for the length of one call, unless the caller already has it.
-class ComScope {
-public:
-    ComScope() : hr_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComScope() {
-        if (SUCCEEDED(hr_)) {
-            CoUninitialize();
-        }
-    }
-    ComScope(const ComScope &) = delete;
-    ComScope &operator=(const ComScope &) = delete;
-    // A thread already in the multithreaded apartment can still use COM.
-    bool usable() const { return SUCCEEDED(hr_) || hr_ == RPC_E_CHANGED_MODE; }
-
-private:
-    HRESULT hr_;
-};
-
 bool saveShellLink(const PathText &file, const PathText &target, const PathText &arguments) {
     const PathText workingFolder = zolvan::toolkit::folderOf(target.view());
     zolvan::win::ComPtr<IShellLinkW> link;
@@ -111,8 +93,12 @@ extern "C" long __stdcall fCreateShellLink(LPCSTR folder, LPCSTR shortcutName, L
         created != ERROR_FILE_EXISTS) {
         return 0;
     }
-    const ComScope com;
-    if (!com.usable()) {
+    // COM for the length of the call, unless the caller already has it; a
+    // thread already in the multithreaded apartment can still use COM.
+    HRESULT joined = E_FAIL;
+    const zolvan::win::ComApartment com =
+        zolvan::win::joinComApartment(COINIT_APARTMENTTHREADED, &joined);
+    if (!com && joined != RPC_E_CHANGED_MODE) {
         return 0;
     }
     return saveShellLink(file, target, args) ? 1 : 0;

@@ -18,16 +18,16 @@ win::Failure describe(HRESULT result, EXCEPINFO &exception) {
     if (exception.pfnDeferredFillIn) {
         exception.pfnDeferredFillIn(&exception);
     }
+    const win::Bstr source(exception.bstrSource);
+    const win::Bstr description(exception.bstrDescription);
+    const win::Bstr helpFile(exception.bstrHelpFile);
     std::string text;
-    if (exception.bstrDescription) {
-        text = win::narrow(exception.bstrDescription);
+    if (description) {
+        text = win::narrow(description.get());
     }
     if (text.empty()) {
         text = win::systemErrorText(static_cast<DWORD>(exception.scode ? exception.scode : result));
     }
-    SysFreeString(exception.bstrSource);
-    SysFreeString(exception.bstrDescription);
-    SysFreeString(exception.bstrHelpFile);
     return win::Failure(text);
 }
 

@@ -3,6 +3,7 @@
 
 #include "calculator/app/main_window.h"
 #include "common/win/message_box.h"
+#include "common/win/message_loop.h"
 #include "common/win/program_folder.h"
 #include "common/win/single_instance.h"
 
@@ -24,15 +25,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         zolvan::calculator::MainWindow window(instance, zolvan::win::programFolder(), instanceFlag);
         window.show(showCommand);
 
-        MSG message;
-        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            // Tab and Shift+Tab walk the controls as in a dialog.
-            if (!IsDialogMessageW(window.handle(), &message)) {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
-            }
-        }
-        return static_cast<int>(message.wParam);
+        return zolvan::win::runMessageLoop([&window] { return window.handle(); });
     } catch (const std::exception &error) {
         zolvan::win::messageBox(nullptr, error.what(), std::nullopt, zolvan::win::Buttons::Ok,
                                 zolvan::win::Icon::Stop);

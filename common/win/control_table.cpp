@@ -1,5 +1,6 @@
 #include "common/win/control_table.h"
 
+#include "common/win/owner.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
 
@@ -59,15 +60,13 @@ ClassAndStyle classAndStyle(ControlKind kind) {
 // is wider than the one it was designed with) would wrap its last word out
 // of sight; it grows to the text's width instead. Taller labels wrap.
 int oneLineWidth(HWND label, HFONT font, int height) {
-    HDC dc = GetDC(label);
-    const HGDIOBJ oldFont = SelectObject(dc, font);
+    const WindowDeviceContext dc(label);
+    const Selection selected(dc.get(), font);
     const std::wstring text = windowText(label);
     SIZE extent{0, 0};
-    GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &extent);
+    GetTextExtentPoint32W(dc.get(), text.c_str(), int(text.size()), &extent);
     TEXTMETRICW metrics;
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, oldFont);
-    ReleaseDC(label, dc);
+    GetTextMetricsW(dc.get(), &metrics);
     return height < 2 * metrics.tmHeight ? extent.cx + metrics.tmAveCharWidth : 0;
 }
 

@@ -1,7 +1,8 @@
 // The one owner of what the system hands out and wants back: kernel and
-// file handles, registry keys, modules, GDI objects and device contexts,
-// local and COM memory, COM interfaces and the thread's COM apartment. Move-only; gives the thing
-// back when it goes. Header-only and without exceptions, so the shortcut library can use it too.
+// file handles, registry keys, modules, GDI objects, device contexts made or
+// a window's, local and COM memory, COM interfaces and the thread's COM
+// apartment. Move-only; gives the thing back when it goes. Header-only and
+// without exceptions, so the shortcut library can use it too.
 #pragma once
 
 #include <windows.h>
@@ -149,6 +150,27 @@ using DeviceContext = Owner<DcTraits>;
 using ComApartment = Owner<ComApartmentTraits>;
 using ProcThreadAttributes = Owner<ProcThreadAttributesTraits>;
 
+// GetDC's device context of a window (of the screen for nullptr), which
+// ReleaseDC gives back to that same window.
+class WindowDeviceContext {
+public:
+    explicit WindowDeviceContext(HWND window) noexcept : window_(window), dc_(GetDC(window)) {}
+    ~WindowDeviceContext() {
+        if (dc_ != nullptr) {
+            ReleaseDC(window_, dc_);
+        }
+    }
+    WindowDeviceContext(const WindowDeviceContext &) = delete;
+    WindowDeviceContext &operator=(const WindowDeviceContext &) = delete;
+
+    HDC get() const noexcept { return dc_; }
+    explicit operator bool() const noexcept { return dc_ != nullptr; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
 // An object selected into a device context for a while; the one it replaced
 // goes back when this goes.
 class Selection {
@@ -165,8 +187,14 @@ private:
 
 // Joins this thread to a COM apartment of `model`; empty when the system
 // refuses, and then every COM call that needs it fails with its own reason.
-inline ComApartment joinComApartment(DWORD model) {
-    return ComApartment(SUCCEEDED(CoInitializeEx(nullptr, model)));
+// `answer`, if given, gets the system's reply: RPC_E_CHANGED_MODE says the
+// thread is already in an apartment of another model, where COM still works.
+inline ComApartment joinComApartment(DWORD model, HRESULT *answer = nullptr) {
+    const HRESULT joined = CoInitializeEx(nullptr, model);
+    if (answer != nullptr) {
+        *answer = joined;
+    }
+    return ComApartment(SUCCEEDED(joined));
 }
 
 } // namespace zolvan::win

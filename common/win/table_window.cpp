@@ -2,6 +2,7 @@
 
 #include "common/win/dpi.h"
 #include "common/win/message_box.h"
+#include "common/win/message_loop.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
 #include "common/win/window_class.h"
@@ -60,20 +61,7 @@ void TableWindow::runModal(HWND owner, HWND focus) {
     EnableWindow(owner, FALSE);
     showFocused(SW_SHOWNORMAL, focus);
 
-    MSG message;
-    while (window_) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got <= 0) {
-            if (got == 0) {
-                PostQuitMessage(static_cast<int>(message.wParam));
-            }
-            break;
-        }
-        if (!IsDialogMessageW(window_, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
+    runMessageLoop([this] { return window_; }, LoopEnd::DialogGone);
 }
 
 void TableWindow::endModal() {

@@ -7,6 +7,8 @@
 #include "common/win/elevation.h"
 #include "common/win/library_search.h"
 #include "common/win/message_box.h"
+#include "common/win/message_loop.h"
+#include "common/win/owner.h"
 #include "common/win/single_instance.h"
 #include "common/win/wide.h"
 #include "installer/app/launcher.h"
@@ -14,7 +16,6 @@
 #include "installer/core/launcher.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <exception>
 #include <optional>
@@ -45,7 +46,8 @@ std::uint32_t runWorker(HINSTANCE instance, int showCommand) {
         return installer::kWorkerFailed;
     }
     // The folder dialog and the shortcut library want COM on this thread.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    const win::ComApartment com =
+        win::joinComApartment(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     std::uint32_t exitCode = installer::kWorkerFailed;
     try {
         const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
@@ -55,20 +57,11 @@ std::uint32_t runWorker(HINSTANCE instance, int showCommand) {
         installer::Wizard wizard(instance);
         wizard.start(showCommand);
 
-        MSG message;
-        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            // Tab and Shift+Tab walk the controls as in a dialog.
-            if (!IsDialogMessageW(wizard.window(), &message)) {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
-            }
-        }
-        exitCode = static_cast<std::uint32_t>(message.wParam);
+        // Each step has a window of its own.
+        exitCode =
+            static_cast<std::uint32_t>(win::runMessageLoop([&wizard] { return wizard.window(); }));
     } catch (const std::exception &error) {
         win::messageBox(nullptr, error.what(), std::nullopt, win::Buttons::Ok, win::Icon::Stop);
-    }
-    if (SUCCEEDED(com)) {
-        CoUninitialize();
     }
     return exitCode;
 }

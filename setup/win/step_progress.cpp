@@ -1,5 +1,7 @@
 #include "setup/win/step_progress.h"
 
+#include "common/win/owner.h"
+
 namespace zolvan::setup {
 namespace {
 
@@ -21,15 +23,13 @@ void paint(HWND box, std::int16_t progressPos) {
     // one button's handler, so no WM_PAINT comes before it ends, and each
     // step must show as it happens. The box keeps no drawing and is never
     // erased, so the steps already painted stay.
-    HDC dc = GetDC(box);
-    if (dc == nullptr) {
+    const win::WindowDeviceContext dc(box);
+    if (!dc) {
         return;
     }
-    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    const win::Brush blue(CreateSolidBrush(RGB(0, 0, 255)));
     const RECT r{bar.left, bar.top, bar.left + bar.width, bar.top + bar.height};
-    FillRect(dc, &r, blue);
-    DeleteObject(blue);
-    ReleaseDC(box, dc);
+    FillRect(dc.get(), &r, blue.get());
 }
 
 void refresh(HWND statusControl) {

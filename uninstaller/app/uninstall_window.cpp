@@ -237,19 +237,17 @@ void UninstallWindow::log(const std::string &line) {
     if (index >= 0) {
         SendMessageW(list, LB_SETTOPINDEX, WPARAM(index), 0);
     }
-    if (HDC dc = GetDC(list)) {
-        const HGDIOBJ old =
-            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    if (const win::WindowDeviceContext dc(list); dc) {
+        const win::Selection font(dc.get(),
+                                  reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
         SIZE size{};
-        if (GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size)) {
+        if (GetTextExtentPoint32W(dc.get(), text.c_str(), int(text.size()), &size)) {
             const LRESULT extent = SendMessageW(list, LB_GETHORIZONTALEXTENT, 0, 0);
             const int margin = GetSystemMetrics(SM_CXEDGE) * 2;
             if (size.cx + margin > extent) {
                 SendMessageW(list, LB_SETHORIZONTALEXTENT, WPARAM(size.cx + margin), 0);
             }
         }
-        SelectObject(dc, old);
-        ReleaseDC(list, dc);
     }
 }
 
