@@ -1,5 +1,4 @@
 #include "calculator/core/recording_host.h"
-#include "calculator/core/windings.h"
 #include "calculator/core/wire_choice.h"
 #include "calculator/core/wire_sizes.h"
 
@@ -132,10 +131,10 @@ TEST(ChooseWire, FromTheExactSectionOfTheDesign) {
         input.mainsVoltage = c.mains;
         input.maxWeldCurrent = "160";
         RecordingHost host;
-        const auto windings = windingsOf(input, calculateDesign(input, host));
-        ASSERT_TRUE(windings);
-        EXPECT_NEAR(windings->primarySection(), c.section, 0.0005);
-        const auto choice = chooseWire(windings->primarySection(), {2.5, 2.0});
+        const auto result = calculateDesign(input, host).result;
+        ASSERT_TRUE(result);
+        EXPECT_NEAR(result->windings.primarySection(), c.section, 0.0005);
+        const auto choice = chooseWire(result->windings.primarySection(), {2.5, 2.0});
         ASSERT_TRUE(choice);
         EXPECT_EQ(choice->diameter, c.diameter);
         EXPECT_EQ(choice->standardDiameter, c.standard);
