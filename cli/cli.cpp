@@ -55,8 +55,8 @@ json toJson(const calculator::DesignOutcome &outcome,
     json results = nullptr;
     if (outcome.result) {
         results = json::object();
-        for (const calculator::ResultText &r : calculator::resultTexts(*outcome.result)) {
-            results[r.field] = r.text;
+        for (const calculator::ResultRow &row : calculator::kResultRows) {
+            results[row.name] = row.text(*outcome.result);
         }
     }
     json focus = nullptr;
@@ -93,34 +93,33 @@ struct Additions {
     std::optional<ChokeTable> choke;
 };
 
-Additions additionsOf(const Options &options, const calculator::DesignInput &input,
-                      const calculator::DesignOutcome &outcome) {
+Additions additionsOf(const Options &options, const calculator::DesignOutcome &outcome) {
     Additions additions;
-    std::optional<calculator::Windings> windings = calculator::windingsOf(input, outcome);
-    if (!windings) {
+    if (!outcome.result) {
         return additions;
     }
+    calculator::Windings windings = outcome.result->windings;
     if (options.duty) {
-        windings->rating = *options.duty;
+        windings.rating = *options.duty;
     }
     if (options.wire) {
-        additions.wires = chooseWires(*windings, *options.wire);
+        additions.wires = chooseWires(windings, *options.wire);
     }
     if (options.window) {
         additions.window =
-            calculator::checkWindow(*windings, options.window->shape, options.window->fillLimit);
+            calculator::checkWindow(windings, options.window->shape, options.window->fillLimit);
     }
     if (options.duty) {
-        additions.duty = calculator::dutyFigures(*windings);
+        additions.duty = calculator::dutyFigures(windings);
     }
     if (options.coreLimit) {
-        additions.core = calculator::coreLimit(*windings, additions.window);
+        additions.core = calculator::coreLimit(windings, additions.window);
     }
     if (options.taps) {
-        additions.taps = tapTable(*windings, *options.taps);
+        additions.taps = tapTable(windings, *options.taps);
     }
     if (options.choke) {
-        additions.choke = chokeTable(*windings, *options.choke);
+        additions.choke = chokeTable(windings, *options.choke);
     }
     return additions;
 }
@@ -208,12 +207,12 @@ int runOne(const Options &options, Console &console) {
         });
     }
     const calculator::DesignOutcome outcome = calculator::calculateDesign(options.input, host);
-    const Additions additions = additionsOf(options, options.input, outcome);
+    const Additions additions = additionsOf(options, outcome);
     if (options.json) {
         console.out << designJson(options, additions, outcome, host.events()).dump(2) << '\n';
     } else if (outcome.result) {
-        for (const calculator::ResultText &r : calculator::resultTexts(*outcome.result)) {
-            console.out << r.label << ": " << r.text << '\n';
+        for (const calculator::ResultRow &row : calculator::kResultRows) {
+            console.out << row.label << ": " << row.text(*outcome.result) << '\n';
         }
         if (additions.wires) {
             console.out << wireText(*additions.wires, *options.wire);
@@ -254,8 +253,8 @@ std::string csvField(const std::string &text) {
 int runSweep(const Options &options, Console &console) {
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> header = {"current", "status", "error"};
-    for (const calculator::ResultText &r : calculator::resultTexts(calculator::DesignResult{})) {
-        header.emplace_back(r.field);
+    for (const calculator::ResultRow &row : calculator::kResultRows) {
+        header.emplace_back(row.name);
     }
     if (options.wire) {
         const std::vector<std::string> columns = wireColumns();
@@ -279,7 +278,7 @@ int runSweep(const Options &options, Console &console) {
         input.maxWeldCurrent = std::to_string(current);
         calculator::RecordingHost host(answerer(options.answers, console, false));
         const calculator::DesignOutcome outcome = calculator::calculateDesign(input, host);
-        const Additions additions = additionsOf(options, input, outcome);
+        const Additions additions = additionsOf(options, outcome);
         if (options.json) {
             json row = designJson(options, additions, outcome, host.events());
             row["current"] = input.maxWeldCurrent;
@@ -289,9 +288,8 @@ int runSweep(const Options &options, Console &console) {
         std::vector<std::string> row = {
             input.maxWeldCurrent, statusName(outcome.status),
             outcome.error ? std::to_string(static_cast<int>(*outcome.error)) : ""};
-        for (std::size_t i = 0; i < calculator::resultTexts(calculator::DesignResult{}).size();
-             ++i) {
-            row.push_back(outcome.result ? calculator::resultTexts(*outcome.result)[i].text : "");
+        for (const calculator::ResultRow &result : calculator::kResultRows) {
+            row.push_back(outcome.result ? result.text(*outcome.result) : "");
         }
         if (options.wire) {
             const std::vector<std::string> fields = wireFields(additions.wires);

@@ -86,14 +86,21 @@ constexpr int FillLimit = 4106;
 constexpr int Duty = 4107;
 constexpr int CopperDensity = 4108;
 constexpr int AluminiumDensity = 4109;
-// The wire of winding I; winding II's box is one further.
+// The wire of winding I, and beside each box winding II's, one further.
 constexpr int Section = 4201;
+constexpr int Section2 = 4202;
 constexpr int Diameter = 4211;
+constexpr int Diameter2 = 4212;
 constexpr int StandardDiameter = 4221;
+constexpr int StandardDiameter2 = 4222;
 constexpr int Awg = 4231;
+constexpr int Awg2 = 4232;
 constexpr int Strands = 4241;
+constexpr int Strands2 = 4242;
 constexpr int StripWidth = 4251;
+constexpr int StripWidth2 = 4252;
 constexpr int Density = 4261;
+constexpr int Density2 = 4262;
 constexpr int kSecondWinding = 1;
 // The window check.
 constexpr int CopperArea = 4301;

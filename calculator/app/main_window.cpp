@@ -203,9 +203,8 @@ void MainWindow::calculate() {
 }
 
 void MainWindow::showModel() {
-    const auto fields = resultTexts(DesignResult{});
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        setText(resultBoxId(fields[i].field), model_.results[i]);
+    for (std::size_t i = 0; i < kResultRows.size(); ++i) {
+        setText(resultBoxId(kResultRows[i].field), model_.results[i]);
     }
     const UINT state = model_.reportCommandsEnabled ? MF_ENABLED : MF_GRAYED;
     EnableMenuItem(menu_, MFsave, MF_BYCOMMAND | state);

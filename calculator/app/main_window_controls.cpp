@@ -21,15 +21,10 @@ constexpr DWORD kInput = ES_RIGHT;
 constexpr DWORD kResult = ES_READONLY | ES_RIGHT;
 constexpr DWORD kResultLeft = ES_READONLY | ES_LEFT;
 
-// The labels of the results come with the results, so both reports and the
+// The labels of the results come with the results, so both the CLI and the
 // window name them alike.
-std::string resultLabel(std::string_view field) {
-    for (const auto &result : resultTexts(DesignResult{})) {
-        if (field == result.field) {
-            return result.label;
-        }
-    }
-    throw std::logic_error("no result named " + std::string(field));
+const char *resultLabel(ResultField field) {
+    return resultRow(field).label;
 }
 
 } // namespace
@@ -82,19 +77,19 @@ std::vector<win::ControlSpec> mainWindowControls() {
          .rect = {120, 1800, 7575, 1935}, .text = "Расчетные данные", .textColour = kRed,
          .font = kFrameFont},
         {.name = "Label4", .id = Label4, .rect = {240, 2160, 3375, 255},
-         .text = resultLabel("overallPower"), .frameId = Frame1},
+         .text = resultLabel(&DesignResult::overallPower), .frameId = Frame1},
         {.name = "Label10", .id = Label10, .rect = {240, 2520, 2535, 255},
-         .text = resultLabel("primaryTurns"), .frameId = Frame1},
+         .text = resultLabel(&DesignResult::primaryTurns), .frameId = Frame1},
         {.name = "Label11", .id = Label11, .rect = {240, 2880, 2655, 255},
-         .text = resultLabel("secondaryTurns"), .frameId = Frame1},
+         .text = resultLabel(&DesignResult::secondaryTurns), .frameId = Frame1},
         {.name = "Label15", .id = Label15, .rect = {240, 3240, 2655, 255},
-         .text = resultLabel("primaryMaxCurrent"), .frameId = Frame1},
+         .text = resultLabel(&DesignResult::primaryMaxCurrent), .frameId = Frame1},
         {.name = "Label14", .id = Label14, .rect = {4200, 2160, 2535, 255},
-         .text = resultLabel("requiredPower"), .frameId = Frame1},
+         .text = resultLabel(&DesignResult::requiredPower), .frameId = Frame1},
         {.name = "Label8", .id = Label8, .rect = {4200, 2520, 2775, 255},
-         .text = resultLabel("primaryWireSection"), .frameId = Frame1},
+         .text = resultLabel(&DesignResult::primaryWireSection), .frameId = Frame1},
         {.name = "Label9", .id = Label9, .rect = {4200, 2880, 2775, 255},
-         .text = resultLabel("secondaryWireSection"), .frameId = Frame1},
+         .text = resultLabel(&DesignResult::secondaryWireSection), .frameId = Frame1},
         {.name = "Text5", .id = Text5, .kind = ControlKind::Edit, .rect = {3480, 2040, 600, 315},
          .style = kResult, .tabPlace = 10, .textColour = kRed},
         {.name = "Text6", .id = Text6, .kind = ControlKind::Edit, .rect = {3480, 2400, 600, 315},
@@ -137,16 +132,16 @@ int inputBoxId(InputBox box) {
     throw std::logic_error("unknown input box");
 }
 
-int resultBoxId(std::string_view field) {
-    static constexpr std::pair<std::string_view, int> kBoxes[] = {
-        {"overallPower", Text5},       {"requiredPower", Text11},
-        {"primaryTurns", Text6},       {"secondaryTurns", Text7},
-        {"primaryWireSection", Text8}, {"secondaryWireSection", Text9},
-        {"primaryMaxCurrent", Text12}};
+int resultBoxId(ResultField field) {
+    static constexpr std::pair<ResultField, int> kBoxes[] = {
+        {&DesignResult::overallPower, Text5},       {&DesignResult::requiredPower, Text11},
+        {&DesignResult::primaryTurns, Text6},       {&DesignResult::secondaryTurns, Text7},
+        {&DesignResult::primaryWireSection, Text8}, {&DesignResult::secondaryWireSection, Text9},
+        {&DesignResult::primaryMaxCurrent, Text12}};
     const auto it = std::find_if(std::begin(kBoxes), std::end(kBoxes),
                                  [&](const auto &box) { return box.first == field; });
     if (it == std::end(kBoxes)) {
-        throw std::logic_error("no box for the result " + std::string(field));
+        throw std::logic_error("a result without a box in the main window");
     }
     return it->second;
 }

@@ -4,7 +4,6 @@
 #include "calculator/core/main_window_model.h"
 #include "common/win/control_table.h"
 
-#include <string_view>
 #include <vector>
 
 namespace zolvan::calculator {
@@ -21,7 +20,7 @@ int menuHelpContext(unsigned item, bool popup);
 
 // The box that shows an input.
 int inputBoxId(InputBox box);
-// The box that shows a result, by its DesignResult field name.
-int resultBoxId(std::string_view field);
+// The box that shows a result.
+int resultBoxId(ResultField field);
 
 } // namespace zolvan::calculator

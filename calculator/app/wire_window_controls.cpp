@@ -19,61 +19,24 @@ constexpr DWORD kResult = ES_READONLY | ES_RIGHT;
 constexpr int kHelp = kWireHelpContext;
 
 // A rod core's window has a width and a height, a toroid's an inner
-// diameter; the fill limit follows in the next row.
-std::vector<ControlSpec> windowSizeRows(std::int16_t coreType, const WireWindowInputs &initial) {
-    // clang-format off
-    if (isToroid(coreType)) {
-        return {
-            {.name = "WindowDiameterLabel", .id = wire::WindowDiameterLabel,
-             .rect = {240, 3900, 2295, 255}, .text = windowSizeLabel(coreType),
-             .frameId = wire::FrameWindow},
-            {.name = "WindowDiameter", .id = wire::WindowDiameter, .kind = ControlKind::Edit,
-             .rect = {2640, 3840, 735, 315}, .text = initial.windowDiameter, .style = kInput,
-             .tabPlace = 2, .frameId = wire::FrameWindow, .helpContext = kHelp},
-            {.name = "FillLimitLabel", .id = wire::FillLimitLabel, .rect = {240, 4260, 2295, 255},
-             .text = "Коэффициент заполнения", .frameId = wire::FrameWindow},
-            {.name = "FillLimit", .id = wire::FillLimit, .kind = ControlKind::Edit,
-             .rect = {2640, 4200, 735, 315}, .text = initial.fillLimit, .style = kInput,
-             .tabPlace = 3, .frameId = wire::FrameWindow, .helpContext = kHelp},
-        };
+// diameter: the table holds both, and the boxes the core does not have leave it.
+bool otherCoresBox(int id, bool toroid) {
+    if (toroid) {
+        return id == wire::WindowWidthLabel || id == wire::WindowWidth ||
+               id == wire::WindowHeightLabel || id == wire::WindowHeight;
     }
-    return {
-        {.name = "WindowWidthLabel", .id = wire::WindowWidthLabel, .rect = {240, 3900, 2295, 255},
-         .text = windowSizeLabel(coreType), .frameId = wire::FrameWindow},
-        {.name = "WindowWidth", .id = wire::WindowWidth, .kind = ControlKind::Edit,
-         .rect = {2640, 3840, 735, 315}, .text = initial.windowWidth, .style = kInput,
-         .tabPlace = 2, .frameId = wire::FrameWindow, .helpContext = kHelp},
-        {.name = "WindowHeightLabel", .id = wire::WindowHeightLabel,
-         .rect = {240, 4260, 2295, 255}, .text = "Высота окна (мм)", .frameId = wire::FrameWindow},
-        {.name = "WindowHeight", .id = wire::WindowHeight, .kind = ControlKind::Edit,
-         .rect = {2640, 4200, 735, 315}, .text = initial.windowHeight, .style = kInput,
-         .tabPlace = 3, .frameId = wire::FrameWindow, .helpContext = kHelp},
-        {.name = "FillLimitLabel", .id = wire::FillLimitLabel, .rect = {240, 4620, 2295, 255},
-         .text = "Коэффициент заполнения", .frameId = wire::FrameWindow},
-        {.name = "FillLimit", .id = wire::FillLimit, .kind = ControlKind::Edit,
-         .rect = {2640, 4560, 735, 315}, .text = initial.fillLimit, .style = kInput,
-         .tabPlace = 4, .frameId = wire::FrameWindow, .helpContext = kHelp},
-    };
-    // clang-format on
-}
-
-// A winding's row: its label, then winding I's box and winding II's.
-void addWindingRow(std::vector<ControlSpec> &rows, ControlSpec label, ControlSpec first,
-                   const char *secondName) {
-    ControlSpec second = first;
-    second.name = secondName;
-    second.id = first.id + wire::kSecondWinding;
-    second.rect.left = 5160;
-    rows.push_back(std::move(label));
-    rows.push_back(std::move(first));
-    rows.push_back(std::move(second));
+    return id == wire::WindowDiameterLabel || id == wire::WindowDiameter;
 }
 
 } // namespace
 
 std::vector<ControlSpec> wireWindowControls(std::int16_t coreType) {
     const WireWindowInputs initial;
-    const int tabAfterWindow = isToroid(coreType) ? 4 : 5;
+    const bool toroid = isToroid(coreType);
+    // Without the height the fill limit moves up a row, and the tab places
+    // after it one place.
+    const int fillLimitTop = toroid ? 4200 : 4560;
+    const int tabAfterWindow = toroid ? 4 : 5;
     // One row a control, kept compact: clang-format would give every field a line.
     // clang-format off
     std::vector<ControlSpec> rows = {
@@ -95,67 +58,89 @@ std::vector<ControlSpec> wireWindowControls(std::int16_t coreType) {
         {.name = "SecondWindingLabel", .id = wire::SecondWindingLabel,
          .rect = {5160, 660, 1455, 255}, .text = "II обмотка", .style = SS_CENTER,
          .frameId = wire::FrameWire},
-    };
-    const struct {
-        ControlSpec label;
-        ControlSpec first;
-        const char *secondName;
-    } windingRows[] = {
-        {{.name = "SectionLabel", .id = wire::SectionLabel, .rect = {240, 960, 3135, 255},
-          .text = "Сечение провода (мм2)", .frameId = wire::FrameWire},
-         {.name = "Section", .id = wire::Section, .kind = ControlKind::Edit,
-          .rect = {3480, 900, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
-          .helpContext = kHelp, .textColour = kRed},
-         "Section2"},
-        {{.name = "DiameterLabel", .id = wire::DiameterLabel, .rect = {240, 1320, 3135, 255},
-          .text = "Диаметр круглого провода (мм)", .frameId = wire::FrameWire},
-         {.name = "Diameter", .id = wire::Diameter, .kind = ControlKind::Edit,
-          .rect = {3480, 1260, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
-          .helpContext = kHelp, .textColour = kRed},
-         "Diameter2"},
-        {{.name = "StandardDiameterLabel", .id = wire::StandardDiameterLabel,
-          .rect = {240, 1680, 3135, 255}, .text = "Стандартный диаметр (мм)",
-          .frameId = wire::FrameWire},
-         {.name = "StandardDiameter", .id = wire::StandardDiameter, .kind = ControlKind::Edit,
-          .rect = {3480, 1620, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
-          .helpContext = kHelp, .textColour = kRed},
-         "StandardDiameter2"},
-        {{.name = "AwgLabel", .id = wire::AwgLabel, .rect = {240, 2040, 3135, 255},
-          .text = "Калибр AWG", .frameId = wire::FrameWire},
-         {.name = "Awg", .id = wire::Awg, .kind = ControlKind::Edit,
-          .rect = {3480, 1980, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
-          .helpContext = kHelp, .textColour = kRed},
-         "Awg2"},
-        {{.name = "StrandsLabel", .id = wire::StrandsLabel, .rect = {240, 2400, 3135, 255},
-          .text = "В параллель, штук × мм", .frameId = wire::FrameWire},
-         {.name = "Strands", .id = wire::Strands, .kind = ControlKind::Edit,
-          .rect = {3480, 2340, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
-          .helpContext = kHelp, .textColour = kRed},
-         "Strands2"},
-        {{.name = "StripWidthLabel", .id = wire::StripWidthLabel, .rect = {240, 2760, 3135, 255},
-          .text = "Ширина шины (мм)", .frameId = wire::FrameWire},
-         {.name = "StripWidth", .id = wire::StripWidth, .kind = ControlKind::Edit,
-          .rect = {3480, 2700, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
-          .helpContext = kHelp, .textColour = kRed},
-         "StripWidth2"},
-        {{.name = "DensityLabel", .id = wire::DensityLabel, .rect = {240, 3120, 3135, 255},
-          .text = "Плотность тока при макс. токе (А/мм2)", .frameId = wire::FrameWire},
-         {.name = "Density", .id = wire::Density, .kind = ControlKind::Edit,
-          .rect = {3480, 3060, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
-          .helpContext = kHelp, .textColour = kRed},
-         "Density2"},
-    };
-    for (const auto &row : windingRows) {
-        addWindingRow(rows, row.label, row.first, row.secondName);
-    }
+        // Each of the wire's rows: its label, winding I's box, winding II's.
+        {.name = "SectionLabel", .id = wire::SectionLabel, .rect = {240, 960, 3135, 255},
+         .text = "Сечение провода (мм2)", .frameId = wire::FrameWire},
+        {.name = "Section", .id = wire::Section, .kind = ControlKind::Edit,
+         .rect = {3480, 900, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "Section2", .id = wire::Section2, .kind = ControlKind::Edit,
+         .rect = {5160, 900, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "DiameterLabel", .id = wire::DiameterLabel, .rect = {240, 1320, 3135, 255},
+         .text = "Диаметр круглого провода (мм)", .frameId = wire::FrameWire},
+        {.name = "Diameter", .id = wire::Diameter, .kind = ControlKind::Edit,
+         .rect = {3480, 1260, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "Diameter2", .id = wire::Diameter2, .kind = ControlKind::Edit,
+         .rect = {5160, 1260, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "StandardDiameterLabel", .id = wire::StandardDiameterLabel,
+         .rect = {240, 1680, 3135, 255}, .text = "Стандартный диаметр (мм)",
+         .frameId = wire::FrameWire},
+        {.name = "StandardDiameter", .id = wire::StandardDiameter, .kind = ControlKind::Edit,
+         .rect = {3480, 1620, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "StandardDiameter2", .id = wire::StandardDiameter2, .kind = ControlKind::Edit,
+         .rect = {5160, 1620, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "AwgLabel", .id = wire::AwgLabel, .rect = {240, 2040, 3135, 255},
+         .text = "Калибр AWG", .frameId = wire::FrameWire},
+        {.name = "Awg", .id = wire::Awg, .kind = ControlKind::Edit,
+         .rect = {3480, 1980, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "Awg2", .id = wire::Awg2, .kind = ControlKind::Edit,
+         .rect = {5160, 1980, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "StrandsLabel", .id = wire::StrandsLabel, .rect = {240, 2400, 3135, 255},
+         .text = "В параллель, штук × мм", .frameId = wire::FrameWire},
+        {.name = "Strands", .id = wire::Strands, .kind = ControlKind::Edit,
+         .rect = {3480, 2340, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "Strands2", .id = wire::Strands2, .kind = ControlKind::Edit,
+         .rect = {5160, 2340, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "StripWidthLabel", .id = wire::StripWidthLabel, .rect = {240, 2760, 3135, 255},
+         .text = "Ширина шины (мм)", .frameId = wire::FrameWire},
+        {.name = "StripWidth", .id = wire::StripWidth, .kind = ControlKind::Edit,
+         .rect = {3480, 2700, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "StripWidth2", .id = wire::StripWidth2, .kind = ControlKind::Edit,
+         .rect = {5160, 2700, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "DensityLabel", .id = wire::DensityLabel, .rect = {240, 3120, 3135, 255},
+         .text = "Плотность тока при макс. токе (А/мм2)", .frameId = wire::FrameWire},
+        {.name = "Density", .id = wire::Density, .kind = ControlKind::Edit,
+         .rect = {3480, 3060, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+         .helpContext = kHelp, .textColour = kRed},
+        {.name = "Density2", .id = wire::Density2, .kind = ControlKind::Edit,
+         .rect = {5160, 3060, 1455, 315}, .style = kResult, .frameId = wire::FrameWire,
+         .helpContext = kHelp, .textColour = kRed},
 
-    rows.push_back({.name = "FrameWindow", .id = wire::FrameWindow, .kind = ControlKind::GroupBox,
-                    .rect = {120, 3600, 6615, 2190}, .text = "Окно сердечника",
-                    .font = kFrameFont});
-    for (ControlSpec &row : windowSizeRows(coreType, initial)) {
-        rows.push_back(std::move(row));
-    }
-    const std::vector<ControlSpec> rest = {
+        {.name = "FrameWindow", .id = wire::FrameWindow, .kind = ControlKind::GroupBox,
+         .rect = {120, 3600, 6615, 2190}, .text = "Окно сердечника", .font = kFrameFont},
+        {.name = "WindowWidthLabel", .id = wire::WindowWidthLabel, .rect = {240, 3900, 2295, 255},
+         .text = windowSizeLabel(coreType), .frameId = wire::FrameWindow},
+        {.name = "WindowWidth", .id = wire::WindowWidth, .kind = ControlKind::Edit,
+         .rect = {2640, 3840, 735, 315}, .text = initial.windowWidth, .style = kInput,
+         .tabPlace = 2, .frameId = wire::FrameWindow, .helpContext = kHelp},
+        {.name = "WindowDiameterLabel", .id = wire::WindowDiameterLabel,
+         .rect = {240, 3900, 2295, 255}, .text = windowSizeLabel(coreType),
+         .frameId = wire::FrameWindow},
+        {.name = "WindowDiameter", .id = wire::WindowDiameter, .kind = ControlKind::Edit,
+         .rect = {2640, 3840, 735, 315}, .text = initial.windowDiameter, .style = kInput,
+         .tabPlace = 2, .frameId = wire::FrameWindow, .helpContext = kHelp},
+        {.name = "WindowHeightLabel", .id = wire::WindowHeightLabel,
+         .rect = {240, 4260, 2295, 255}, .text = "Высота окна (мм)", .frameId = wire::FrameWindow},
+        {.name = "WindowHeight", .id = wire::WindowHeight, .kind = ControlKind::Edit,
+         .rect = {2640, 4200, 735, 315}, .text = initial.windowHeight, .style = kInput,
+         .tabPlace = 3, .frameId = wire::FrameWindow, .helpContext = kHelp},
+        {.name = "FillLimitLabel", .id = wire::FillLimitLabel,
+         .rect = {240, fillLimitTop + 60, 2295, 255}, .text = "Коэффициент заполнения",
+         .frameId = wire::FrameWindow},
+        {.name = "FillLimit", .id = wire::FillLimit, .kind = ControlKind::Edit,
+         .rect = {2640, fillLimitTop, 735, 315}, .text = initial.fillLimit, .style = kInput,
+         .tabPlace = tabAfterWindow - 1, .frameId = wire::FrameWindow, .helpContext = kHelp},
         {.name = "CopperAreaLabel", .id = wire::CopperAreaLabel, .rect = {3540, 3900, 1875, 255},
          .text = "Площадь меди (мм2)", .frameId = wire::FrameWindow},
         {.name = "CopperArea", .id = wire::CopperArea, .kind = ControlKind::Edit,
@@ -246,7 +231,7 @@ std::vector<ControlSpec> wireWindowControls(std::int16_t coreType) {
          .helpContext = kHelp},
     };
     // clang-format on
-    rows.insert(rows.end(), rest.begin(), rest.end());
+    std::erase_if(rows, [toroid](const ControlSpec &row) { return otherCoresBox(row.id, toroid); });
     return rows;
 }
 
@@ -269,33 +254,32 @@ std::vector<std::pair<int, std::string WireWindowInputs::*>> wireInputBoxes(std:
 }
 
 std::vector<std::pair<int, std::string>> wireWindowTexts(const WireWindowView &view) {
-    std::vector<std::pair<int, std::string>> texts = {
+    return {
         {wire::CopperArea, view.copperArea},
         {wire::Fill, view.fill},
         {wire::MinimumArea, view.minimumArea},
         {wire::MaximumCurrent, view.maximumCurrent},
         {wire::Verdict, view.verdict},
         {wire::Density, view.duty.primaryDensity},
-        {wire::Density + wire::kSecondWinding, view.duty.secondaryDensity},
+        {wire::Density2, view.duty.secondaryDensity},
         {wire::ContinuousCurrent, view.duty.continuousCurrent},
         {wire::CurrentAt60, view.duty.currentAt60},
         {wire::MinutesInTen, view.duty.minutesInTen},
         {wire::EquivalentPower, view.duty.equivalentPower},
         {wire::CoreLimit, view.core},
+        {wire::Section, view.primary.section},
+        {wire::Section2, view.secondary.section},
+        {wire::Diameter, view.primary.diameter},
+        {wire::Diameter2, view.secondary.diameter},
+        {wire::StandardDiameter, view.primary.standardDiameter},
+        {wire::StandardDiameter2, view.secondary.standardDiameter},
+        {wire::Awg, view.primary.awg},
+        {wire::Awg2, view.secondary.awg},
+        {wire::Strands, view.primary.strands},
+        {wire::Strands2, view.secondary.strands},
+        {wire::StripWidth, view.primary.stripWidth},
+        {wire::StripWidth2, view.secondary.stripWidth},
     };
-    const std::pair<int, std::string WindingView::*> fields[] = {
-        {wire::Section, &WindingView::section},
-        {wire::Diameter, &WindingView::diameter},
-        {wire::StandardDiameter, &WindingView::standardDiameter},
-        {wire::Awg, &WindingView::awg},
-        {wire::Strands, &WindingView::strands},
-        {wire::StripWidth, &WindingView::stripWidth},
-    };
-    for (const auto &[id, field] : fields) {
-        texts.emplace_back(id, view.primary.*field);
-        texts.emplace_back(id + wire::kSecondWinding, view.secondary.*field);
-    }
-    return texts;
 }
 
 } // namespace zolvan::calculator

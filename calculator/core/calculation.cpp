@@ -1,5 +1,7 @@
 #include "calculator/core/calculation.h"
 
+#include <stdexcept>
+
 namespace zolvan::calculator {
 namespace {
 
@@ -105,6 +107,20 @@ DesignOutcome runSteps(const DesignInput &in, CalcHost &host, DesignOutcome &out
     r.secondaryWireSection =
         roundToInt16(checkedDivide(current, currentDensity(in.secondaryMaterial.index)));
 
+    r.windings = {
+        .primaryTurns = r.primaryTurns,
+        .secondaryTurns = r.secondaryTurns,
+        .primaryCurrent = r.primaryMaxCurrent,
+        .secondaryCurrent = static_cast<double>(current),
+        .primaryMaterial = in.primaryMaterial.index,
+        .secondaryMaterial = in.secondaryMaterial.index,
+        .coreType = in.coreType.index,
+        .coreSection = coreSection,
+        .overallPower = static_cast<double>(r.overallPower),
+        .mainsVoltage = static_cast<double>(u1),
+        .rating = {},
+    };
+
     // 18.
     out.status = DesignStatus::Completed;
     out.result = r;
@@ -158,18 +174,13 @@ DesignOutcome calculateDesign(const DesignInput &input, CalcHost &host) {
     }
 }
 
-std::array<ResultText, 7> resultTexts(const DesignResult &r) {
-    return {{
-        {"overallPower", "Габаритн. мощность трансф-тора (вт)", numberToText(r.overallPower)},
-        {"requiredPower", "Требуемая мощность тр-ра  (вт)", numberToText(r.requiredPower)},
-        {"primaryTurns", "Количество витков I обмотки", numberToText(r.primaryTurns)},
-        {"secondaryTurns", "Количество витков II обмотки", numberToText(r.secondaryTurns)},
-        {"primaryWireSection", "Сечение провода  I обмотки (мм2)",
-         numberToText(r.primaryWireSection)},
-        {"secondaryWireSection", "Сечение провода II обмотки (мм2)",
-         numberToText(r.secondaryWireSection)},
-        {"primaryMaxCurrent", "Максимальный ток I обмотки (A)", numberToText(r.primaryMaxCurrent)},
-    }};
+const ResultRow &resultRow(ResultField field) {
+    for (const ResultRow &row : kResultRows) {
+        if (row.field == field) {
+            return row;
+        }
+    }
+    throw std::logic_error("a field of DesignResult without a result row");
 }
 
 } // namespace zolvan::calculator

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "calculator/core/number_text.h"
+#include "calculator/core/windings.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace zolvan::calculator {
 
@@ -37,15 +39,38 @@ struct DesignResult {
     std::int16_t primaryWireSection = 0;
     std::int16_t secondaryWireSection = 0;
     float primaryMaxCurrent = 0;
+    // The same run as the windows after it and the CLI's additions take it,
+    // at the default rating, so that none of them converts the texts again.
+    Windings windings;
 };
 
-// One result as the window shows it.
-struct ResultText {
-    const char *field; // DesignResult's field name
+// One of DesignResult's seven figures.
+using ResultField = std::variant<std::int16_t DesignResult::*, float DesignResult::*>;
+
+// A result as the window and the CLI show it.
+struct ResultRow {
+    ResultField field;
+    const char *name;  // the CLI's name for it
     const char *label; // the label beside its box
-    std::string text;
+    std::string text(const DesignResult &result) const {
+        return std::visit([&](auto member) { return numberToText(result.*member); }, field);
+    }
 };
-std::array<ResultText, 7> resultTexts(const DesignResult &result);
+
+// In the order the CLI writes them and the window's model keeps their texts.
+inline constexpr std::array<ResultRow, 7> kResultRows{{
+    {&DesignResult::overallPower, "overallPower", "Габаритн. мощность трансф-тора (вт)"},
+    {&DesignResult::requiredPower, "requiredPower", "Требуемая мощность тр-ра  (вт)"},
+    {&DesignResult::primaryTurns, "primaryTurns", "Количество витков I обмотки"},
+    {&DesignResult::secondaryTurns, "secondaryTurns", "Количество витков II обмотки"},
+    {&DesignResult::primaryWireSection, "primaryWireSection", "Сечение провода  I обмотки (мм2)"},
+    {&DesignResult::secondaryWireSection, "secondaryWireSection",
+     "Сечение провода II обмотки (мм2)"},
+    {&DesignResult::primaryMaxCurrent, "primaryMaxCurrent", "Максимальный ток I обмотки (A)"},
+}};
+
+// The row of a field.
+const ResultRow &resultRow(ResultField field);
 
 enum class DesignStatus { Completed, Stopped, Failed };
 enum class FocusField { None, OutputVoltage, CoreSection };

@@ -346,7 +346,6 @@ TEST_P(WorkedExample, ComesOutDigitForDigit) {
     EXPECT_EQ(host.events(), c.events);
     ASSERT_EQ(out.result.has_value(), c.results.has_value());
     if (c.results) {
-        const auto texts = resultTexts(*out.result);
         const Results &r = *c.results;
         const std::string expected[] = {
             std::to_string(r.overall),
@@ -357,8 +356,8 @@ TEST_P(WorkedExample, ComesOutDigitForDigit) {
             std::to_string(r.wire2),
             r.current1,
         };
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            EXPECT_EQ(texts[i].text, expected[i]) << texts[i].field;
+        for (std::size_t i = 0; i < kResultRows.size(); ++i) {
+            EXPECT_EQ(kResultRows[i].text(*out.result), expected[i]) << kResultRows[i].name;
         }
     }
 }

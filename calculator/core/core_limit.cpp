@@ -1,5 +1,6 @@
 #include "calculator/core/core_limit.h"
 
+#include "calculator/core/calculation.h"
 #include "calculator/core/number_text.h"
 
 #include <cstdint>

@@ -33,12 +33,11 @@ std::optional<InputBox> MainWindowModel::apply(const DesignOutcome &outcome) {
         input.coreSection = *outcome.suggestedCoreSection;
     }
     if (outcome.status == DesignStatus::Completed && outcome.result) {
-        const auto texts = resultTexts(*outcome.result);
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            results[i] = texts[i].text;
+        for (std::size_t i = 0; i < kResultRows.size(); ++i) {
+            results[i] = kResultRows[i].text(*outcome.result);
         }
         reportCommandsEnabled = true;
-        lastDesign = windingsOf(input, outcome);
+        lastDesign = outcome.result->windings;
     }
     switch (outcome.focus) {
     case FocusField::OutputVoltage:

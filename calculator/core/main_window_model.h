@@ -32,9 +32,9 @@ struct MainWindowModel {
     // The boxes' texts and the lists' choices as the window shows them; the
     // window copies them in before a run.
     DesignInput input;
-    // The result boxes' texts, in the order of resultTexts(); empty until
+    // The result boxes' texts, in the order of kResultRows; empty until
     // the first completed run.
-    std::array<std::string, 7> results;
+    std::array<std::string, kResultRows.size()> results;
     // MFsave and MFprint.
     bool reportCommandsEnabled = false;
     // The windings of the last completed run, for the windows "Провод и

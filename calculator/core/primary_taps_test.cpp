@@ -163,10 +163,11 @@ TEST(ProposedTaps, NoneWhereTheFullWindingIsWarnedAlready) {
     input.maxWeldCurrent = "160";
     input.outputVoltage = "85"; // 85 V open-circuit at the full winding
     RecordingHost host;
-    const std::optional<Windings> w = windingsOf(input, calculateDesign(input, host));
-    ASSERT_TRUE(w);
-    EXPECT_THAT(tapRows(*w, {}, kDefaultSaturation)[0].warnings, testing::ElementsAre(W::Voltage));
-    EXPECT_THAT(proposedTaps(*w, kDefaultSaturation), testing::IsEmpty());
+    const std::optional<DesignResult> result = calculateDesign(input, host).result;
+    ASSERT_TRUE(result);
+    const Windings &w = result->windings;
+    EXPECT_THAT(tapRows(w, {}, kDefaultSaturation)[0].warnings, testing::ElementsAre(W::Voltage));
+    EXPECT_THAT(proposedTaps(w, kDefaultSaturation), testing::IsEmpty());
 }
 
 TEST(FullWindingVoltage, IsWhatTheRoundedTurnsGive) {

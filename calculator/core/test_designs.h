@@ -27,11 +27,11 @@ inline Windings windingsAt(const std::string &current, const DesignChoices &choi
     input.primaryMaterial.index = choices.primaryMaterial;
     input.secondaryMaterial.index = choices.secondaryMaterial;
     RecordingHost host;
-    const std::optional<Windings> windings = windingsOf(input, calculateDesign(input, host));
-    if (!windings) {
+    const std::optional<DesignResult> result = calculateDesign(input, host).result;
+    if (!result) {
         throw std::logic_error("no completed design at " + current + " A");
     }
-    return *windings;
+    return result->windings;
 }
 
 // A current only pasting gets into the window: windings without copper.

@@ -3,12 +3,10 @@
 // the mains and the exact conductor sections for a duty rating.
 #pragma once
 
-#include "calculator/core/calculation.h"
 #include "calculator/core/duty_rating.h"
 
 #include <cmath>
 #include <cstdint>
-#include <optional>
 
 namespace zolvan::calculator {
 
@@ -34,9 +32,5 @@ struct Windings {
     double primarySection() const { return primaryCurrent * dutyFactor() / primaryDensity(); }
     double secondarySection() const { return secondaryCurrent * dutyFactor() / secondaryDensity(); }
 };
-
-// The windings of the run that gave `outcome` from `input`, at the default
-// rating; nothing unless it completed.
-std::optional<Windings> windingsOf(const DesignInput &input, const DesignOutcome &outcome);
 
 } // namespace zolvan::calculator

@@ -1,5 +1,7 @@
 #include "calculator/core/window_check.h"
 
+#include "calculator/core/number_text.h"
+
 #include <cmath>
 #include <numbers>
 #include <stdexcept>

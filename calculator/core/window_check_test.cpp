@@ -19,7 +19,8 @@ DesignInput inputOf(const char *current) {
 // The windings of a run with every question answered OK.
 std::optional<Windings> design(const DesignInput &input) {
     RecordingHost host;
-    return windingsOf(input, calculateDesign(input, host));
+    const std::optional<DesignResult> result = calculateDesign(input, host).result;
+    return result ? std::optional(result->windings) : std::nullopt;
 }
 
 TEST(Windings, OfTheDefaultsAt160A) {
@@ -51,7 +52,7 @@ TEST(Windings, NoneOfARunThatStoppedOrFailed) {
         RecordingHost host;
         const DesignOutcome outcome = calculateDesign(input, host);
         ASSERT_NE(outcome.status, DesignStatus::Completed);
-        EXPECT_FALSE(windingsOf(input, outcome));
+        EXPECT_FALSE(outcome.result);
     }
 }
 

@@ -1,5 +1,4 @@
 #include "calculator/core/recording_host.h"
-#include "calculator/core/windings.h"
 #include "calculator/core/wire_choice.h"
 #include "calculator/core/wire_sizes.h"
 
@@ -57,6 +56,9 @@ TEST(ChooseWire, WorkedSections) {
         // d = 8,740; AWG 1/0 is 53,49 mm2, 2/0 67,43; 60 / 4,909 = 12,2 -> 13 strands of
         // D >= 2,424: 13 x 2,5 = 63,81.
         {60, 2.5, 8.74, std::nullopt, -1, 13, 2.5, 63.81},
+        // The thickest gauge: d = 2 sqrt(100/pi) = 11,284; AWG 3/0 is 85,03 mm2, 4/0 107,22;
+        // 100 / 4,909 = 20,4 -> 21 strands of a >= 4,762, D >= 2,462: 21 x 2,5 = 103,08.
+        {100, 2.5, 11.28, std::nullopt, -3, 21, 2.5, 103.08},
         // Beyond 4/0 (107,22 mm2) no AWG: d = 2 sqrt(110/pi) = 11,834; 110 / 4,909 = 22,4
         // -> 23 strands of a >= 4,783, D >= 2,468: 23 x 2,5 = 112,90.
         {110, 2.5, 11.83, std::nullopt, std::nullopt, 23, 2.5, 112.9},
@@ -132,10 +134,10 @@ TEST(ChooseWire, FromTheExactSectionOfTheDesign) {
         input.mainsVoltage = c.mains;
         input.maxWeldCurrent = "160";
         RecordingHost host;
-        const auto windings = windingsOf(input, calculateDesign(input, host));
-        ASSERT_TRUE(windings);
-        EXPECT_NEAR(windings->primarySection(), c.section, 0.0005);
-        const auto choice = chooseWire(windings->primarySection(), {2.5, 2.0});
+        const auto result = calculateDesign(input, host).result;
+        ASSERT_TRUE(result);
+        EXPECT_NEAR(result->windings.primarySection(), c.section, 0.0005);
+        const auto choice = chooseWire(result->windings.primarySection(), {2.5, 2.0});
         ASSERT_TRUE(choice);
         EXPECT_EQ(choice->diameter, c.diameter);
         EXPECT_EQ(choice->standardDiameter, c.standard);

@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(out.result.has_value() == (out.status == DesignStatus::Completed));
     check(out.error.has_value() == (out.status == DesignStatus::Failed));
     if (out.result) {
-        for (const ResultText &r : resultTexts(*out.result)) {
-            check(!r.text.empty());
+        for (const ResultRow &row : kResultRows) {
+            check(!row.text(*out.result).empty());
         }
     }
     return 0;
