@@ -1,7 +1,9 @@
 // What the four step windows share: the window made from the step's table,
 // the welder painted, the load work, showing and retiring, and closing the
 // window ending the installer. Each step's own window derives from it and
-// keeps only what its controls do.
+// keeps only what its controls do. A window still there when its object
+// goes is destroyed unbound (TableWindow), so that does not end the
+// installer either.
 #pragma once
 
 #include <windows.h>
