@@ -101,7 +101,6 @@ constexpr int StripWidth = 4251;
 constexpr int StripWidth2 = 4252;
 constexpr int Density = 4261;
 constexpr int Density2 = 4262;
-constexpr int kSecondWinding = 1;
 // The window check.
 constexpr int CopperArea = 4301;
 constexpr int Fill = 4302;

@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -68,14 +67,7 @@ protected:
 
     void TearDown() override {
         if (HasFailure()) {
-            // The whole screen, so that a box over the window shows too.
-            const std::string shot = screenshotPath("failed-" + name_);
-            try {
-                saveScreenshot(GetDesktopWindow(), shot);
-            } catch (const std::exception &error) {
-                std::cerr << error.what() << '\n';
-            }
-            std::cerr << "kept for diagnosis: " << folder_ << " and " << shot << '\n';
+            photographFailure(name_, folder_);
             app_.terminate();
             return;
         }

@@ -119,7 +119,7 @@ TEST_F(WireWindowTest, TypingTheWindowSizeUpdatesTheVerdictAndIsKept) {
     // The wire for the exact sections at once, 48,19277 / 8 and 160 / 8.
     EXPECT_EQ(text(box(wire::Section)), "6,024");
     EXPECT_EQ(text(box(wire::StandardDiameter)), "2,8");
-    EXPECT_EQ(text(box(wire::Strands + wire::kSecondWinding)), "5 × 2,36");
+    EXPECT_EQ(text(box(wire::Strands2)), "5 × 2,36");
     EXPECT_EQ(caption(box(wire::Verdict)), "Введите ширину и высоту окна");
 
     // The window's key filter: the point and letters stay out.
@@ -200,7 +200,7 @@ TEST_F(WireWindowTest, TypingTheDutyUpdatesTheSectionsTheVerdictAndThePicture) {
     const std::string tooSmall = "Обмотки не помещаются: нужно окно не меньше 4217 мм²";
     EXPECT_EQ(waitForText(box(wire::Verdict), tooSmall), tooSmall);
     EXPECT_EQ(text(box(wire::Section)), "7,62");
-    EXPECT_EQ(text(box(wire::Section + wire::kSecondWinding)), "25,298");
+    EXPECT_EQ(text(box(wire::Section2)), "25,298");
     EXPECT_EQ(text(box(wire::Density)), "6,3");
     EXPECT_EQ(text(box(wire::CopperArea)), "1264,9");
     EXPECT_EQ(text(box(wire::Fill)), "35,1");

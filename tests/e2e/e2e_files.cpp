@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 
 namespace zolvan::e2e {
@@ -53,6 +54,16 @@ void photograph(HWND window, const std::string &name) {
     RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     driver::saveScreenshot(window, screenshotPath(name));
+}
+
+void photographFailure(const std::string &testName, const std::string &kept) {
+    const std::string shot = screenshotPath("failed-" + testName);
+    try {
+        driver::saveScreenshot(GetDesktopWindow(), shot);
+    } catch (const std::exception &error) {
+        std::cerr << error.what() << '\n';
+    }
+    std::cerr << "kept for diagnosis: " << kept << " and " << shot << '\n';
 }
 
 std::string knownFolder(REFKNOWNFOLDERID id) {

@@ -29,6 +29,10 @@ std::string screenshotPath(const std::string &name);
 // A window as it is now, painted at once so that a text set just before
 // shows, saved as the screenshot `name`.
 void photograph(HWND window, const std::string &name);
+// The whole screen as the failed test `testName` left it, so that a box over
+// a window shows too; the error output says where it went and what else is
+// `kept` for diagnosis.
+void photographFailure(const std::string &testName, const std::string &kept);
 
 // A known folder of the user (Documents, Desktop...), made if missing.
 std::string knownFolder(REFKNOWNFOLDERID id);

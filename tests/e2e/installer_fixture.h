@@ -113,15 +113,7 @@ protected:
 
     void TearDown() override {
         if (HasFailure()) {
-            // The whole screen, so that a box over the window shows too.
-            const std::string shot = screenshotPath("failed-" + name_);
-            try {
-                saveScreenshot(GetDesktopWindow(), shot);
-            } catch (const std::exception &error) {
-                std::cerr << error.what() << '\n';
-            }
-            std::cerr << "kept for diagnosis: " << folder_ << " (in the lane's prefix) and " << shot
-                      << '\n';
+            photographFailure(name_, folder_ + " (in the lane's prefix)");
         }
         // The worker first: the launcher waits for it.
         worker_.terminate();
