@@ -43,31 +43,25 @@ void DestinationStep::load() {
 }
 
 void DestinationStep::onCommand(int id, int code) {
+    if (id == destination::Folder && code == EN_CHANGE) {
+        showFreeSpace();
+        return;
+    }
+    if (code != BN_CLICKED) {
+        return;
+    }
     switch (id) {
-    case destination::Folder:
-        if (code == EN_CHANGE) {
-            showFreeSpace();
-        }
-        break;
     case destination::Browse:
-        if (code == BN_CLICKED) {
-            browse();
-        }
+        browse();
         break;
     case destination::Next:
-        if (code == BN_CLICKED) {
-            copyFiles();
-        }
+        copyFiles();
         break;
     case destination::Back:
-        if (code == BN_CLICKED) {
-            follow(StepButton::Back);
-        }
+        follow(StepButton::Back);
         break;
     case destination::Exit:
-        if (code == BN_CLICKED) {
-            follow(StepButton::Exit);
-        }
+        follow(StepButton::Exit);
         break;
     }
 }

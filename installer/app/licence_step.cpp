@@ -20,27 +20,25 @@ void LicenceStep::load() {
 }
 
 void LicenceStep::onCommand(int id, int code) {
+    if (id == licence::Text && code == EN_SETFOCUS) {
+        SetFocus(control(licence::Accept)); // the licence is read, not edited
+        return;
+    }
+    if (code != BN_CLICKED) {
+        return;
+    }
     switch (id) {
-    case licence::Text:
-        if (code == EN_SETFOCUS) {
-            SetFocus(control(licence::Accept)); // the licence is read, not edited
-        }
-        break;
     case licence::Accept:
-        if (code == BN_CLICKED) {
-            acceptance_.accept();
-            EnableWindow(control(licence::Next), acceptance_.nextEnabled());
-        }
+        acceptance_.accept();
+        EnableWindow(control(licence::Next), acceptance_.nextEnabled());
         break;
     case licence::Next:
-        if (code == BN_CLICKED && acceptance_.nextEnabled()) {
+        if (acceptance_.nextEnabled()) {
             follow(StepButton::Forward);
         }
         break;
     case licence::Exit:
-        if (code == BN_CLICKED) {
-            follow(StepButton::Exit);
-        }
+        follow(StepButton::Exit);
         break;
     }
 }
