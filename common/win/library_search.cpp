@@ -20,38 +20,17 @@ void restrictLibrarySearch() {
     SetDllDirectoryW(L"");
 }
 
-namespace {
-
-// Not in the SDK's headers yet: PROCESS_MITIGATION_REDIRECTION_TRUST_POLICY
-// is one DWORD of flags, EnforceRedirectionTrust its lowest bit.
-constexpr int kProcessRedirectionTrustPolicy = 16;
-constexpr DWORD kEnforceRedirectionTrust = 0x1;
-
-} // namespace
-
-void enforceRedirectionTrust() {
-    using SetPolicyFn = BOOL(WINAPI *)(int, PVOID, SIZE_T);
-    if (HMODULE kernel = GetModuleHandleW(L"kernel32.dll")) {
-        const auto setPolicy = reinterpret_cast<SetPolicyFn>(
-            reinterpret_cast<void *>(GetProcAddress(kernel, "SetProcessMitigationPolicy")));
-        DWORD flags = kEnforceRedirectionTrust;
-        if (setPolicy) {
-            // Refused where the system does not know the policy; nothing to do then.
-            setPolicy(kProcessRedirectionTrustPolicy, &flags, sizeof flags);
-        }
-    }
-}
-
-bool redirectionTrustEnforced() {
-    using GetPolicyFn = BOOL(WINAPI *)(HANDLE, int, PVOID, SIZE_T);
+bool enforceRedirectionTrust() {
+    // Missing before Windows 8; refused where the system does not know the
+    // policy.
+    using SetPolicyFn = BOOL(WINAPI *)(PROCESS_MITIGATION_POLICY, PVOID, SIZE_T);
     HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    const auto getPolicy = kernel ? reinterpret_cast<GetPolicyFn>(reinterpret_cast<void *>(
-                                        GetProcAddress(kernel, "GetProcessMitigationPolicy")))
+    const auto setPolicy = kernel ? reinterpret_cast<SetPolicyFn>(reinterpret_cast<void *>(
+                                        GetProcAddress(kernel, "SetProcessMitigationPolicy")))
                                   : nullptr;
-    DWORD flags = 0;
-    return getPolicy &&
-           getPolicy(GetCurrentProcess(), kProcessRedirectionTrustPolicy, &flags, sizeof flags) &&
-           (flags & kEnforceRedirectionTrust) != 0;
+    PROCESS_MITIGATION_REDIRECTION_TRUST_POLICY policy{};
+    policy.EnforceRedirectionTrust = 1;
+    return setPolicy && setPolicy(ProcessRedirectionTrustPolicy, &policy, sizeof policy);
 }
 
 std::wstring systemLibraryPath(std::wstring_view name) {

@@ -15,12 +15,8 @@ void restrictLibrarySearch();
 // administrator made is not followed (RedirectionGuard): what a user links
 // into a path cannot turn an elevated program's file operations elsewhere.
 // Systems without it (Windows 10 before 22H2, its LTSC editions and
-// earlier Windows) go on as before.
-void enforceRedirectionTrust();
-
-// Whether RedirectionGuard is on for this process: the system has it and
-// enforceRedirectionTrust() turned it on.
-bool redirectionTrustEnforced();
+// earlier Windows) go on as before. Whether the system took it.
+bool enforceRedirectionTrust();
 
 // `name` in the system folder, for loading a system library by its full path
 // with LOAD_WITH_ALTERED_SEARCH_PATH; throws Failure when the system cannot

@@ -118,14 +118,6 @@ template <class Interface> struct ComTraits {
     static void close(Value object) noexcept { object->Release(); }
 };
 
-// A process's creation attributes, in memory the caller gives, which
-// InitializeProcThreadAttributeList set up.
-struct ProcThreadAttributesTraits {
-    using Value = LPPROC_THREAD_ATTRIBUTE_LIST;
-    static Value invalid() noexcept { return nullptr; }
-    static void close(Value list) noexcept { DeleteProcThreadAttributeList(list); }
-};
-
 // This thread's membership of a COM apartment: true once CoInitializeEx
 // succeeded, and then left with CoUninitialize.
 struct ComApartmentTraits {
@@ -148,7 +140,6 @@ using Bstr = Owner<BstrTraits>;
 template <class Interface> using ComPtr = Owner<ComTraits<Interface>>;
 using DeviceContext = Owner<DcTraits>;
 using ComApartment = Owner<ComApartmentTraits>;
-using ProcThreadAttributes = Owner<ProcThreadAttributesTraits>;
 
 // GetDC's device context of a window (of the screen for nullptr), which
 // ReleaseDC gives back to that same window.

@@ -40,7 +40,7 @@ void ScriptFile::finish(const std::vector<std::string> &lines) {
     }
 }
 
-void ScriptFile::start(const ScriptCommand &command, bool redirectionGuard) {
+void ScriptFile::start(const ScriptCommand &command) {
     const std::string folder = folder_->path() + "\\";
     try {
         if (!MoveFileExW(win::widen(folder + kUnstartedScriptFileName).c_str(),
@@ -48,7 +48,7 @@ void ScriptFile::start(const ScriptCommand &command, bool redirectionGuard) {
             throw win::systemFailure("Не удалось переименовать сценарий",
                                      folder + kUnstartedScriptFileName, GetLastError());
         }
-        startScript(command, redirectionGuard);
+        startScript(command);
     } catch (...) {
         // A script that never runs is no use.
         DeleteFileW(win::widen(folder + kScriptFileName).c_str());
@@ -152,68 +152,18 @@ void removeStaleScripts(const std::string &parentDir) {
     }
 }
 
-namespace {
-
-// PROCESS_CREATION_MITIGATION_POLICY2_REDIRECTION_TRUST_POLICY_ALWAYS_ON, in
-// the second of the policy's two 64-bit words; not in the SDK's headers yet.
-constexpr DWORD64 kRedirectionTrustAlwaysOn = DWORD64(1) << 24;
-
-// The interpreter's creation attributes: RedirectionGuard when asked for,
-// so that a link a user puts into a path the script names cannot turn its
-// deletions elsewhere either. Throws win::Failure rather than go without.
-class ScriptAttributes {
-public:
-    explicit ScriptAttributes(bool redirectionGuard) {
-        if (!redirectionGuard) {
-            return;
-        }
-        SIZE_T size = 0;
-        InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
-        memory_.resize(size);
-        const auto list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(memory_.data());
-        if (!InitializeProcThreadAttributeList(list, 1, 0, &size)) {
-            throw failure(GetLastError());
-        }
-        list_.reset(list);
-        if (!UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_MITIGATION_POLICY, policy_,
-                                       sizeof policy_, nullptr, nullptr)) {
-            throw failure(GetLastError());
-        }
-    }
-    ScriptAttributes(const ScriptAttributes &) = delete;
-    ScriptAttributes &operator=(const ScriptAttributes &) = delete;
-
-    // Nothing where the system has no RedirectionGuard.
-    LPPROC_THREAD_ATTRIBUTE_LIST list() const { return list_.get(); }
-
-private:
-    static win::Failure failure(DWORD error) {
-        return win::systemFailure("Не удалось включить RedirectionGuard для командного процессора",
-                                  error);
-    }
-
-    DWORD64 policy_[2] = {0, kRedirectionTrustAlwaysOn};
-    std::vector<unsigned char> memory_;
-    win::ProcThreadAttributes list_;
-};
-
-} // namespace
-
 // Hidden, and with no standard handles: nothing of this program's, such as
 // an output it was given, is held open by the script.
-void startScript(const ScriptCommand &command, bool redirectionGuard) {
-    const ScriptAttributes attributes(redirectionGuard);
-    STARTUPINFOEXW startup{};
-    startup.StartupInfo.cb = sizeof startup;
-    startup.StartupInfo.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
-    startup.StartupInfo.wShowWindow = SW_HIDE;
-    startup.lpAttributeList = attributes.list();
+void startScript(const ScriptCommand &command) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
+    startup.wShowWindow = SW_HIDE;
     std::wstring commandLine = win::widen(command.commandLine);
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(
-            win::widen(command.program).c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-            CREATE_NO_WINDOW | (attributes.list() ? EXTENDED_STARTUPINFO_PRESENT : 0), nullptr,
-            win::widen(command.currentFolder).c_str(), &startup.StartupInfo, &started)) {
+    if (!CreateProcessW(win::widen(command.program).c_str(), commandLine.data(), nullptr, nullptr,
+                        FALSE, CREATE_NO_WINDOW, nullptr, win::widen(command.currentFolder).c_str(),
+                        &startup, &started)) {
         throw win::systemFailure("Не удалось запустить", command.program, GetLastError());
     }
     const win::KernelHandle thread(started.hThread);

@@ -4,6 +4,12 @@
 // the interpreter reads. It is "delprog.new" until the moment it is started
 // as "delprog.bat": a folder that an uninstaller ended by force left behind
 // tells so, and the next run removes it.
+//
+// Its interpreter runs without RedirectionGuard: no documented attribute
+// gives a new process one. It needs none, as it works only in folders that
+// no one but the administrators can change: this private folder, the system
+// folder and the program folder, which the uninstaller judged so while it
+// held it. No user can put a link in its way there.
 #pragma once
 
 #include "common/win/owner.h"
@@ -37,7 +43,7 @@ public:
     // Gives the finished file its name and runs it hidden (startScript),
     // leaving the folder to the script. Throws win::Failure saying why it
     // did not start; the file and its folder are removed then.
-    void start(const ScriptCommand &command, bool redirectionGuard);
+    void start(const ScriptCommand &command);
     // Removes the file and its folder.
     void discard();
 
@@ -48,11 +54,9 @@ private:
     win::FileHandle file_;
 };
 
-// Runs a finished script hidden, with RedirectionGuard when
-// `redirectionGuard` (where the uninstaller has it itself). Throws
-// win::Failure saying why it did not start: it never starts without the
-// guard it was to have.
-void startScript(const ScriptCommand &command, bool redirectionGuard);
+// Runs a finished script hidden. Throws win::Failure saying why it did not
+// start.
+void startScript(const ScriptCommand &command);
 
 // Removes each folder in `parentDir` that an earlier run left
 // (isStaleScriptFolder), judged and removed through a handle held meanwhile;

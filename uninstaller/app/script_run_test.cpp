@@ -138,9 +138,8 @@ protected:
 
     // Writes the script as the uninstaller does and starts it hidden, with
     // delayed expansion on when `delayedExpansion`, as the registry can make
-    // it for every interpreter, and with RedirectionGuard when asked.
-    void start(const fs::path &install, bool library, int attempts, bool delayedExpansion = false,
-               bool redirectionGuard = false) {
+    // it for every interpreter.
+    void start(const fs::path &install, bool library, int attempts, bool delayedExpansion = false) {
         const uninstaller::SpelledFolders spelled =
             uninstaller::spellFolders({win::narrow(install.wstring()), win::systemFolder(),
                                        win::narrow((root_ / "tmp").wstring())},
@@ -162,7 +161,7 @@ protected:
         if (delayedExpansion) {
             command.commandLine.replace(command.commandLine.find("/v:off"), 6, "/v:on");
         }
-        script.start(command, redirectionGuard);
+        script.start(command);
     }
 
     // The script's last act is removing its own folder; then its interpreter
@@ -232,17 +231,6 @@ TEST_F(ScriptRun, ItsFirstLinesKeepBangAndCaretLiteralUnderDelayedExpansion) {
     for (const std::string &other : others) {
         EXPECT_TRUE(fs::exists(root_ / other / "UninstallZOLVAN.exe")) << other;
     }
-}
-
-// Where the uninstaller has RedirectionGuard, its script's interpreter is
-// started with it (never without it): so started, it does its whole work.
-TEST_F(ScriptRun, RunsStartedWithRedirectionGuard) {
-    const fs::path install = installDir("Сварка");
-    touch(library());
-    start(install, true, uninstaller::kDeleteAttempts, false, true);
-    ASSERT_TRUE(scriptEnded(30s));
-    EXPECT_FALSE(fs::exists(install));
-    EXPECT_FALSE(fs::exists(library()));
 }
 
 // Open without delete sharing, as a running program's file is.

@@ -1,6 +1,5 @@
 #include "uninstaller/app/uninstall_window.h"
 
-#include "common/win/library_search.h"
 #include "common/win/message_box.h"
 #include "common/win/owner.h"
 #include "common/win/program_folder.h"
@@ -284,8 +283,7 @@ void UninstallWindow::finishScript(const std::vector<std::string> &lines) {
 // runs; the shortcut library must not be held then.
 void UninstallWindow::startScript(const uninstaller::ScriptCommand &command) {
     shortcuts_.unload();
-    // RedirectionGuard where the system has it: this program turned it on.
-    script_.start(command, win::redirectionTrustEnforced());
+    script_.start(command);
 }
 
 void UninstallWindow::abandonScript() {
