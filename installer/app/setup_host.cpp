@@ -85,14 +85,6 @@ void SystemSetupHost::deleteFile(const std::string &path) {
     }
 }
 
-// Only a file in the program folder, which the administrators alone may
-// change, is named to the system for its next start.
-void SystemSetupHost::deleteAtRestart(const std::string &path) {
-    if (!MoveFileExW(win::widen(path).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
-        throw win::systemFailure("Не удалось поручить системе удалить файл", path, GetLastError());
-    }
-}
-
 void SystemSetupHost::removeFolder(const std::string &path) {
     if (!RemoveDirectoryW(win::widen(path).c_str())) {
         const DWORD error = GetLastError();

@@ -33,7 +33,6 @@ public:
     void makeShortcut(const AnsiShortcutCall &call) override;
 
     void deleteFile(const std::string &path) override;
-    void deleteAtRestart(const std::string &path) override;
     void removeFolder(const std::string &path) override;
     void deleteKey(const std::string &key) override;
     void deleteValue(const std::string &key, const std::string &name) override;

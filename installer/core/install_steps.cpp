@@ -106,7 +106,13 @@ std::string movePreviousCopy(const std::string &previous, const std::string &des
     std::vector<std::string> left;
     // Every shortcut of the installation leads to the old copy: step 3 of
     // this run has not made any yet.
-    for (const std::string &shortcut : host.shortcutFiles()) {
+    std::vector<std::string> shortcuts;
+    try {
+        shortcuts = host.shortcutFiles();
+    } catch (const std::exception &failure) {
+        left.push_back(failure.what()); // the new copy is complete all the same
+    }
+    for (const std::string &shortcut : shortcuts) {
         try {
             host.deleteFile(shortcut);
         } catch (const std::exception &failure) {
@@ -159,18 +165,17 @@ std::string movePreviousCopy(const std::string &previous, const std::string &des
 }
 
 // What could not go of the files replaced, and what becomes of it.
-std::string stayedText(const std::vector<Transaction::Stayed> &stayed) {
+std::string stayedText(const std::vector<std::string> &stayed) {
     std::string text;
-    for (const Transaction::Stayed &file : stayed) {
-        const std::string target =
-            file.path.substr(0, file.path.size() - setup::kBackupSuffix.size());
+    for (const std::string &aside : stayed) {
+        const std::string target = aside.substr(0, aside.size() - setup::kBackupSuffix.size());
         if (target.ends_with(setup::kCalculatorFile)) {
             text += "\r\nКалькулятор ZOLVAN сейчас запущен: закройте его и запустите снова, чтобы "
                     "работала новая версия.";
         }
-        text += "\r\nПрежняя версия файла \"" + target + "\" еще занята; она будет удалена " +
-                (file.atRestart ? "при перезагрузке компьютера."
-                                : "при следующем запуске установки или программы удаления.");
+        text += "\r\nПрежняя версия файла \"" + target +
+                "\" еще занята; она будет удалена при следующем запуске установки или программы "
+                "удаления.";
     }
     return text;
 }
@@ -179,7 +184,7 @@ std::string stayedText(const std::vector<Transaction::Stayed> &stayed) {
 
 StepOutcome installFiles(const InstallRequest &request, SetupHost &host, CopyView &view) {
     Transaction transaction(host);
-    std::vector<Transaction::Stayed> stayed;
+    std::vector<std::string> stayed;
     try {
         copy(request, transaction, host, view);
         stayed = transaction.commit();

@@ -226,6 +226,7 @@ TEST(InstallFiles, AnInstallationElsewhereIsMoved) {
         std::set<std::string> oldFilesLeft;
         bool oldFolderLeft;
         std::string message;
+        std::optional<std::string> shortcutFolderFailure = {};
     };
     const std::string moved =
         "Программа перенесена из папки \"" + old + "\" в папку \"" + d + "\".";
@@ -284,6 +285,16 @@ TEST(InstallFiles, AnInstallationElsewhereIsMoved) {
          installedIn + "Прежнюю ее копию в папке \"" + old +
              "\" удалить целиком не удалось:\r\nНе удалось открыть папку \"" + old +
              "\": она занята."},
+        {"shortcut folders the system cannot name",
+         installed(true),
+         {},
+         {},
+         {},
+         {"report.txt"},
+         true,
+         installedIn + "Прежнюю ее копию в папке \"" + old +
+             "\" удалить целиком не удалось:\r\nНе удалось узнать папку ярлыков.",
+         "Не удалось узнать папку ярлыков."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -291,6 +302,7 @@ TEST(InstallFiles, AnInstallationElsewhereIsMoved) {
         host.untrusted = c.untrusted;
         host.stuck = c.stuck;
         host.busy = c.busy;
+        host.shortcutFolderFailure = c.shortcutFolderFailure;
         RecordingView view;
         const StepOutcome outcome = installFiles({{d, {d}}, kSystemDir, old}, host, view);
         EXPECT_TRUE(outcome.done);
@@ -304,9 +316,11 @@ TEST(InstallFiles, AnInstallationElsewhereIsMoved) {
         }
         EXPECT_EQ(oldFiles, c.oldFilesLeft);
         EXPECT_EQ(host.machine.folders.contains(old), c.oldFolderLeft);
-        // The old copy's shortcuts went; the new one has none before step 3.
+        // The old copy's shortcuts went, where they could be found; the new
+        // one has none before step 3.
         for (const std::string &link : {kDesktopLink, kProgramsLink, kStartupLink}) {
-            EXPECT_FALSE(host.machine.files.contains(link)) << link;
+            EXPECT_EQ(host.machine.files.contains(link), c.shortcutFolderFailure.has_value())
+                << link;
         }
         EXPECT_FALSE(host.heldOld);
     }
@@ -345,29 +359,30 @@ TEST(InstallFiles, ALevelMadeByOthersMeanwhileIsRefused) {
     }
 }
 
-// A replaced calculator that still runs cannot go at once: the system
-// removes it at its next start, or else the next setup run does, and the
-// user is told to start the calculator again.
-TEST(InstallFiles, AReplacedCalculatorStillRunningIsRemovedLater) {
+// A replaced calculator that still runs cannot go at once: the next setup
+// run removes it, and the user is told so and to start the calculator
+// again. Nothing is left to the system's next start.
+TEST(InstallFiles, AReplacedCalculatorStillRunningIsRemovedByTheNextRun) {
     const std::string d = "C:\\Program Files\\ZOLVAN";
     const std::string aside = d + "\\zolvan.exe.zolvan-old";
-    const std::string restart = "Программа установлена.\r\nКалькулятор ZOLVAN сейчас запущен: "
-                                "закройте его и запустите снова, чтобы работала новая "
-                                "версия.\r\nПрежняя версия файла \"" +
-                                d + "\\zolvan.exe\" еще занята; она будет удалена ";
-    for (const bool refused : {false, true}) {
-        MachineHost host(installedIn(bareMachine(), d));
-        host.stuck = {aside};
-        host.restartRefused = refused;
-        RecordingView view;
-        const StepOutcome outcome = installFiles({{d, {}}, kSystemDir, d}, host, view);
-        EXPECT_TRUE(outcome.done);
-        expectInstalledBut(host.machine, d, {aside});
-        EXPECT_EQ(outcome.message,
-                  restart + (refused ? "при следующем запуске установки или программы удаления."
-                                     : "при перезагрузке компьютера."));
-        EXPECT_EQ(host.atRestart, refused ? std::set<std::string>{} : std::set<std::string>{aside});
-    }
+    MachineHost host(installedIn(bareMachine(), d));
+    host.stuck = {aside};
+    RecordingView view;
+    const StepOutcome outcome = installFiles({{d, {}}, kSystemDir, d}, host, view);
+    EXPECT_TRUE(outcome.done);
+    expectInstalledBut(host.machine, d, {aside});
+    EXPECT_EQ(outcome.message, "Программа установлена.\r\nКалькулятор ZOLVAN сейчас запущен: "
+                               "закройте его и запустите снова, чтобы работала новая "
+                               "версия.\r\nПрежняя версия файла \"" +
+                                   d +
+                                   "\\zolvan.exe\" еще занята; она будет удалена при следующем "
+                                   "запуске установки или программы удаления.");
+
+    host.stuck.clear(); // the calculator has ended
+    const StepOutcome next = installFiles({{d, {}}, kSystemDir, d}, host, view);
+    EXPECT_TRUE(next.done);
+    EXPECT_EQ(next.message, "");
+    expectInstalled(host.machine, d);
 }
 
 TEST(InstallFiles, AReinstallIntoTheSameFolderKeepsItsShortcuts) {

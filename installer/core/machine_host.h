@@ -97,8 +97,7 @@ public:
     std::set<std::string> busy;      // folders another program holds open
     std::optional<std::string> held;
     std::optional<std::string> heldOld;
-    std::set<std::string> atRestart; // files the system is to remove at its next start
-    bool restartRefused = false;
+    std::optional<std::string> shortcutFolderFailure; // why the shortcut folders cannot be named
 
     bool createFolder(const std::string &path) override {
         write("folder " + path);
@@ -145,12 +144,6 @@ public:
             throw std::runtime_error("Не удалось удалить файл \"" + path + "\": он занят.");
         }
         machine.files.erase(path);
-    }
-    void deleteAtRestart(const std::string &path) override {
-        if (restartRefused) {
-            throw std::runtime_error("no delayed removal");
-        }
-        atRestart.insert(path);
     }
     void removeFolder(const std::string &path) override {
         if (held == path || heldOld == path) {
@@ -202,6 +195,9 @@ public:
         return call.folder.empty() ? kProgramsLink : kDesktopLink;
     }
     std::vector<std::string> shortcutFiles() override {
+        if (shortcutFolderFailure) {
+            throw std::runtime_error(*shortcutFolderFailure);
+        }
         return {kDesktopLink, kProgramsLink, kStartupLink};
     }
     bool sameFolder(const std::string &a, const std::string &b) override {

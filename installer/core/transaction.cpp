@@ -79,20 +79,13 @@ void Transaction::makeShortcut(const AnsiShortcutCall &call) {
     host_.makeShortcut(call);
 }
 
-std::vector<Transaction::Stayed> Transaction::commit() {
-    std::vector<Stayed> stayed;
+std::vector<std::string> Transaction::commit() {
+    std::vector<std::string> stayed;
     for (const std::string &aside : asides_) {
         try {
             host_.deleteFile(aside);
         } catch (const std::exception &) {
-            // A replaced program still running.
-            bool atRestart = true;
-            try {
-                host_.deleteAtRestart(aside);
-            } catch (const std::exception &) {
-                atRestart = false; // the next setup run or the uninstaller removes it
-            }
-            stayed.push_back({aside, atRestart});
+            stayed.push_back(aside); // a replaced program still running
         }
     }
     journal_.clear();

@@ -54,8 +54,6 @@ public:
     // Undoing and removing.
     // Whatever its attributes; a file that is not there is no failure.
     virtual void deleteFile(const std::string &path) = 0;
-    // A file in use, removed by the system when it next starts.
-    virtual void deleteAtRestart(const std::string &path) = 0;
     // Only an empty folder.
     virtual void removeFolder(const std::string &path) = 0;
     virtual void deleteKey(const std::string &key) = 0;
@@ -122,16 +120,12 @@ public:
     // A shortcut made again in the same transaction is undone once.
     void makeShortcut(const AnsiShortcutCall &call);
 
-    // A file kept aside that could not go at the commit: in use, as a
-    // replaced calculator that still runs.
-    struct Stayed {
-        std::string path;
-        bool atRestart; // the system removes it when it next starts
-    };
-    // Keeps what was done: what was kept aside goes; what cannot go yet is
-    // left to the system's next start, or else to the next run of a setup
-    // program, and given back.
-    std::vector<Stayed> commit();
+    // Keeps what was done: what was kept aside goes. Gives back what could
+    // not go yet, in use as a replaced calculator that still runs: the next
+    // run of a setup program removes it. Nothing is left for the system to
+    // remove at its next start, which would resolve the path then, through
+    // whatever stands there by that time.
+    std::vector<std::string> commit();
     // Undoes what was done, latest first; gives the text of each undoing
     // that failed, which says what was left and why.
     std::vector<std::string> rollback();

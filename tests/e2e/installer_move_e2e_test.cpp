@@ -8,8 +8,8 @@
 namespace zolvan::e2e {
 namespace {
 
-// The files the system is to remove at its next start; what a test adds
-// there is taken away again at its end.
+// The files the system is to remove at its next start; anything a test
+// adds there is taken away again at its end.
 class PendingRemovals {
 public:
     PendingRemovals() : before_(read()) {}
@@ -184,8 +184,9 @@ TEST_F(InstallerTest, AnOldCopyThatCannotGoStaysAndTheNewOneIsComplete) {
 }
 
 // The calculator still running from the folder installed into again keeps
-// its file until it ends: the system removes the old one at its next start,
-// or the next setup run does, and the user is told to start it again.
+// its file until it ends: the next setup run removes the old one, and the
+// user is told so and to start the calculator again. Nothing is left for
+// the system to remove at its next start.
 TEST_F(InstallerTest, AReinstallOverARunningCalculatorIsCompleteAndSaysRestartIt) {
     install({});
     auto [running, main] = startCalculator(kDestDir + "\\zolvan.exe", folder_ + "\\calculator.log");
@@ -200,7 +201,7 @@ TEST_F(InstallerTest, AReinstallOverARunningCalculatorIsCompleteAndSaysRestartIt
                          "файла \"" +
                              kDestDir +
                              "\\zolvan.exe\" еще занята; она будет удалена при "
-                             "перезагрузке компьютера.");
+                             "следующем запуске установки или программы удаления.");
     EXPECT_EQ(said.buttons, std::vector<int>{IDOK});
     EXPECT_TRUE(said.hasIcon);
     photograph(said.window, "installer-calculator-running");
@@ -209,7 +210,7 @@ TEST_F(InstallerTest, AReinstallOverARunningCalculatorIsCompleteAndSaysRestartIt
     expectEnd(0);
     EXPECT_TRUE(exists(aside));
     EXPECT_TRUE(readBytes(kDestDir + "\\zolvan.exe") == readBytes(ownFolder() + "\\zolvan.exe"));
-    EXPECT_TRUE(pending.names(aside)) << "the system was not asked to remove " << aside;
+    EXPECT_FALSE(pending.names(aside)) << "the system was asked to remove " << aside;
 
     PostMessageW(main, WM_CLOSE, 0, 0);
     ASSERT_TRUE(running.waitForExit());
