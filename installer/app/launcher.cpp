@@ -6,6 +6,7 @@
 #include "common/win/single_instance.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
+#include "installer/app/com_callers.h"
 #include "installer/core/launcher.h"
 #include "setup/install_layout.h"
 
@@ -138,6 +139,8 @@ public:
     }
 
     std::optional<bool> runsElevated() override { return win::runsElevated(); }
+
+    bool secureCom() override { return secureComCalls(); }
 
     // HKEY_LOCAL_MACHINE, where only administrators write: no user can turn
     // the launcher to another file there.

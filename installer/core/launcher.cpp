@@ -24,7 +24,7 @@ std::string_view trimmed(std::string_view text) {
 }
 
 // What "Finish" asked for opened, as the user and never elevated.
-void openFinished(LauncherHost &host, const FinishOptions &ticked) {
+void openFinished(LauncherHost &host, const FinishOptions &ticked, bool elevated, bool comSecured) {
     // Where the worker installed, from where only administrators write.
     const std::optional<std::string> calculator = host.installedCalculator();
     const std::optional<std::string> folder =
@@ -39,15 +39,16 @@ void openFinished(LauncherHost &host, const FinishOptions &ticked) {
     // Opened with an administrator's rights, the readme's editor or the
     // calculator (whose About box starts a browser and a mail program) would
     // be an administrator's program on the user's desktop, chosen through
-    // associations the user controls. When the rights cannot be told, they
-    // are taken to be an administrator's.
-    if (!host.runsElevated().value_or(true)) {
+    // associations the user controls.
+    if (!elevated) {
         for (const std::string &opening : openings) {
             host.open(opening);
         }
         return;
     }
-    if (!host.openFromDesktop(openings)) {
+    // The desktop shell's objects come from the desktop user's process:
+    // without COM's security they could bring code of theirs into this one.
+    if (!comSecured || !host.openFromDesktop(openings)) {
         host.show(notOpenedMessage(ticked, *folder));
     }
 }
@@ -107,6 +108,11 @@ Message notOpenedMessage(const FinishOptions &ticked, std::string_view destDir) 
 }
 
 std::uint32_t runLauncher(LauncherHost &host) {
+    // When the rights cannot be told, they are taken to be an
+    // administrator's. COM's security is set by the first call that
+    // marshals, the worker's start among them: so it comes first.
+    const bool elevated = host.runsElevated().value_or(true);
+    const bool comSecured = elevated && host.secureCom();
     const FlagHolder holder = host.takeFlag();
     if (const std::optional<Message> refusal = flagRefusal(holder, kLauncherFlag)) {
         host.show(*refusal);
@@ -141,7 +147,7 @@ std::uint32_t runLauncher(LauncherHost &host) {
         host.show({std::string(kWorkerEndedUnfinishedText), std::nullopt, Notice::Stop});
         return kLauncherFailed;
     }
-    openFinished(host, *ticked);
+    openFinished(host, *ticked, elevated, comSecured);
     return kLauncherEnded;
 }
 

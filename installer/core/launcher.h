@@ -111,6 +111,11 @@ public:
     // Whether this process has administrator rights; nothing when the
     // system cannot tell.
     virtual std::optional<bool> runsElevated() = 0;
+    // Sets this process's COM security: only SYSTEM, the Administrators and
+    // this process's own user may call in, and no custom marshaling is
+    // taken. It holds only when set before anything marshals. False when
+    // the system refused.
+    virtual bool secureCom() = 0;
     // The installed calculator's path as the worker recorded it where only
     // administrators can write; nothing when it cannot be read.
     virtual std::optional<std::string> installedCalculator() = 0;
@@ -118,13 +123,16 @@ public:
     // would, with this process's rights; a failure is not reported.
     virtual void open(const std::string &path) = 0;
     // Has the desktop shell's process open each of `paths` in turn, with the
-    // rights the user's desktop runs with. False, with nothing opened, when
-    // no desktop shell answers; the failure of one opening is not reported.
+    // rights the user's desktop runs with, through objects of that process.
+    // False, with nothing opened, when no desktop shell answers; the failure
+    // of one opening is not reported.
     virtual bool openFromDesktop(const std::vector<std::string> &paths) = 0;
     virtual void show(const Message &message) = 0;
 };
 
-// The launcher from start to end; gives its exit code.
+// The launcher from start to end; gives its exit code. Elevated (or with
+// rights it cannot tell), it secures COM before anything else and asks the
+// desktop shell for nothing without that security.
 std::uint32_t runLauncher(LauncherHost &host);
 
 // The installation folder of the calculator's path "<folder>\zolvan.exe";

@@ -17,6 +17,7 @@ public:
     WorkerEnd end{.exitCode = finishedExitCode({true, true})};
     std::optional<std::string> startFailure;
     std::optional<bool> elevated = false;
+    bool comSecures = true;
     bool desktopAnswers = true;
     std::optional<std::string> calculator = kDestDir + "\\zolvan.exe";
     std::vector<std::string> calls;
@@ -34,6 +35,10 @@ public:
         return end;
     }
     std::optional<bool> runsElevated() override { return elevated; }
+    bool secureCom() override {
+        calls.push_back("secure COM");
+        return comSecures;
+    }
     std::optional<std::string> installedCalculator() override {
         calls.push_back("read registry");
         return calculator;
@@ -213,8 +218,52 @@ TEST(Launcher, OpensWhatFinishAskedForNeverElevated) {
         host.elevated = c.elevated;
         host.desktopAnswers = c.desktopAnswers;
         EXPECT_EQ(runLauncher(host), kLauncherEnded) << c.name;
-        EXPECT_EQ(host.calls.front(), "take flag") << c.name;
         EXPECT_EQ(host.afterRelease(), c.after) << c.name;
+    }
+}
+
+// Elevated, or with rights it cannot tell, the launcher secures COM before
+// anything else, the worker's start included, as COM takes it only then;
+// without it, it asks the desktop shell for nothing and says where the
+// files are. As the user it has nothing to secure and opens them itself.
+TEST(Launcher, AnElevatedLauncherSecuresComFirstAndWithoutItOpensNothing) {
+    const std::string d = kDestDir;
+    const std::string notOpened =
+        "information [-] Установка закончена.\r\nПрограмма установки запущена с правами "
+        "администратора, поэтому не открывает выбранное на последнем шаге: оно получило бы эти "
+        "права. Откройте его сами:\r\nRead Me: " +
+        d + "\\Readme.txt\r\nПрограмма: " + d + "\\zolvan.exe";
+    const std::vector<std::string> start = {"secure COM", "take flag", "run worker",
+                                            "release flag"};
+    struct Case {
+        const char *name;
+        std::optional<bool> elevated;
+        bool comSecures;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"elevated",
+         true,
+         true,
+         {"read registry", "desktop opens " + d + "\\Readme.txt",
+          "desktop opens " + d + "\\zolvan.exe"}},
+        {"elevated, COM not secured", true, false, {"read registry", notOpened}},
+        {"rights unknown, COM not secured", std::nullopt, false, {"read registry", notOpened}},
+        {"as the user",
+         false,
+         false,
+         {"read registry", "open " + d + "\\Readme.txt", "open " + d + "\\zolvan.exe"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingLauncher host;
+        host.elevated = c.elevated;
+        host.comSecures = c.comSecures;
+        EXPECT_EQ(runLauncher(host), kLauncherEnded);
+        std::vector<std::string> expected =
+            c.elevated == false ? std::vector<std::string>(start.begin() + 1, start.end()) : start;
+        expected.insert(expected.end(), c.calls.begin(), c.calls.end());
+        EXPECT_EQ(host.calls, expected);
     }
 }
 
