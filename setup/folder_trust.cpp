@@ -133,7 +133,8 @@ std::optional<std::string> destinationRefusal(std::string_view path,
     if (auto form = destinationFormRefusal(path)) {
         return form;
     }
-    const std::string drive(path.substr(0, 2));
+    const std::string drive =
+        facts.realDrive.empty() ? std::string(path.substr(0, 2)) : facts.realDrive;
     switch (facts.drive) {
     case DriveKind::Fixed:
         break;
@@ -249,14 +250,19 @@ std::string nearestExistingFolder(std::string_view path,
     return above.empty() ? std::string() : above.front();
 }
 
+std::string plainPath(std::string_view path) {
+    if (path.starts_with("\\\\?\\UNC\\")) {
+        return "\\\\" + std::string(path.substr(8));
+    }
+    if (path.starts_with("\\\\?\\") && path.size() >= 6 && path[5] == ':') {
+        return std::string(path.substr(4));
+    }
+    return std::string(path);
+}
+
 bool samePathText(std::string_view a, std::string_view b) {
     const auto normal = [](std::string_view path) {
-        std::string plain(path);
-        if (path.starts_with("\\\\?\\UNC\\")) {
-            plain = "\\\\" + plain.substr(8);
-        } else if (path.starts_with("\\\\?\\")) {
-            plain = plain.substr(4);
-        }
+        const std::string plain = plainPath(path);
         std::string text;
         for (const char c : withoutTrailingSeparators(plain)) {
             const char folded = c == '/' ? '\\' : (c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);

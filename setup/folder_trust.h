@@ -68,6 +68,10 @@ enum class SystemFolder { Windows, System, ProgramFiles };
 // What the system says of a destination of a full path.
 struct DestinationFacts {
     DriveKind drive = DriveKind::Fixed;
+    // The drive the folder really lies on when a link on its path leads to
+    // another one than typed ("R:", or the folder a volume is mounted in);
+    // "" for the typed one.
+    std::string realDrive;
     std::optional<SystemFolder> systemFolder; // which one the destination is
     enum class Kind { Missing, Folder, NotAFolder } kind = Kind::Missing;
     std::vector<std::string> entries; // the names in it, when it is a folder
@@ -109,5 +113,11 @@ std::string nearestExistingFolder(std::string_view path,
 // Whether two spellings name one path: letter case (of ASCII letters),
 // doubled and trailing separators and a "\\?\" prefix aside.
 bool samePathText(std::string_view a, std::string_view b);
+
+// A path of the system's "\\?\" form in its plain spelling:
+// "\\?\C:\ZOLVAN" is "C:\ZOLVAN", "\\?\UNC\server\share" is
+// "\\server\share"; any other path, a volume's "\\?\Volume{...}" too,
+// as it is.
+std::string plainPath(std::string_view path);
 
 } // namespace zolvan::setup

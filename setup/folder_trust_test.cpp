@@ -282,6 +282,12 @@ TEST(FolderTrust, ADestinationIsAFullLocalPathThatReplacesNoOneElsesFiles) {
         {"R:\\ZOLVAN", onDrive(DriveKind::RamDisk),
          "диск R: съемный, а программа ставится только на несъемный диск"},
         {"Z:\\ZOLVAN", onDrive(DriveKind::Missing), "диска Z: на этом компьютере нет"},
+        // Through a link to another drive, that drive is named.
+        {"C:\\Links\\ZOLVAN", facts([](DestinationFacts &f) {
+             f.drive = DriveKind::Removable;
+             f.realDrive = "R:";
+         }),
+         "диск R: съемный, а программа ставится только на несъемный диск"},
         // The system's own folders themselves.
         {"C:\\Windows", systemFolder(SystemFolder::Windows), "это папка Windows"},
         {"C:\\Windows\\System32", systemFolder(SystemFolder::System),
@@ -374,6 +380,10 @@ TEST(FolderTrust, PathsAreComparedAsTheSystemSpellsThem) {
     EXPECT_TRUE(samePathText("\\\\?\\UNC\\server\\share\\x", "\\\\server\\share\\x"));
     EXPECT_FALSE(samePathText("C:\\Apps", "D:\\Apps"));
     EXPECT_FALSE(samePathText("C:\\Apps", "C:\\Apps2"));
+    EXPECT_EQ(plainPath("\\\\?\\R:\\ZOLVAN"), "R:\\ZOLVAN");
+    EXPECT_EQ(plainPath("\\\\?\\UNC\\server\\share\\x"), "\\\\server\\share\\x");
+    EXPECT_EQ(plainPath("\\\\?\\Volume{1}\\x"), "\\\\?\\Volume{1}\\x");
+    EXPECT_EQ(plainPath("C:\\Apps"), "C:\\Apps");
 }
 
 } // namespace

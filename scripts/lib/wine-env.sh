@@ -67,6 +67,26 @@ stop_wine_env() {
   XVFB_PID=
 }
 
+# Two drives that the system reports as removable (R:) and as a network
+# drive (N:), each a folder of this environment's, and links to them on C:
+# ("C:\zolvan-linked-drives\removable" and "...\network"): the tests of a
+# program folder that a link leads to another drive. Wine reads the kinds of
+# its drives only when it starts, so they are set before the wineserver that
+# stays up.
+add_linked_drives() {
+  local drive name letter kind
+  mkdir -p "$WINEPREFIX/drive_c/zolvan-linked-drives"
+  for drive in removable:r:floppy network:n:network; do
+    IFS=: read -r name letter kind <<<"$drive"
+    mkdir -p "$HOME/drives/$name"
+    ln -sfn "$HOME/drives/$name" "$WINEPREFIX/dosdevices/$letter:"
+    ln -sfn "$HOME/drives/$name" "$WINEPREFIX/drive_c/zolvan-linked-drives/$name"
+    wine reg add 'HKLM\Software\Wine\Drives' /v "$letter:" /d "$kind" /f \
+      >>"$HOME/wineboot.log" 2>&1
+  done
+  wineserver --wait
+}
+
 # Makes lane DIR: environment, display, prefix and a wineserver that stays
 # up between the tests, so that each test program starts in a fraction of a
 # second instead of seconds. DIR/env is written as soon as there is
@@ -77,6 +97,7 @@ start_wine_lane() {
   start_xvfb
   write_lane_env "$dir"
   make_wine_prefix
+  add_linked_drives
   wineserver --persistent
 }
 

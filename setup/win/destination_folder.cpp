@@ -128,8 +128,9 @@ std::optional<FolderRefusal> refusalAbove(const std::string &path,
     return refusal;
 }
 
-DriveKind driveOf(const std::string &path) {
-    switch (GetDriveTypeW(win::widen(path.substr(0, 2) + "\\").c_str())) {
+// The kind of drive whose root, or the folder it is mounted in, `root` is.
+DriveKind driveKindOf(const std::wstring &root) {
+    switch (GetDriveTypeW(root.c_str())) {
     case DRIVE_FIXED:
         return DriveKind::Fixed;
     case DRIVE_REMOTE:
@@ -145,6 +146,28 @@ DriveKind driveOf(const std::string &path) {
     default:
         return DriveKind::Unknown;
     }
+}
+
+// The drive of the typed letter.
+DriveKind driveOf(const std::string &path) {
+    return driveKindOf(win::widen(path.substr(0, 2) + "\\"));
+}
+
+// The drive the open folder really lies on, whatever links led there: its
+// kind, and its root ("R:") or the folder it is mounted in.
+std::pair<DriveKind, std::string> realDriveOf(HANDLE folder, const std::string &path) {
+    const std::wstring real = win::widen(plainPath(finalPath(folder, path)));
+    std::wstring root(real.size() + 2, L'\0');
+    if (!GetVolumePathNameW(real.c_str(), root.data(), DWORD(root.size()))) {
+        throw win::systemFailure("Не удалось узнать, на каком диске лежит папка", path,
+                                 GetLastError());
+    }
+    root.resize(wcslen(root.c_str()));
+    std::string name = win::narrow(root);
+    if (name.ends_with('\\')) {
+        name.pop_back();
+    }
+    return {driveKindOf(root), name};
 }
 
 // Which of the system's own folders the folder is, whatever its spelling.
@@ -200,6 +223,12 @@ DestinationFacts factsOf(const std::string &path, HANDLE held) {
         }
         opened = openFolder(path, false);
         held = opened.get();
+    }
+    // A link on the path may lead to another drive than the typed one.
+    if (const auto [drive, name] = realDriveOf(held, path); drive != DriveKind::Fixed) {
+        facts.drive = drive;
+        facts.realDrive = name;
+        return facts;
     }
     facts.kind = DestinationFacts::Kind::Folder;
     const FileIdentity identity = identityOf(informationOf(held, path));

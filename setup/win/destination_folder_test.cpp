@@ -86,5 +86,42 @@ TEST_F(DestinationFolderTest, AFileOfThatNameIsNeverHeld) {
     EXPECT_TRUE(fs::exists(file));
 }
 
+// A folder reached through a link on C: to another drive is judged for the
+// drive it really lies on, whether it is judged by its path or once held.
+// The test lanes make such links (scripts/lib/wine-env.sh): under Wine a
+// drive's kind is set when the prefix starts, and links are the Unix
+// system's own.
+TEST(DestinationFolderOnAnotherDrive, IsRefusedAsOnThatDriveTyped) {
+    struct Case {
+        const char *link;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"C:\\zolvan-linked-drives\\removable",
+         "диск R: съемный, а программа ставится только на несъемный диск"},
+        {"C:\\zolvan-linked-drives\\network",
+         "это сетевой диск, а программа ставится только на диск этого компьютера"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.link);
+        if (!fs::is_directory(c.link)) {
+            GTEST_SKIP() << "no link " << c.link << ": the test lanes of scripts/test make it";
+        }
+        const fs::path folder = fs::path(c.link) / "ZOLVAN";
+        fs::create_directories(folder);
+        const std::string path = win::narrow(folder.wstring());
+        for (const auto &judged : {+[](const std::string &p) { DestinationFolder::judge(p); },
+                                   +[](const std::string &p) { DestinationFolder::hold(p); }}) {
+            try {
+                judged(path);
+                ADD_FAILURE() << "taken as a folder on a fixed drive of this computer";
+            } catch (const Refusal &refusal) {
+                EXPECT_EQ(refusal.reason(), c.reason);
+            }
+        }
+        fs::remove(folder);
+    }
+}
+
 } // namespace
 } // namespace zolvan::setup
