@@ -42,6 +42,15 @@ const Windings kToroid = windingsAt(
     "160", {.coreType = 1, .primaryMaterial = 0, .secondaryMaterial = 0, .coreSection = ""});
 const Windings kTyped = windingsAt(
     "160", {.coreType = 0, .primaryMaterial = 0, .secondaryMaterial = 0, .coreSection = "100"});
+// 200 V in, 68 V out at 160 A: N1 = 76, N2 = 26, and 65 turns give 80 V exactly.
+const Windings kMains200 = [] {
+    DesignInput input;
+    input.mainsVoltage = "200";
+    input.outputVoltage = "68";
+    input.maxWeldCurrent = "160";
+    RecordingHost host;
+    return calculateDesign(input, host).result.value().windings;
+}();
 
 TEST(TapRows, WorkedExamplesForBothCoresAndATypedSection) {
     const struct {
@@ -66,6 +75,12 @@ TEST(TapRows, WorkedExamplesForBothCoresAndATypedSection) {
          {68},
          2.0,
          {{83, "66,3", "1,43", {}}, {68, "80,9", "1,74", {W::Voltage}}}},
+        // The limit itself is no warning: 200 x 26 / 65 = 80,0 V.
+        {"exactly 80 V",
+         kMains200,
+         {65, 64},
+         kDefaultSaturation,
+         {{76, "68,4", "1,42", {}}, {65, "80,0", "1,66", {}}, {64, "81,3", "1,68", {W::Voltage}}}},
         {"rod at 1,69 T",
          kRod,
          {70},
@@ -129,7 +144,7 @@ TEST(TapRows, NothingForWindingsNoDesignCompletesWith) {
 TEST(ProposedTaps, AFifthOfTheSpanDownToTheFewestUnwarnedTurns) {
     const struct {
         const char *name;
-        const Windings &windings;
+        Windings windings;
         double saturation;
         std::vector<std::int64_t> taps;
     } cases[] = {
@@ -143,6 +158,15 @@ TEST(ProposedTaps, AFifthOfTheSpanDownToTheFewestUnwarnedTurns) {
         {"toroid, 2 T", kToroid, 2.0, {113, 109, 105, 101, 97}},
         // n_min = 58 (57 turns: 81,1 V), s = ⌈13/5⌉ = 3.
         {"typed section, 2 T", kTyped, 2.0, {68, 65, 62, 59}},
+        // Where ⌈span/5⌉ rounds a span of 5k + 1 up, at the defaults.
+        // 100 A: N1 = 133, n_min = 112 (111 turns: 1,71 T), s = ⌈21/5⌉ = 5.
+        {"100 A", windingsAt("100"), kDefaultSaturation, {128, 123, 118, 113}},
+        // 128 A: N1 = 104, n_min = 88 (87 turns: 1,702 T), s = ⌈16/5⌉ = 4.
+        {"128 A", windingsAt("128"), kDefaultSaturation, {100, 96, 92, 88}},
+        // 135 A: N1 = 99, n_min = 83 (82 turns: 1,71 T), s = ⌈16/5⌉ = 4.
+        {"135 A", windingsAt("135"), kDefaultSaturation, {95, 91, 87, 83}},
+        // 191 A: N1 = 70, n_min = 59 (58 turns: 1,71 T), s = ⌈11/5⌉ = 3.
+        {"191 A", windingsAt("191"), kDefaultSaturation, {67, 64, 61}},
         // The full winding is warned: 1,43 T above 1 T.
         {"rod, 1 T", kRod, 1.0, {}},
         // n_min = N1: nothing to take away.

@@ -90,6 +90,36 @@ TEST(RegulationView, WordsForWhatIsOutsideOrWrong) {
     }
 }
 
+// A tap box takes whole turns from 1 to 32767, the most a winding has. With
+// a winding of 32767 turns the greatest is its full winding, with figures; a
+// single turn is below the secondary's 25. A wrong box is left out and named.
+TEST(RegulationView, TapBoxesTakeOneTo32767Turns) {
+    Windings w = windingsAt("160");
+    w.primaryTurns = 32767;
+    const struct {
+        const char *tap;
+        const char *turns;
+        const char *voltage;
+        const char *warnings;
+        bool note;
+    } cases[] = {
+        {"1", "32767\r\n1", "0,2\r\n—", "\r\nвне обмотки", false},
+        {"32767", "32767\r\n32767", "0,2\r\n0,2", "\r\n", false},
+        {"0", "32767", "0,2", "", true},
+        {"32768", "32767", "0,2", "", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tap);
+        RegulationInputs inputs;
+        inputs.taps = {c.tap};
+        const RegulationView view = regulationView(w, inputs);
+        EXPECT_EQ(view.taps.turns, c.turns);
+        EXPECT_EQ(view.taps.voltage, c.voltage);
+        EXPECT_EQ(view.taps.warnings, c.warnings);
+        EXPECT_EQ(!view.tapNote.empty(), c.note) << view.tapNote;
+    }
+}
+
 TEST(RegulationView, TheCurrentsTheirRangeGivesOrWhatIsWrongWithIt) {
     Windings w = windingsAt("160");
     w.mainsVoltage = 100; // U0 = 100 x 25 / 83 = 30,1 V: no arc at 300 A (32 V)

@@ -45,6 +45,33 @@ TEST(WindowPicture, CopperBeyondTheWindowStopsAtItsEdge) {
     EXPECT_EQ(picture.words, "Меди на 375,0 мм² больше, чем всё окно");
 }
 
+// The words compare the copper with the window's area as the window's
+// figures show it, to the nearest 0,1 mm², also where that area is not a
+// whole tenth: 24,99 x 25,01 = 624,9999 shows as 625,0.
+TEST(WindowPicture, CopperBeyondTheAreaAsShown) {
+    const Windings rod = windingsAt("160"); // 1000,0 mm²
+    const Windings toroid = windingsAt(
+        "160", {.coreType = 1, .primaryMaterial = 0, .secondaryMaterial = 0, .coreSection = ""});
+    const struct {
+        const char *name;
+        const Windings &windings;
+        CoreWindow window;
+        const char *words;
+    } cases[] = {
+        {"a hair below a tenth", rod, RodWindow{24.99, 25.01},
+         "Меди на 375,0 мм² больше, чем всё окно"},
+        // 40 x 24,999 = 999,96 shows as 1000,0: no more copper than that.
+        {"as much as shown", rod, RodWindow{40, 24.999}, ""},
+        // 1400,0 mm² in pi x 41² / 4 = 1320,25 mm², shown 1320,3.
+        {"toroid", toroid, ToroidWindow{41}, "Меди на 79,7 мм² больше, чем всё окно"},
+    };
+    for (const auto &c : cases) {
+        const WindowPicture picture = pictureOf(c.windings, c.window);
+        EXPECT_EQ(picture.words, c.words) << c.name;
+        EXPECT_FALSE(picture.fits) << c.name;
+    }
+}
+
 // The drawn areas are the shares of the drawn window, in both shapes; the
 // window keeps its proportions and stays above the words.
 TEST(PictureGeometry, AreasFollowTheShares) {

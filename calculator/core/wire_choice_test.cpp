@@ -81,6 +81,27 @@ TEST(ChooseWire, WorkedSections) {
     }
 }
 
+// A section exactly a wire's area is enough for that wire: the thinnest
+// metric size, the thinnest gauge and, up to the strand limit, one strand.
+TEST(ChooseWire, ASectionEqualToAWiresAreaTakesThatWire) {
+    for (const double d : metricWireDiameters()) {
+        SCOPED_TRACE(testing::Message() << d << " mm");
+        const auto choice = chooseWire(roundWireArea(d), {2.5, std::nullopt});
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->standardDiameter, d);
+        ASSERT_TRUE(choice->strands);
+        if (d <= 2.5) {
+            EXPECT_EQ(choice->strands->count, 1);
+            EXPECT_EQ(choice->strands->diameter, d);
+        }
+    }
+    for (int gauge = kThickestAwg; gauge <= kThinnestAwg; ++gauge) {
+        const auto choice = chooseWire(roundWireArea(awgDiameter(gauge)), {2.5, std::nullopt});
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->awg, gauge) << awgName(gauge);
+    }
+}
+
 TEST(ChooseWire, NoStrandsBelowTheThinnestSize) {
     const auto choice = chooseWire(6, {0.05, std::nullopt});
     ASSERT_TRUE(choice);
