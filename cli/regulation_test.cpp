@@ -136,6 +136,12 @@ TEST(CliTaps, JsonOfTheWorkedExample) {
              "warnings": ["outOfRange"]},
             {"turns": 26, "openCircuitVoltage": 211.5, "induction": 4.56,
              "warnings": ["voltage", "saturation"]}])")},
+        // The least and the greatest turns a tap may have, both outside this winding.
+        {{"--taps", "1,32767"}, json::parse(R"([
+            {"turns": 1, "openCircuitVoltage": null, "induction": null,
+             "warnings": ["outOfRange"]},
+            {"turns": 32767, "openCircuitVoltage": null, "induction": null,
+             "warnings": ["outOfRange"]}])")},
     };
     for (const auto &[args, taps] : cases) {
         std::vector<std::string> all = {"--current", "160"};
@@ -144,6 +150,20 @@ TEST(CliTaps, JsonOfTheWorkedExample) {
         expected.insert(expected.end(), taps.begin(), taps.end());
         EXPECT_EQ(jsonOf(all)["taps"], expected) << testing::PrintToString(all);
     }
+}
+
+// The limit itself is no warning: 200 V in, 68 V out at 160 A gives N1 = 76,
+// N2 = 26, and 65 turns 200 x 26 / 65 = 80,0 V at 1,66 T.
+TEST(CliTaps, ExactlyEightyVoltsIsNoWarning) {
+    const std::vector<std::string> args = {"--current", "160", "--mains", "200",
+                                           "--output",  "68",  "--taps",  "65"};
+    const CliRun r = runCli(args);
+    EXPECT_EQ(r.exit, kCompleted);
+    EXPECT_NE(r.out.find("  витков 65: напряжение холостого хода 80,0 В, индукция 1,66 Тл\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(jsonOf(args)["taps"][1], json::parse(R"({"turns": 65, "openCircuitVoltage": 80.0,
+        "induction": 1.66, "warnings": []})"));
 }
 
 // 70 turns is the fewest at most 1,7 T, 69 the fewest at most 80 V (79,7 V): a step of
