@@ -133,6 +133,8 @@ TEST(DesignGrid, ProposedTapsFollowTheirFormulas) {
             EXPECT_NEAR(*row.induction, inductionAt(w, row.turns), 1e-12) << row.turns;
             EXPECT_TRUE(row.warnings.empty()) << row.turns;
         }
+        // One turn fewer than n_min is warned, or outside the winding.
+        EXPECT_FALSE(tapRows(w, {least - 1}, kDefaultSaturation).at(1).warnings.empty());
         // The window shows the same taps without a word against any of them.
         RegulationInputs inputs;
         inputs.taps = proposal->taps;
