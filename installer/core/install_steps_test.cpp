@@ -1,6 +1,6 @@
 #include "installer/core/install_steps.h"
 
-#include "installer/core/machine_host.h"
+#include "installer/core/test_machine_host.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "tests/driver/screenshot.h"
 #include "tests/driver/window.h"
 #include "tests/e2e/e2e_files.h"
+#include "tests/e2e/e2e_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -47,13 +48,10 @@ struct ExpectedBox {
 
 void expectBox(const MessageBoxView &box, const ExpectedBox &expected);
 
-class CalculatorTest : public ::testing::Test {
+class CalculatorTest : public EndToEndTest {
 protected:
     void SetUp() override {
-        name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder_ = windowsPath(ZOLVAN_E2E_WORK_DIR) + "\\" + name_;
-        fs::remove_all(fsPath(folder_));
-        fs::create_directories(fsPath(folder_));
+        EndToEndTest::SetUp();
         fs::copy_file(fsPath(ownFolder() + "\\zolvan.exe"), fsPath(program()));
         startApp("output");
     }
@@ -65,16 +63,7 @@ protected:
         ASSERT_NE(window_, nullptr) << "the main window did not appear";
     }
 
-    void TearDown() override {
-        if (HasFailure()) {
-            photographFailure(name_, folder_);
-            app_.terminate();
-            return;
-        }
-        app_.terminate();
-        std::error_code ignored;
-        fs::remove_all(fsPath(folder_), ignored);
-    }
+    void endTest() override { app_.terminate(); }
 
     std::string program() const { return folder_ + "\\zolvan.exe"; }
     std::string reportPath() const { return folder_ + "\\report.txt"; }
@@ -85,13 +74,7 @@ protected:
         return focused && (focused == item(id) || GetParent(focused) == item(id));
     }
 
-    MessageBoxView nextBox(DWORD pid = 0) const {
-        auto box = waitForMessageBox(pid ? pid : app_.id());
-        if (!box) {
-            throw std::runtime_error("no message box appeared");
-        }
-        return *box;
-    }
+    MessageBoxView nextBox(DWORD pid = 0) const { return nextBoxOf(pid ? pid : app_.id()); }
 
     // Types the current and runs the calculation with the other defaults.
     void calculateDefault() const {
@@ -152,8 +135,6 @@ protected:
         return crlfLines(bytes);
     }
 
-    std::string name_;
-    std::string folder_;
     Process app_;
     HWND window_ = nullptr;
 };

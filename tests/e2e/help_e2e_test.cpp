@@ -7,6 +7,7 @@
 #include "calculator/core/about_text.h"
 #include "tests/driver/message_box.h"
 #include "tests/e2e/e2e_files.h"
+#include "tests/e2e/e2e_fixture.h"
 #include "tests/driver/process.h"
 #include "tests/driver/screenshot.h"
 #include "tests/driver/window.h"
@@ -50,13 +51,10 @@ std::vector<int> helpContexts(std::size_t from) {
     return contexts;
 }
 
-class HelpTest : public ::testing::Test {
+class HelpTest : public EndToEndTest {
 protected:
     void SetUp() override {
-        name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        folder_ = windowsPath(ZOLVAN_E2E_WORK_DIR) + "\\" + name_;
-        fs::remove_all(fsPath(folder_));
-        fs::create_directories(fsPath(folder_));
+        EndToEndTest::SetUp();
         for (const char *file : {"\\zolvan.exe", "\\Help.chm"}) {
             fs::copy_file(fsPath(ownFolder() + file), fsPath(folder_ + file));
         }
@@ -68,16 +66,7 @@ protected:
         ASSERT_NE(main_, nullptr) << "the main window did not appear";
     }
 
-    void TearDown() override {
-        if (HasFailure()) {
-            photographFailure(name_, folder_);
-            app_.terminate();
-            return;
-        }
-        app_.terminate();
-        std::error_code ignored;
-        fs::remove_all(fsPath(folder_), ignored);
-    }
+    void endTest() override { app_.terminate(); }
 
     std::string logPath() const { return folder_ + "\\output.log"; }
 
@@ -102,8 +91,6 @@ protected:
         return about;
     }
 
-    std::string name_;
-    std::string folder_;
     std::size_t traceFrom_ = 0;
     Process app_;
     HWND main_ = nullptr;

@@ -86,9 +86,9 @@ TEST_F(InstallerTest, AnInstallEndedByForceIsCompletedByARerun) {
 class SetupFaults : public InstallerTest {
 protected:
     std::string program() const override { return "InstallZOLVAN-faults.exe"; }
-    void TearDown() override {
+    void endTest() override {
         SetEnvironmentVariableW(L"ZOLVAN_FAIL_AT_WRITE", nullptr);
-        InstallerTest::TearDown();
+        InstallerTest::endTest();
     }
 };
 

@@ -14,6 +14,7 @@
 #include "tests/driver/screenshot.h"
 #include "tests/driver/window.h"
 #include "tests/e2e/e2e_files.h"
+#include "tests/e2e/e2e_fixture.h"
 #include "uninstaller/app/uninstall_window_controls.h"
 
 #include <gtest/gtest.h>
@@ -88,41 +89,30 @@ struct Ticks {
     bool readMe = false, run = false;
 };
 
-class InstallerTest : public ::testing::Test {
+class InstallerTest : public EndToEndTest {
 protected:
     static void SetUpTestSuite() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
 
     void SetUp() override {
-        name_ = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        // A parameterised test's name holds "/", which no folder name may.
-        std::replace(name_.begin(), name_.end(), '/', '-');
-        // The installer's folder, in the lane's prefix: the folders above a
-        // destination made under it are the prefix's own, whatever lies
-        // above the checkout (a /tmp that everyone may change would refuse
-        // every such destination).
-        folder_ = "C:\\installer-e2e-work\\" + name_;
-        clearAttributesIn(folder_);
-        fs::remove_all(fsPath(folder_));
-        fs::create_directories(fsPath(folder_));
+        EndToEndTest::SetUp();
         fs::copy_file(fsPath(ownFolder() + "\\" + program()), fsPath(installer()));
         removeInstallation();
     }
 
+    // The installer's folder, in the lane's prefix: the folders above a
+    // destination made under it are the prefix's own, whatever lies above
+    // the checkout (a /tmp that everyone may change would refuse every such
+    // destination).
+    std::string workRoot() const override { return "C:\\installer-e2e-work"; }
+
     // The installer a test runs.
     virtual std::string program() const { return "InstallZOLVAN.exe"; }
 
-    void TearDown() override {
-        if (HasFailure()) {
-            photographFailure(name_, folder_ + " (in the lane's prefix)");
-        }
+    void endTest() override {
         // The worker first: the launcher waits for it.
         worker_.terminate();
         launcher_.terminate();
         removeInstallation();
-        if (!HasFailure()) {
-            std::error_code ignored;
-            fs::remove_all(fsPath(folder_), ignored);
-        }
     }
 
     std::string installer() const { return folder_ + "\\" + program(); }
@@ -177,14 +167,6 @@ protected:
         ASSERT_TRUE(worker_.waitForExit()) << "the worker did not end";
         ASSERT_TRUE(launcher_.waitForExit()) << "the launcher did not end";
         EXPECT_EQ(launcher_.exitCode(), exitCode);
-    }
-
-    static MessageBoxView nextBoxOf(DWORD pid) {
-        auto box = waitForMessageBox(pid);
-        if (!box) {
-            throw std::runtime_error("no message box appeared");
-        }
-        return *box;
     }
 
     static void tick(HWND box) {
@@ -292,8 +274,6 @@ protected:
         ASSERT_TRUE(uninstaller.waitForExit());
     }
 
-    std::string name_;
-    std::string folder_;
     Process launcher_;
     Process worker_;
 };

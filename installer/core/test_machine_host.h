@@ -1,6 +1,6 @@
-// A machine in memory for the installer's steps to run on: the files,
-// folders and registry values they may change, and a host whose writes fail
-// where a test says, as a full disk or a refusing registry would.
+// For the tests: a machine in memory for the installer's steps to run on:
+// the files, folders and registry values they may change, and a host whose
+// writes fail where a test says, as a full disk or a refusing registry would.
 #pragma once
 
 #include "installer/core/transaction.h"
