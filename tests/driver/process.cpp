@@ -103,6 +103,12 @@ std::optional<ULONGLONG> startTime(DWORD pid) {
     return ULARGE_INTEGER{{created.dwLowDateTime, created.dwHighDateTime}}.QuadPart;
 }
 
+// Opened to be waited for and ended; null when it cannot be (it has ended).
+HANDLE openToHold(DWORD pid) {
+    return OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                       pid);
+}
+
 } // namespace
 
 std::vector<DWORD> Process::childrenOf(DWORD parentId) {
@@ -124,16 +130,25 @@ std::vector<DWORD> Process::childrenOf(DWORD parentId) {
 }
 
 Process Process::childOf(DWORD parentId, Timeout timeout) {
-    const std::optional<DWORD> child = waitFor(
-        [&]() -> std::optional<DWORD> {
-            const std::vector<DWORD> children = childrenOf(parentId);
-            return children.empty() ? std::nullopt : std::optional(children.front());
+    // A child listed may have ended before it is opened, as Wine lists an
+    // ended process a moment longer: wait on for one that can be held.
+    DWORD id = 0;
+    HANDLE handle = nullptr;
+    waitUntil(
+        [&] {
+            for (const DWORD pid : childrenOf(parentId)) {
+                if ((handle = openToHold(pid))) {
+                    id = pid;
+                    return true;
+                }
+            }
+            return false;
         },
         timeout);
-    if (!child) {
+    if (!handle) {
         throw win::Failure("the process " + std::to_string(parentId) + " started no other");
     }
-    return opened(*child);
+    return Process(handle, id);
 }
 
 std::optional<DWORD> Process::parentOf(DWORD pid) {
@@ -152,8 +167,7 @@ Process Process::owning(HWND window) {
 }
 
 Process Process::opened(DWORD pid) {
-    HANDLE handle = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION,
-                                FALSE, pid);
+    HANDLE handle = openToHold(pid);
     if (!handle) {
         throw win::systemFailure("cannot open the process " + std::to_string(pid), GetLastError());
     }
