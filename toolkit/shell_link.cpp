@@ -2,9 +2,9 @@
 // code page; everything past the entry points is UTF-16 and W calls. Plain
 // Win32 code: no allocation beyond the system's, no exceptions, no C++
 // runtime.
+#include "common/link_place.h"
+#include "common/win/all_users_folder.h"
 #include "common/win/owner.h"
-#include "toolkit/all_users_folder.h"
-#include "toolkit/link_place.h"
 
 #include <windows.h>
 #include <knownfolders.h>
@@ -14,7 +14,7 @@
 
 namespace {
 
-using zolvan::toolkit::PathText;
+using zolvan::links::PathText;
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16");
 
@@ -31,9 +31,9 @@ bool fromAnsi(LPCSTR text, PathText &out) {
     if (text == nullptr) {
         return false;
     }
-    wchar_t buffer[zolvan::toolkit::kPathCapacity];
+    wchar_t buffer[zolvan::links::kPathCapacity];
     const int size = MultiByteToWideChar(CP_ACP, 0, text, -1, buffer,
-                                         static_cast<int>(zolvan::toolkit::kPathCapacity));
+                                         static_cast<int>(zolvan::links::kPathCapacity));
     if (size <= 0) {
         return false;
     }
@@ -44,18 +44,18 @@ bool fromAnsi(LPCSTR text, PathText &out) {
 // The real folder a setup program means by its folder text: one of the
 // all-users folders, never one the user's own settings choose.
 bool linkFolder(const PathText &folder, PathText &out) {
-    const zolvan::toolkit::LinkPlace place = zolvan::toolkit::placeOf(folder.view());
+    const zolvan::links::LinkPlace place = zolvan::links::placeOf(folder.view());
     zolvan::win::CoTaskMemory<PWSTR> base;
-    const HRESULT hr = SHGetKnownFolderPath(zolvan::toolkit::allUsersFolder(place.base),
+    const HRESULT hr = SHGetKnownFolderPath(zolvan::links::allUsersFolder(place.base),
                                             KF_FLAG_CREATE, nullptr, base.put());
     if (SUCCEEDED(hr)) {
-        out = zolvan::toolkit::joinFolder(utf16(base.get()), place.relative);
+        out = zolvan::links::joinFolder(utf16(base.get()), place.relative);
     }
     return SUCCEEDED(hr) && out.fits();
 }
 
 bool saveShellLink(const PathText &file, const PathText &target, const PathText &arguments) {
-    const PathText workingFolder = zolvan::toolkit::folderOf(target.view());
+    const PathText workingFolder = zolvan::links::folderOf(target.view());
     zolvan::win::ComPtr<IShellLinkW> link;
     if (!workingFolder.fits() ||
         FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
@@ -84,7 +84,7 @@ extern "C" long __stdcall fCreateShellLink(LPCSTR folder, LPCSTR shortcutName, L
         !linkFolder(folderText, place)) {
         return 0;
     }
-    const PathText file = zolvan::toolkit::linkFilePath(place.view(), name.view());
+    const PathText file = zolvan::links::linkFilePath(place.view(), name.view());
     if (!file.fits()) {
         return 0;
     }
@@ -110,6 +110,6 @@ extern "C" long __stdcall fRemoveShellLink(LPCSTR folder, LPCSTR shortcutName) {
         !linkFolder(folderText, place)) {
         return 0;
     }
-    const PathText file = zolvan::toolkit::linkFilePath(place.view(), name.view());
+    const PathText file = zolvan::links::linkFilePath(place.view(), name.view());
     return file.fits() && DeleteFileW(wide(file)) ? 1 : 0;
 }

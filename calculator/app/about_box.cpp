@@ -53,7 +53,7 @@ AboutBox::AboutBox(HWND owner, std::string curDir, BrowserFactory createBrowser)
            aboutBoxControls(), owner);
     picture_.reset(static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(kAboutPictureId),
                                                    IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    SendMessageW(control(about::Image2), STM_SETIMAGE, IMAGE_BITMAP,
+    SendMessageW(control(about::Picture), STM_SETIMAGE, IMAGE_BITMAP,
                  reinterpret_cast<LPARAM>(picture_.get()));
 }
 
@@ -62,13 +62,13 @@ AboutBox::~AboutBox() {
 }
 
 void AboutBox::runModal() {
-    TableWindow::runModal(owner_, control(about::Command1));
+    TableWindow::runModal(owner_, control(about::Ok));
 }
 
 std::optional<LRESULT> AboutBox::onMessage(UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
     case WM_SETCURSOR:
-        if (reinterpret_cast<HWND>(wParam) == control(about::Label2)) {
+        if (reinterpret_cast<HWND>(wParam) == control(about::Email)) {
             SetCursor(LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
         }
@@ -82,17 +82,17 @@ std::optional<LRESULT> AboutBox::onMessage(UINT message, WPARAM wParam, LPARAM) 
 
 void AboutBox::onCommand(int id, int code) {
     switch (id) {
-    case about::Command1:
+    case about::Ok:
     case IDOK:     // Enter
     case IDCANCEL: // Esc
         endModal();
         break;
-    case about::Label2:
+    case about::Email:
         if (code == STN_CLICKED) {
             writeMail();
         }
         break;
-    case about::Label5:
+    case about::Site:
         if (code == STN_CLICKED) {
             openSite();
         }
@@ -112,7 +112,7 @@ void AboutBox::writeMail() {
 void AboutBox::openSite() {
     // The address goes to the browser exactly as the label shows it.
     try {
-        explorer_.openNew(text(about::Label5));
+        explorer_.openNew(text(about::Site));
     } catch (const win::Failure &failure) {
         // The failure's own description is the box's caption.
         win::messageBox(handle(), kBrowserFailure, failure.what(), win::Buttons::Ok,

@@ -31,7 +31,7 @@ TEST(AboutBox, FailedWebLinkShowsTheFailureAsCaptionAndTheBoxStays) {
     HWND about = driver::waitForTopWindow(self, win::narrow(about::kWindowClass));
     ASSERT_NE(about, nullptr);
 
-    driver::postCommand(about, about::Label5); // STN_CLICKED is 0
+    driver::postCommand(about, about::Site); // STN_CLICKED is 0
     const auto box = driver::waitForMessageBox(self);
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->text, "Ошибка отображения файла");

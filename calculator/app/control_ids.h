@@ -1,5 +1,7 @@
-// The ids of the main window's controls and menu items; the end-to-end tests
-// find the controls by these.
+// The ids of the calculator's controls and menu items: the main window's and
+// the About box's by their designed names, and by role. Unique across the
+// windows, so that an id names one control wherever it turns up. The
+// end-to-end tests find the controls by these.
 #pragma once
 
 namespace zolvan::calculator {
@@ -57,6 +59,44 @@ constexpr int MHabout = 2012;
 constexpr int MSwire = 2021;
 constexpr int MSregulation = 2022;
 
+// The main window's ids by role.
+namespace main_window {
+constexpr int InputFrame = Frame2;
+constexpr int MainsVoltageLabel = Label1;
+constexpr int OutputVoltageLabel = Label2;
+constexpr int MaxWeldCurrentLabel = Label3;
+constexpr int CoreSectionLabel = Label5;
+constexpr int MainsVoltage = Text4;
+constexpr int OutputVoltage = Text3;
+constexpr int MaxWeldCurrent = Text2;
+constexpr int CoreSection = Text1;
+constexpr int PrimaryMaterialLabel = Label6;
+constexpr int SecondaryMaterialLabel = Label7;
+constexpr int CoreTypeLabel = Label12;
+constexpr int MaxInductionLabel = Label13;
+constexpr int PrimaryMaterial = Combo1;
+constexpr int SecondaryMaterial = Combo2;
+constexpr int CoreType = Combo3;
+constexpr int MaxInduction = Text10;
+constexpr int ResultFrame = Frame1;
+constexpr int OverallPowerLabel = Label4;
+constexpr int PrimaryTurnsLabel = Label10;
+constexpr int SecondaryTurnsLabel = Label11;
+constexpr int PrimaryMaxCurrentLabel = Label15;
+constexpr int RequiredPowerLabel = Label14;
+constexpr int PrimaryWireSectionLabel = Label8;
+constexpr int SecondaryWireSectionLabel = Label9;
+constexpr int OverallPower = Text5;
+constexpr int PrimaryTurns = Text6;
+constexpr int SecondaryTurns = Text7;
+constexpr int PrimaryMaxCurrent = Text12;
+constexpr int RequiredPower = Text11;
+constexpr int PrimaryWireSection = Text8;
+constexpr int SecondaryWireSection = Text9;
+constexpr int Calculate = cndCalc;
+constexpr int Exit = cndExit;
+} // namespace main_window
+
 // The About box, FormAbout.
 namespace about {
 constexpr const wchar_t *kWindowClass = L"ZolvanAbout";
@@ -67,6 +107,14 @@ constexpr int Label3 = 3013;
 constexpr int Label4 = 3014;
 constexpr int Label5 = 3015;
 constexpr int Command1 = 3021;
+// The same ids by role.
+constexpr int Picture = Image2;
+constexpr int Description = Label1;
+constexpr int EmailHeading = Label3;
+constexpr int Email = Label2;
+constexpr int SiteHeading = Label4;
+constexpr int Site = Label5;
+constexpr int Ok = Command1;
 } // namespace about
 
 // The window "Провод и окно".
@@ -151,8 +199,9 @@ constexpr int EquivalentPowerLabel = 4537;
 // The window "Регулировка тока".
 namespace regulation {
 constexpr const wchar_t *kWindowClass = L"ZolvanRegulation";
-constexpr int FrameTaps = 4501;
-constexpr int FrameChoke = 4502;
+// The frames last: 45xx are the wire window's labels.
+constexpr int FrameTaps = 4901;
+constexpr int FrameChoke = 4902;
 // Input boxes and buttons; the taps' boxes follow each other.
 constexpr int Saturation = 4601;
 constexpr int Tap1 = 4602;

@@ -18,7 +18,9 @@ namespace {
 
 constexpr DWORD kWindowStyle = WS_CAPTION | WS_SYSMENU | WS_BORDER;
 constexpr const char *kCaption = "Расчет сварочного трансформатора";
-constexpr int kInputBoxes[] = {Text4, Text3, Text2, Text1, Text10};
+constexpr int kInputBoxes[] = {main_window::MainsVoltage, main_window::OutputVoltage,
+                               main_window::MaxWeldCurrent, main_window::CoreSection,
+                               main_window::MaxInduction};
 
 HMENU createMenu() {
     HMENU file = CreatePopupMenu();
@@ -70,7 +72,9 @@ MainWindow::MainWindow(HINSTANCE instance, std::string curDir, win::SingleInstan
            mainWindowControls(), nullptr, menu_);
 
     const std::pair<int, const std::array<const char *, 2> *> lists[] = {
-        {Combo1, &kWireMaterials}, {Combo2, &kWireMaterials}, {Combo3, &kCoreTypes}};
+        {main_window::PrimaryMaterial, &kWireMaterials},
+        {main_window::SecondaryMaterial, &kWireMaterials},
+        {main_window::CoreType, &kCoreTypes}};
     for (const auto &[id, items] : lists) {
         for (const char *item : *items) {
             SendMessageW(control(id), CB_ADDSTRING, 0,
@@ -81,7 +85,7 @@ MainWindow::MainWindow(HINSTANCE instance, std::string curDir, win::SingleInstan
     for (const int id : kInputBoxes) {
         filterKeys(control(id));
     }
-    lastFocus_ = control(Text4);
+    lastFocus_ = control(main_window::MainsVoltage);
 }
 
 void MainWindow::show(int showCommand) {
@@ -131,17 +135,17 @@ std::optional<LRESULT> MainWindow::onMessage(UINT message, WPARAM wParam, LPARAM
 
 void MainWindow::onCommand(int id, int code) {
     switch (id) {
-    case Text2:
+    case main_window::MaxWeldCurrent:
         if (code == EN_CHANGE) {
             currentChanged();
         }
         break;
-    case cndCalc:
+    case main_window::Calculate:
         if (code == BN_CLICKED) {
             calculate();
         }
         break;
-    case cndExit:
+    case main_window::Exit:
     case MFexit:
         DestroyWindow(handle());
         break;
@@ -186,9 +190,9 @@ void MainWindow::menuSelected(UINT item, UINT flags, HMENU menu) {
 }
 
 void MainWindow::currentChanged() {
-    model_.input.coreType = selection(Combo3);
-    if (model_.currentChanged(text(Text2))) {
-        setText(Text1, model_.input.coreSection);
+    model_.input.coreType = selection(main_window::CoreType);
+    if (model_.currentChanged(text(main_window::MaxWeldCurrent))) {
+        setText(main_window::CoreSection, model_.input.coreSection);
     }
 }
 
@@ -225,8 +229,8 @@ bool MainWindow::askContinue(const std::string &text, const std::optional<std::s
 }
 
 void MainWindow::showCoreSection(const std::string &text) {
-    setText(Text1, text);
-    UpdateWindow(control(Text1));
+    setText(main_window::CoreSection, text);
+    UpdateWindow(control(main_window::CoreSection));
 }
 
 ListSelection MainWindow::selection(int comboId) const {
@@ -236,34 +240,34 @@ ListSelection MainWindow::selection(int comboId) const {
 
 DesignInput MainWindow::readInput() const {
     DesignInput input;
-    input.mainsVoltage = text(Text4);
-    input.outputVoltage = text(Text3);
-    input.maxWeldCurrent = text(Text2);
-    input.coreSection = text(Text1);
-    input.maxInduction = text(Text10);
-    input.primaryMaterial = selection(Combo1);
-    input.secondaryMaterial = selection(Combo2);
-    input.coreType = selection(Combo3);
+    input.mainsVoltage = text(main_window::MainsVoltage);
+    input.outputVoltage = text(main_window::OutputVoltage);
+    input.maxWeldCurrent = text(main_window::MaxWeldCurrent);
+    input.coreSection = text(main_window::CoreSection);
+    input.maxInduction = text(main_window::MaxInduction);
+    input.primaryMaterial = selection(main_window::PrimaryMaterial);
+    input.secondaryMaterial = selection(main_window::SecondaryMaterial);
+    input.coreType = selection(main_window::CoreType);
     return input;
 }
 
 ReportTexts MainWindow::readReportTexts() const {
     ReportTexts texts;
-    texts.mainsVoltage = text(Text4);
-    texts.outputVoltage = text(Text3);
-    texts.maxWeldCurrent = text(Text2);
-    texts.coreSection = text(Text1);
-    texts.primaryMaterial = text(Combo1);
-    texts.secondaryMaterial = text(Combo2);
-    texts.coreType = text(Combo3);
-    texts.maxInduction = text(Text10);
-    texts.overallPower = text(Text5);
-    texts.requiredPower = text(Text11);
-    texts.primaryTurns = text(Text6);
-    texts.secondaryTurns = text(Text7);
-    texts.primaryWireSection = text(Text8);
-    texts.secondaryWireSection = text(Text9);
-    texts.primaryMaxCurrent = text(Text12);
+    texts.mainsVoltage = text(main_window::MainsVoltage);
+    texts.outputVoltage = text(main_window::OutputVoltage);
+    texts.maxWeldCurrent = text(main_window::MaxWeldCurrent);
+    texts.coreSection = text(main_window::CoreSection);
+    texts.primaryMaterial = text(main_window::PrimaryMaterial);
+    texts.secondaryMaterial = text(main_window::SecondaryMaterial);
+    texts.coreType = text(main_window::CoreType);
+    texts.maxInduction = text(main_window::MaxInduction);
+    texts.overallPower = text(main_window::OverallPower);
+    texts.requiredPower = text(main_window::RequiredPower);
+    texts.primaryTurns = text(main_window::PrimaryTurns);
+    texts.secondaryTurns = text(main_window::SecondaryTurns);
+    texts.primaryWireSection = text(main_window::PrimaryWireSection);
+    texts.secondaryWireSection = text(main_window::SecondaryWireSection);
+    texts.primaryMaxCurrent = text(main_window::PrimaryMaxCurrent);
     return texts;
 }
 

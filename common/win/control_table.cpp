@@ -70,6 +70,28 @@ int oneLineWidth(HWND label, HFONT font, int height) {
     return height < 2 * metrics.tmHeight ? extent.cx + metrics.tmAveCharWidth : 0;
 }
 
+// A frame's etched edge with its caption in its own colour.
+void paintFrame(HDC dc, HWND frame, const RECT &client, COLORREF colour) {
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(frame, WM_GETFONT, 0, 0));
+    const Selection selected(dc, font);
+    const std::wstring text = windowText(frame);
+    RECT textRect{0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), int(text.size()), &textRect, DT_CALCRECT | DT_SINGLELINE);
+    RECT edge = client;
+    edge.top += (textRect.bottom - textRect.top) / 2;
+    DrawEdge(dc, &edge, EDGE_ETCHED, BF_RECT);
+
+    // The caption interrupts the top edge, a character's width from the left.
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    OffsetRect(&textRect, metrics.tmAveCharWidth, 0);
+    textRect.right += metrics.tmAveCharWidth / 2;
+    FillRect(dc, &textRect, GetSysColorBrush(COLOR_BTNFACE));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colour);
+    DrawTextW(dc, text.c_str(), int(text.size()), &textRect, DT_SINGLELINE | DT_CENTER);
+}
+
 } // namespace
 
 std::wstring windowText(HWND window) {
@@ -254,25 +276,7 @@ LRESULT CALLBACK ControlTable::framePaintProc(HWND frame, UINT message, WPARAM w
     GetClientRect(frame, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
 
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(frame, WM_GETFONT, 0, 0));
-    const HGDIOBJ oldFont = SelectObject(dc, font);
-    const std::wstring text = windowText(frame);
-    RECT textRect{0, 0, 0, 0};
-    DrawTextW(dc, text.c_str(), int(text.size()), &textRect, DT_CALCRECT | DT_SINGLELINE);
-    RECT edge = client;
-    edge.top += (textRect.bottom - textRect.top) / 2;
-    DrawEdge(dc, &edge, EDGE_ETCHED, BF_RECT);
-
-    // The caption interrupts the top edge, a character's width from the left.
-    TEXTMETRICW metrics;
-    GetTextMetricsW(dc, &metrics);
-    OffsetRect(&textRect, metrics.tmAveCharWidth, 0);
-    textRect.right += metrics.tmAveCharWidth / 2;
-    FillRect(dc, &textRect, GetSysColorBrush(COLOR_BTNFACE));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, *spec.textColour);
-    DrawTextW(dc, text.c_str(), int(text.size()), &textRect, DT_SINGLELINE | DT_CENTER);
-    SelectObject(dc, oldFont);
+    paintFrame(dc, frame, client, *spec.textColour);
     EndPaint(frame, &paint);
     return 0;
 }

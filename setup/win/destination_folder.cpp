@@ -40,8 +40,20 @@ const SECURITY_ATTRIBUTES &programFolderSecurity() {
     return security.attributes;
 }
 
+// A path as the messages name it and as the system's calls take it,
+// widened once.
+struct FolderPath {
+    explicit FolderPath(std::string path) : text(std::move(path)), wide(win::widen(text)) {}
+    std::string text;
+    std::wstring wide;
+};
+
+bool isThere(const std::wstring &path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool isThere(const std::string &path) {
-    return GetFileAttributesW(win::widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return isThere(win::widen(path));
 }
 
 bool isMissing(DWORD error) {
@@ -52,14 +64,13 @@ bool isMissing(DWORD error) {
 
 // Opened for its content, without delete sharing, so that it cannot be
 // renamed while held; a link is not followed unless `followLinks`.
-win::FileHandle openFolder(const std::string &path, bool followLinks, DWORD access = 0) {
+win::FileHandle openFolder(const FolderPath &path, bool followLinks, DWORD access = 0) {
     win::FileHandle folder(CreateFileW(
-        win::widen(path).c_str(),
-        access | FILE_LIST_DIRECTORY | READ_CONTROL | FILE_READ_ATTRIBUTES,
+        path.wide.c_str(), access | FILE_LIST_DIRECTORY | READ_CONTROL | FILE_READ_ATTRIBUTES,
         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
         FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr));
     if (!folder) {
-        throw win::systemFailure("Не удалось открыть папку", path, GetLastError());
+        throw win::systemFailure("Не удалось открыть папку", path.text, GetLastError());
     }
     return folder;
 }
@@ -98,15 +109,14 @@ std::string finalPath(HANDLE file, const std::string &path) {
 std::optional<FolderRefusal> refusalOnPath(const std::vector<std::string> &above) {
     std::vector<win::FileHandle> held;
     std::vector<FolderOnPath> folders;
-    for (const std::string &path : above) {
-        if (path == above.back() &&
-            GetFileAttributesW(win::widen(path).c_str()) == INVALID_FILE_ATTRIBUTES &&
-            isMissing(GetLastError())) {
+    for (const std::string &text : above) {
+        const FolderPath path(text);
+        if (text == above.back() && !isThere(path.wide) && isMissing(GetLastError())) {
             break;
         }
         held.push_back(openFolder(path, false));
-        const bool link = isLink(informationOf(held.back().get(), path));
-        folders.push_back({path, securityOf(held.back().get(), path, link)});
+        const bool link = isLink(informationOf(held.back().get(), text));
+        folders.push_back({text, securityOf(held.back().get(), text, link)});
     }
     return pathRefusal(folders, administrators());
 }
@@ -117,8 +127,12 @@ std::optional<FolderRefusal> refusalAbove(const std::string &path,
                                           const std::vector<std::string> &missing) {
     const std::vector<std::string> above = foldersAbove(missing.empty() ? path : missing.front());
     std::optional<FolderRefusal> refusal = refusalOnPath(above);
-    if (!refusal && !above.empty() && isThere(above.front())) {
-        const std::string real = finalPath(openFolder(above.front(), true).get(), above.front());
+    if (refusal || above.empty()) {
+        return refusal;
+    }
+    const FolderPath nearest(above.front());
+    if (isThere(nearest.wide)) {
+        const std::string real = finalPath(openFolder(nearest, true).get(), nearest.text);
         if (!samePathText(real, above.front())) {
             std::vector<std::string> realAbove = foldersAbove(real);
             realAbove.insert(realAbove.begin(), real);
@@ -149,8 +163,8 @@ DriveKind driveKindOf(const std::wstring &root) {
 }
 
 // The drive of the typed letter.
-DriveKind driveOf(const std::string &path) {
-    return driveKindOf(win::widen(path.substr(0, 2) + "\\"));
+DriveKind driveOf(const std::wstring &path) {
+    return driveKindOf(path.substr(0, 2) + L"\\");
 }
 
 // The drive the open folder really lies on, whatever links led there: its
@@ -196,16 +210,17 @@ std::optional<SystemFolder> systemFolderOf(const FileIdentity &folder) {
     return std::nullopt;
 }
 
-// What the system says of `path`, read through `held` when it is held.
-DestinationFacts factsOf(const std::string &path, HANDLE held) {
+// What the system says of `folder`, read through `held` when it is held.
+DestinationFacts factsOf(const FolderPath &folder, HANDLE held) {
+    const std::string &path = folder.text;
     DestinationFacts facts;
-    facts.drive = driveOf(path);
+    facts.drive = driveOf(folder.wide);
     if (facts.drive != DriveKind::Fixed) {
         return facts;
     }
     win::FileHandle opened;
     if (!held) {
-        const DWORD attributes = GetFileAttributesW(win::widen(path).c_str());
+        const DWORD attributes = GetFileAttributesW(folder.wide.c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) {
             const DWORD error = GetLastError();
             if (isMissing(error)) {
@@ -221,7 +236,7 @@ DestinationFacts factsOf(const std::string &path, HANDLE held) {
             facts.kind = DestinationFacts::Kind::Folder;
             return facts; // refused as a link, its content unread
         }
-        opened = openFolder(path, false);
+        opened = openFolder(folder, false);
         held = opened.get();
     }
     // A link on the path may lead to another drive than the typed one.
@@ -250,9 +265,11 @@ Refusal unjudged(const win::Failure &failure) {
 }
 
 // The one judgement of a program folder, when it is chosen and again once
-// it is held: everything judged of `path`, read through `held` when it is
-// held. Gives its levels still to be made.
-std::vector<std::string> judgeOn(const std::string &path, HANDLE held) {
+// it is held: everything judged of `folder`, read through `held` when it is
+// held. Gives its levels still to be made: none for one that exists, as a
+// held one does.
+std::vector<std::string> judgeOn(const FolderPath &folder, HANDLE held) {
+    const std::string &path = folder.text;
     try {
         if (held) {
             const BY_HANDLE_FILE_INFORMATION information = informationOf(held, path);
@@ -263,14 +280,14 @@ std::vector<std::string> judgeOn(const std::string &path, HANDLE held) {
                 throw folderRefused(path, "это файл, а не папка");
             }
         }
-        const DestinationFacts facts = factsOf(path, held);
+        const DestinationFacts facts = factsOf(folder, held);
         if (std::optional<std::string> reason = destinationRefusal(path, facts)) {
             throw folderRefused(path, std::move(*reason));
         }
         if (facts.kind == DestinationFacts::Kind::Folder) {
             win::FileHandle opened;
             if (!held) {
-                opened = openFolder(path, false);
+                opened = openFolder(folder, false);
                 held = opened.get();
             }
             const bool link = isLink(informationOf(held, path));
@@ -279,7 +296,12 @@ std::vector<std::string> judgeOn(const std::string &path, HANDLE held) {
                 throw folderRefused(path, folderRefusalReason(*refusal, accountName(refusal->sid)));
             }
         }
-        std::vector<std::string> missing = missingLevels(path, isThere);
+        std::vector<std::string> missing;
+        if (facts.kind != DestinationFacts::Kind::Folder) {
+            // The folder itself is known missing; the levels above are asked.
+            missing = missingLevels(
+                path, [&](const std::string &level) { return level != path && isThere(level); });
+        }
         if (const std::optional<FolderRefusal> refusal = refusalAbove(path, missing)) {
             throw folderRefused(path, folderRefusalReason(*refusal, accountName(refusal->sid)));
         }
@@ -301,21 +323,23 @@ const SECURITY_ATTRIBUTES &programFileSecurity() {
 }
 
 Destination DestinationFolder::judge(const std::string &path) {
-    return {path, judgeOn(path, nullptr)};
+    const FolderPath folder(path);
+    return {path, judgeOn(folder, nullptr)};
 }
 
 DestinationFolder DestinationFolder::held(const std::string &path, DWORD access) {
     if (std::optional<std::string> form = destinationFormRefusal(path)) {
         throw folderRefused(path, std::move(*form));
     }
-    win::FileHandle folder;
+    const FolderPath folder(path);
+    win::FileHandle handle;
     try {
-        folder = openFolder(path, false, access);
+        handle = openFolder(folder, false, access);
     } catch (const win::Failure &failure) {
         throw unjudged(failure);
     }
-    judgeOn(path, folder.get());
-    return DestinationFolder(path, std::move(folder));
+    judgeOn(folder, handle.get());
+    return DestinationFolder(path, std::move(handle));
 }
 
 DestinationFolder DestinationFolder::hold(const std::string &path) {

@@ -1,10 +1,10 @@
 #include "setup/win/shortcut_files.h"
 
+#include "common/win/all_users_folder.h"
 #include "common/win/owner.h"
 #include "common/win/system_error.h"
 #include "common/win/wide.h"
 #include "setup/install_layout.h"
-#include "toolkit/all_users_folder.h"
 
 #include <shlobj.h>
 
@@ -20,16 +20,16 @@ std::u16string_view utf16(const std::wstring &text) {
 } // namespace
 
 std::string shortcutFile(const std::wstring &folder, const std::wstring &name) {
-    const toolkit::LinkPlace place = toolkit::placeOf(utf16(folder));
+    const links::LinkPlace place = links::placeOf(utf16(folder));
     win::CoTaskMemory<PWSTR> base;
-    const HRESULT result = SHGetKnownFolderPath(toolkit::allUsersFolder(place.base),
-                                                KF_FLAG_DEFAULT, nullptr, base.put());
+    const HRESULT result = SHGetKnownFolderPath(links::allUsersFolder(place.base), KF_FLAG_DEFAULT,
+                                                nullptr, base.put());
     if (FAILED(result)) {
         throw win::systemFailure("Не удалось узнать папку ярлыков", static_cast<DWORD>(result));
     }
     const std::wstring baseFolder(base.get());
-    const toolkit::PathText placeFolder = toolkit::joinFolder(utf16(baseFolder), place.relative);
-    const toolkit::PathText file = toolkit::linkFilePath(placeFolder.view(), utf16(name));
+    const links::PathText placeFolder = links::joinFolder(utf16(baseFolder), place.relative);
+    const links::PathText file = links::linkFilePath(placeFolder.view(), utf16(name));
     return win::narrow(std::wstring(reinterpret_cast<const wchar_t *>(file.c_str())));
 }
 

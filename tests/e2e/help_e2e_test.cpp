@@ -209,14 +209,14 @@ TEST_F(HelpTest, AboutBoxIsModalAndShowsTheDescriptionOnceOnEveryOpening) {
     for (const bool byOk : {true, false}) {
         SCOPED_TRACE(byOk ? "closed by OK" : "closed by its close box");
         HWND about = openAbout();
-        EXPECT_EQ(text(control(about, about::Label1)), calculator::aboutDescription());
-        EXPECT_EQ(text(control(about, about::Label2)), calculator::kAboutEmail);
-        EXPECT_EQ(text(control(about, about::Label5)), calculator::kAboutSite);
+        EXPECT_EQ(text(control(about, about::Description)), calculator::aboutDescription());
+        EXPECT_EQ(text(control(about, about::Email)), calculator::kAboutEmail);
+        EXPECT_EQ(text(control(about, about::Site)), calculator::kAboutSite);
         EXPECT_EQ(GetWindow(about, GW_OWNER), main_);
         EXPECT_FALSE(isEnabled(main_)) << "the main window takes input under the About box";
         if (byOk) {
             saveScreenshot(about, screenshotPath("about-box"));
-            click(control(about, about::Command1));
+            click(control(about, about::Ok));
         } else {
             PostMessageW(about, WM_CLOSE, 0, 0);
         }

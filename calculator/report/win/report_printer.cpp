@@ -103,12 +103,7 @@ void printDocument(HDC dc, const std::string &printerName, const std::vector<Pri
         throw printFailure(printerName, "не удалось выбрать шрифт Courier New");
     }
     // The fonts outlive their selection into the printer's context.
-    const HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
-    struct Restore {
-        HDC dc;
-        HGDIOBJ font;
-        ~Restore() { SelectObject(dc, font); }
-    } restore{dc, oldFont};
+    const win::Selection selected(dc, regular.get());
     DOCINFOW doc{};
     doc.cbSize = sizeof(doc);
     doc.lpszDocName = kDocumentName;

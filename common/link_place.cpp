@@ -1,8 +1,8 @@
-#include "toolkit/link_place.h"
+#include "common/link_place.h"
 
 #include <initializer_list>
 
-namespace zolvan::toolkit {
+namespace zolvan::links {
 
 namespace {
 
@@ -151,4 +151,4 @@ PathText folderOf(std::u16string_view path) {
     return folder;
 }
 
-} // namespace zolvan::toolkit
+} // namespace zolvan::links

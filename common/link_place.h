@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace zolvan::toolkit {
+namespace zolvan::links {
 
 enum class LinkBase { Programs, Desktop, Startup };
 
@@ -58,4 +58,4 @@ PathText linkFilePath(std::u16string_view folder, std::u16string_view name);
 // gives "C:\a", "C:\b.exe" gives "C:\", a bare name gives "".
 PathText folderOf(std::u16string_view path);
 
-} // namespace zolvan::toolkit
+} // namespace zolvan::links

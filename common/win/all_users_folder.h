@@ -4,14 +4,14 @@
 // to know which file a shortcut call makes.
 #pragma once
 
-#include "toolkit/link_place.h"
+#include "common/link_place.h"
 
 #include <windows.h>
 
 #include <knownfolders.h>
 #include <shlobj.h>
 
-namespace zolvan::toolkit {
+namespace zolvan::links {
 
 inline REFKNOWNFOLDERID allUsersFolder(LinkBase base) {
     switch (base) {
@@ -25,4 +25,4 @@ inline REFKNOWNFOLDERID allUsersFolder(LinkBase base) {
     return FOLDERID_CommonPrograms;
 }
 
-} // namespace zolvan::toolkit
+} // namespace zolvan::links

@@ -1,4 +1,4 @@
-#include "toolkit/link_place.h"
+#include "common/link_place.h"
 
 #include "common/encoding.h"
 
@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace zolvan::toolkit {
+namespace zolvan::links {
 namespace {
 
 // The cases are written in UTF-8; the library works in UTF-16.
@@ -19,7 +19,7 @@ std::string u8(const PathText &path) {
     return utf16ToUtf8(path.view());
 }
 
-TEST(ToolkitLinkPlace, DesktopStartupAndProgramsForms) {
+TEST(LinkPlace, DesktopStartupAndProgramsForms) {
     struct Case {
         std::string folder;
         LinkBase base;
@@ -50,7 +50,7 @@ TEST(ToolkitLinkPlace, DesktopStartupAndProgramsForms) {
     }
 }
 
-TEST(ToolkitLinkPlace, JoinsAndResolvesDots) {
+TEST(LinkPlace, JoinsAndResolvesDots) {
     const std::string programs = "C:\\Users\\u\\Start Menu\\Programs";
     struct Case {
         std::string base;
@@ -75,13 +75,13 @@ TEST(ToolkitLinkPlace, JoinsAndResolvesDots) {
     }
 }
 
-TEST(ToolkitLinkPlace, LinkFileIsFolderNameAndExtension) {
+TEST(LinkPlace, LinkFileIsFolderNameAndExtension) {
     EXPECT_EQ(u8(linkFilePath(u"C:\\Programs", u"Shortcut to ZOLVAN")),
               "C:\\Programs\\Shortcut to ZOLVAN.lnk");
     EXPECT_EQ(u8(linkFilePath(u"C:\\", u16("Ярлык"))), "C:\\Ярлык.lnk");
 }
 
-TEST(ToolkitLinkPlace, WorkingFolderIsTheTargetsFolder) {
+TEST(LinkPlace, WorkingFolderIsTheTargetsFolder) {
     const std::pair<std::string, std::string> cases[] = {
         {"C:\\Program Files\\ZOLVAN\\zolvan.exe", "C:\\Program Files\\ZOLVAN"},
         {"D:\\Apps\\\\zolvan.exe", "D:\\Apps"},
@@ -97,7 +97,7 @@ TEST(ToolkitLinkPlace, WorkingFolderIsTheTargetsFolder) {
     }
 }
 
-TEST(ToolkitLinkPlace, APathLongerThanTheBufferIsSpoiltNotCut) {
+TEST(LinkPlace, APathLongerThanTheBufferIsSpoiltNotCut) {
     const std::u16string longest(kPathCapacity - 1 - 4, u'a'); // with ".lnk", just fits
     const PathText fits = linkFilePath(u"", longest);
     EXPECT_TRUE(fits.fits());
@@ -113,4 +113,4 @@ TEST(ToolkitLinkPlace, APathLongerThanTheBufferIsSpoiltNotCut) {
 }
 
 } // namespace
-} // namespace zolvan::toolkit
+} // namespace zolvan::links
