@@ -24,24 +24,14 @@ std::string rowText(const calculator::ChokeRow &row) {
 }
 } // namespace
 
-std::optional<ChokeTable> chokeTable(const calculator::Windings &windings,
-                                     const ChokeOptions &options) {
-    const std::optional<double> openCircuitVoltage = calculator::fullWindingVoltage(windings);
+std::optional<calculator::ChokeTable> chokeTable(const calculator::Windings &windings,
+                                                 const ChokeOptions &options) {
     const std::optional<calculator::CurrentRange> range =
         options.range ? options.range : calculator::defaultChokeRange(windings);
-    const std::optional<std::vector<double>> currents =
-        range ? calculator::rangeCurrents(*range) : std::nullopt;
-    if (!openCircuitVoltage || !currents) {
-        return std::nullopt;
-    }
-    ChokeTable table{.openCircuitVoltage = *openCircuitVoltage, .rows = {}};
-    for (const double current : *currents) {
-        table.rows.push_back(calculator::chokeRow(*openCircuitVoltage, current));
-    }
-    return table;
+    return range ? calculator::chokeRows(windings, *range) : std::nullopt;
 }
 
-std::string chokeText(const ChokeTable &table) {
+std::string chokeText(const calculator::ChokeTable &table) {
     std::string text = "Дроссель, напряжение холостого хода U0 = " +
                        fixed(table.openCircuitVoltage, calculator::kVoltagePlaces) + " В:\n";
     for (const calculator::ChokeRow &row : table.rows) {
@@ -50,7 +40,7 @@ std::string chokeText(const ChokeTable &table) {
     return text;
 }
 
-json chokeJson(const std::optional<ChokeTable> &table) {
+json chokeJson(const std::optional<calculator::ChokeTable> &table) {
     if (!table) {
         return nullptr;
     }

@@ -17,22 +17,17 @@ struct ChokeOptions {
     std::optional<calculator::CurrentRange> range;
 };
 
-struct ChokeTable {
-    double openCircuitVoltage = 0; // V, of the full winding
-    std::vector<calculator::ChokeRow> rows;
-};
-
 // The rows for a completed design's windings; nothing where the windings
 // have no open-circuit voltage or, for auto, no range.
-std::optional<ChokeTable> chokeTable(const calculator::Windings &windings,
-                                     const ChokeOptions &options);
+std::optional<calculator::ChokeTable> chokeTable(const calculator::Windings &windings,
+                                                 const ChokeOptions &options);
 
 // Lines in Russian, U0 above the currents.
-std::string chokeText(const ChokeTable &table);
+std::string chokeText(const calculator::ChokeTable &table);
 
 // [{"current", "arcVoltage", "reactance", "inductance"}] with the voltage to
 // 0,1 V, the reactance to 0,001 Ω and the inductance to 0,01 mH, both null
 // where no choke gives the current; null without a table.
-nlohmann::json chokeJson(const std::optional<ChokeTable> &table);
+nlohmann::json chokeJson(const std::optional<calculator::ChokeTable> &table);
 
 } // namespace zolvan::cli

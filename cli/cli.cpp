@@ -90,7 +90,7 @@ struct Additions {
     std::optional<calculator::DutyFigures> duty;
     std::optional<calculator::CoreLimit> core;
     std::optional<std::vector<calculator::TapRow>> taps;
-    std::optional<ChokeTable> choke;
+    std::optional<calculator::ChokeTable> choke;
 };
 
 Additions additionsOf(const Options &options, const calculator::DesignOutcome &outcome) {

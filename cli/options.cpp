@@ -75,7 +75,7 @@ double number(const std::string &option, const std::string &text, const std::str
 // At least 0,01 mm, so that no width comes out infinite.
 double millimetres(const std::string &option, const std::string &text) {
     const double value = number(option, text, text, "a number of millimetres (decimal comma: 2,5)");
-    if (!(value >= calculator::kLeastWireSize)) {
+    if (!calculator::kMaxStrand.accepts(value)) {
         throw UsageError(option + ": " + text + " mm is less than 0,01 mm");
     }
     return value;
@@ -84,9 +84,9 @@ double millimetres(const std::string &option, const std::string &text) {
 // A side or diameter of the core's window, mm.
 double windowSize(const std::string &option, const std::string &text, const std::string &whole) {
     const double value = number(option, text, whole, "a size in millimetres (decimal comma: 60,5)");
-    if (!calculator::isWindowSize(value)) {
+    if (!calculator::kWindowSize.accepts(value)) {
         throw UsageError(option + ": " + whole + " mm is out of range (more than 0, at most " +
-                         calculator::numberToText(calculator::kGreatestWindowSize) + " mm)");
+                         calculator::numberToText(calculator::kWindowSize.greatest) + " mm)");
     }
     return value;
 }
@@ -103,31 +103,22 @@ calculator::RodWindow rodWindow(const std::string &text) {
     throw UsageError("--window: \"" + text + "\" is not WIDTHxHEIGHT in millimetres (60x60)");
 }
 
-// A number in a range its core check decides; `unit` follows the range and
-// `example` shows the decimal comma.
-struct Bounds {
-    bool (*valid)(double);
-    double least;
-    double greatest;
-    const char *unit;
-    const char *example;
-};
-
-double bounded(const std::string &option, const std::string &text, const Bounds &bounds) {
+// A number its row accepts; `unit` follows the range and `example` shows the
+// decimal comma.
+double bounded(const std::string &option, const std::string &text,
+               const calculator::TypedFigure &figure, const char *unit, const char *example) {
     const double value =
-        number(option, text, text, std::string("a number (decimal comma: ") + bounds.example + ")");
-    if (!bounds.valid(value)) {
+        number(option, text, text, std::string("a number (decimal comma: ") + example + ")");
+    if (!figure.accepts(value)) {
         throw UsageError(option + ": " + text + " is out of range (" +
-                         calculator::numberToText(bounds.least) + " to " +
-                         calculator::numberToText(bounds.greatest) + bounds.unit + ")");
+                         calculator::numberToText(figure.least) + " to " +
+                         calculator::numberToText(figure.greatest) + unit + ")");
     }
     return value;
 }
 
 double fillLimit(const std::string &text) {
-    return bounded("--fill", text,
-                   {calculator::isFillLimit, calculator::kLeastFillLimit,
-                    calculator::kGreatestFillLimit, "", "0,3"});
+    return bounded("--fill", text, calculator::kFillLimit, "", "0,3");
 }
 
 // The defaults for what is not given; nothing when none of the three is.
@@ -137,19 +128,17 @@ std::optional<calculator::DutyRating> dutyRating(const std::optional<std::string
     if (!duty && !copper && !aluminium) {
         return std::nullopt;
     }
-    const Bounds density{calculator::isContinuousDensity, calculator::kLeastDensity,
-                         calculator::kGreatestDensity, " A/mm2", "2,5"};
     calculator::DutyRating rating;
     if (duty) {
-        rating.duty = bounded(
-            "--duty", *duty,
-            {calculator::isDuty, calculator::kLeastDuty, calculator::kGreatestDuty, " %", "37,5"});
+        rating.duty = bounded("--duty", *duty, calculator::kDuty, " %", "37,5");
     }
     if (copper) {
-        rating.copperDensity = bounded("--copper-density", *copper, density);
+        rating.copperDensity =
+            bounded("--copper-density", *copper, calculator::kCopperDensity, " A/mm2", "2,5");
     }
     if (aluminium) {
-        rating.aluminiumDensity = bounded("--aluminium-density", *aluminium, density);
+        rating.aluminiumDensity = bounded("--aluminium-density", *aluminium,
+                                          calculator::kAluminiumDensity, " A/mm2", "2,5");
     }
     return rating;
 }
@@ -159,7 +148,7 @@ std::optional<calculator::DutyRating> dutyRating(const std::optional<std::string
 std::optional<WindowOptions> windowOptions(const std::optional<std::string> &window,
                                            const std::optional<std::string> &diameter,
                                            const std::optional<std::string> &fill,
-                                           std::int16_t coreType) {
+                                           calculator::CoreType coreType) {
     if (window && diameter) {
         throw UsageError("--window and --window-diameter exclude each other");
     }
@@ -169,7 +158,7 @@ std::optional<WindowOptions> windowOptions(const std::optional<std::string> &win
         }
         return std::nullopt;
     }
-    const bool toroid = calculator::isToroid(coreType);
+    const bool toroid = coreType == calculator::CoreType::Toroid;
     if (window && toroid) {
         throw UsageError("--window is a rod core's window; a toroid's is --window-diameter");
     }
@@ -200,11 +189,22 @@ std::vector<std::string> split(const std::string &text, char separator) {
     return parts;
 }
 
+// Digits only; a number too long for 64 bits is as far above the range as
+// any other above it.
 std::int64_t tapTurns(const std::string &text) {
     std::int64_t turns = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), turns);
-    if (text.empty() || ec != std::errc{} || ptr != text.data() + text.size() || turns <= 0) {
+    const bool digits = !text.empty() && ptr == text.data() + text.size() &&
+                        (ec == std::errc{} || ec == std::errc::result_out_of_range);
+    const bool above = digits && (ec == std::errc{} ? turns > 0 : text[0] != '-');
+    if (!above) {
         throw UsageError("--taps: \"" + text + "\" is not a whole number of turns above 0");
+    }
+    const calculator::TypedFigure &rule = calculator::kTapTurns;
+    if (ec != std::errc{} || !rule.accepts(static_cast<double>(turns))) {
+        throw UsageError("--taps: " + text + " is out of range (" +
+                         calculator::numberToText(rule.least) + " to " +
+                         calculator::numberToText(rule.greatest) + " turns)");
     }
     return turns;
 }
@@ -220,9 +220,8 @@ std::optional<TapOptions> tapOptions(const std::optional<std::string> &taps,
     }
     TapOptions options;
     if (saturation) {
-        options.saturation = bounded("--saturation", *saturation,
-                                     {calculator::isSaturation, calculator::kLeastSaturation,
-                                      calculator::kGreatestSaturation, " T", "1,7"});
+        options.saturation =
+            bounded("--saturation", *saturation, calculator::kSaturation, " T", "1,7");
     }
     if (*taps == "auto") {
         return options;
@@ -259,7 +258,7 @@ std::optional<ChokeOptions> chokeOptions(const std::optional<std::string> &choke
                                          .step = number("--choke", parts[2], *choke, expected)};
     if (!calculator::rangeCurrents(range)) {
         throw UsageError("--choke: " + *choke + " is out of range (currents above 0 and at most " +
-                         calculator::numberToText(calculator::kGreatestChokeCurrent) +
+                         calculator::numberToText(calculator::kChokeCurrent.greatest) +
                          " A, a step above 0, at most " +
                          std::to_string(calculator::kMostChokeCurrents) + " currents)");
     }
@@ -384,7 +383,8 @@ Options parseOptions(const std::vector<std::string> &args) {
             options.wire->stripThickness = millimetres("--strip-thickness", *stripThickness);
         }
     }
-    options.window = windowOptions(window, windowDiameter, fill, options.input.coreType.index);
+    options.window = windowOptions(window, windowDiameter, fill,
+                                   calculator::coreTypeOf(options.input.coreType.index));
     options.duty = dutyRating(duty, copperDensity, aluminiumDensity);
     options.taps = tapOptions(taps, saturation);
     options.choke = chokeOptions(choke);

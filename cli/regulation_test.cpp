@@ -30,6 +30,7 @@ TEST(CliOptions, TapsAndChokeForms) {
         {{"--taps=1,2,3,4,5", "--saturation=1"}, std::vector<std::int64_t>{1, 2, 3, 4, 5}, 1},
         {{"--saturation", "2", "--taps", "auto"}, std::nullopt, 2},
         {{"--taps", "84", "--saturation", "1,55"}, std::vector<std::int64_t>{84}, 1.55},
+        {{"--taps", "32767"}, std::vector<std::int64_t>{32767}, 1.7},
     };
     for (const auto &c : taps) {
         std::vector<std::string> args = {"--current", "160"};
@@ -76,7 +77,11 @@ TEST(CliOptions, TapsAndChokeUsageErrorsSayWhatIsAccepted) {
         {{"--taps", "76,70,"}, "--taps: \"\" is not a whole number of turns above 0"},
         {{"--taps", "76;70"}, "--taps: \"76;70\" is not a whole number"},
         {{"--taps", "+76"}, "--taps: \"+76\" is not a whole number"},
-        {{"--taps", "99999999999999999999"}, "is not a whole number of turns above 0"},
+        // Turns are counted in 16 bits: above that is out of range, not outside the winding.
+        {{"--taps", "76,32768"}, "--taps: 32768 is out of range (1 to 32767 turns)"},
+        {{"--taps", "99999999999999999999"},
+         "--taps: 99999999999999999999 is out of range (1 to 32767 turns)"},
+        {{"--taps", "-99999999999999999999"}, "is not a whole number of turns above 0"},
         {{"--taps", "AUTO"}, "--taps: \"AUTO\" is not a whole number"},
         {{"--taps", "80,77,74,71,68,65"}, "--taps: 6 taps given, at most 5"},
         {{"--saturation", "1,8"}, "--saturation needs --taps"},

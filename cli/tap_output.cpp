@@ -31,18 +31,17 @@ std::string rowText(const calculator::TapRow &row, bool fullWinding, double satu
             text += "; ";
         }
     }
-    for (std::size_t i = 0; i < row.warnings.size(); ++i) {
-        text += (i ? ", " : "") + calculator::warningWords(row.warnings[i], saturation);
-    }
-    return text + '\n';
+    return text + calculator::warningWords(row.warnings, saturation) + '\n';
 }
 } // namespace
 
 std::optional<std::vector<calculator::TapRow>> tapTable(const calculator::Windings &windings,
                                                         const TapOptions &options) {
-    const std::vector<std::int64_t> turns =
-        options.turns ? *options.turns : calculator::proposedTaps(windings, options.saturation);
-    std::vector<calculator::TapRow> rows = calculator::tapRows(windings, turns, options.saturation);
+    const calculator::TapSet proposed =
+        options.turns ? calculator::TapSet{}
+                      : calculator::proposedTaps(windings, options.saturation);
+    std::vector<calculator::TapRow> rows = calculator::tapRows(
+        windings, options.turns ? std::span(*options.turns) : proposed.list(), options.saturation);
     if (rows.empty()) {
         return std::nullopt;
     }

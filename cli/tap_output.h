@@ -16,7 +16,7 @@ namespace zolvan::cli {
 struct TapOptions {
     // Nothing for auto: the taps the core proposes.
     std::optional<std::vector<std::int64_t>> turns;
-    double saturation = calculator::kDefaultSaturation; // T
+    double saturation = *calculator::kSaturation.byDefault; // T
 };
 
 // The rows for a completed design's windings; nothing where the windings

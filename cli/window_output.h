@@ -14,7 +14,7 @@ namespace zolvan::cli {
 
 struct WindowOptions {
     calculator::CoreWindow shape;
-    double fillLimit = calculator::kDefaultFillLimit;
+    double fillLimit = *calculator::kFillLimit.byDefault;
 };
 
 // Lines in Russian.
