@@ -1,5 +1,7 @@
 // --taps and --choke, the two ways to regulate the welding current.
+#include "cli/choke_block.h"
 #include "cli/options.h"
+#include "cli/tap_block.h"
 #include "cli/test_run.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +21,8 @@ json jsonOf(std::vector<std::string> args) {
 
 TEST(CliOptions, TapsAndChokeForms) {
     const Options plain = parseOptions({"--current", "160"});
-    EXPECT_FALSE(plain.taps);
-    EXPECT_FALSE(plain.choke);
+    EXPECT_FALSE(plain.find<TapBlock>());
+    EXPECT_FALSE(plain.find<ChokeBlock>());
     const struct {
         std::vector<std::string> args;
         std::optional<std::vector<std::int64_t>> turns;
@@ -37,9 +39,10 @@ TEST(CliOptions, TapsAndChokeForms) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         SCOPED_TRACE(testing::PrintToString(args));
         const Options o = parseOptions(args);
-        ASSERT_TRUE(o.taps);
-        EXPECT_EQ(o.taps->turns, c.turns);
-        EXPECT_EQ(o.taps->saturation, c.saturation);
+        const TapBlock *taps = o.find<TapBlock>();
+        ASSERT_TRUE(taps);
+        EXPECT_EQ(taps->options.turns, c.turns);
+        EXPECT_EQ(taps->options.saturation, c.saturation);
     }
     const struct {
         std::string choke;
@@ -54,12 +57,13 @@ TEST(CliOptions, TapsAndChokeForms) {
     for (const auto &c : chokes) {
         SCOPED_TRACE(c.choke);
         const Options o = parseOptions({"--current", "160", "--choke", c.choke});
-        ASSERT_TRUE(o.choke);
-        ASSERT_EQ(o.choke->range.has_value(), c.range.has_value());
+        const ChokeBlock *choke = o.find<ChokeBlock>();
+        ASSERT_TRUE(choke);
+        ASSERT_EQ(choke->options.range.has_value(), c.range.has_value());
         if (c.range) {
-            EXPECT_EQ(o.choke->range->from, c.range->from);
-            EXPECT_EQ(o.choke->range->to, c.range->to);
-            EXPECT_EQ(o.choke->range->step, c.range->step);
+            EXPECT_EQ(choke->options.range->from, c.range->from);
+            EXPECT_EQ(choke->options.range->to, c.range->to);
+            EXPECT_EQ(choke->options.range->step, c.range->step);
         }
     }
 }
