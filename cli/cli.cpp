@@ -1,13 +1,7 @@
 #include "cli/cli.h"
 
 #include "calculator/core/recording_host.h"
-#include "cli/choke_output.h"
-#include "cli/core_output.h"
-#include "cli/duty_output.h"
 #include "cli/options.h"
-#include "cli/tap_output.h"
-#include "cli/window_output.h"
-#include "cli/wire_output.h"
 
 #include <nlohmann/json.hpp>
 
@@ -82,71 +76,31 @@ json toJson(const calculator::DesignOutcome &outcome,
             {"events", list}};
 }
 
-// What the options add to one design, worked out once for every output;
-// each is set only with its option and only where there are windings.
-struct Additions {
-    std::optional<WindingWires> wires;
-    std::optional<calculator::WindowCheck> window;
-    std::optional<calculator::DutyFigures> duty;
-    std::optional<calculator::CoreLimit> core;
-    std::optional<std::vector<calculator::TapRow>> taps;
-    std::optional<ChokeTable> choke;
-};
-
-Additions additionsOf(const Options &options, const calculator::DesignOutcome &outcome) {
-    Additions additions;
+// Each active block's figures for one design, worked out once for every
+// output; none where the run did not complete.
+std::vector<Written> writtenOf(const Options &options, const calculator::DesignOutcome &outcome) {
     if (!outcome.result) {
-        return additions;
+        return std::vector<Written>(options.blocks.size());
     }
     calculator::Windings windings = outcome.result->windings;
-    if (options.duty) {
-        windings.rating = *options.duty;
+    for (const ActiveBlock &active : options.blocks) {
+        active.block->rate(windings);
     }
-    if (options.wire) {
-        additions.wires = chooseWires(windings, *options.wire);
+    std::vector<Written> written;
+    for (const ActiveBlock &active : options.blocks) {
+        written.push_back(active.block->write(windings));
     }
-    if (options.window) {
-        additions.window =
-            calculator::checkWindow(windings, options.window->shape, options.window->fillLimit);
-    }
-    if (options.duty) {
-        additions.duty = calculator::dutyFigures(windings);
-    }
-    if (options.coreLimit) {
-        additions.core = calculator::coreLimit(windings, additions.window);
-    }
-    if (options.taps) {
-        additions.taps = tapTable(windings, *options.taps);
-    }
-    if (options.choke) {
-        additions.choke = chokeTable(windings, *options.choke);
-    }
-    return additions;
+    return written;
 }
 
-// Each block only with its options; null when the run did not complete, and
-// all but the wire's also where the windings give them nothing (no section, no turns).
-json designJson(const Options &options, const Additions &additions,
+// Each block under its member, null where it has nothing: where the run did
+// not complete, or the windings give it nothing (no section, no turns).
+json designJson(const Options &options, const std::vector<Written> &written,
                 const calculator::DesignOutcome &outcome,
                 const std::vector<calculator::HostEvent> &events) {
     json design = toJson(outcome, events);
-    if (options.wire) {
-        design["wire"] = additions.wires ? wireJson(*additions.wires) : json(nullptr);
-    }
-    if (options.window) {
-        design["window"] = windowJson(additions.window);
-    }
-    if (options.duty) {
-        design["duty"] = dutyJson(additions.duty);
-    }
-    if (options.coreLimit) {
-        design["core"] = coreJson(additions.core);
-    }
-    if (options.taps) {
-        design["taps"] = tapJson(additions.taps);
-    }
-    if (options.choke) {
-        design["choke"] = chokeJson(additions.choke);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        design[options.blocks[i].kind->member] = written[i].json;
     }
     return design;
 }
@@ -207,30 +161,15 @@ int runOne(const Options &options, Console &console) {
         });
     }
     const calculator::DesignOutcome outcome = calculator::calculateDesign(options.input, host);
-    const Additions additions = additionsOf(options, outcome);
+    const std::vector<Written> written = writtenOf(options, outcome);
     if (options.json) {
-        console.out << designJson(options, additions, outcome, host.events()).dump(2) << '\n';
+        console.out << designJson(options, written, outcome, host.events()).dump(2) << '\n';
     } else if (outcome.result) {
         for (const calculator::ResultRow &row : calculator::kResultRows) {
             console.out << row.label << ": " << row.text(*outcome.result) << '\n';
         }
-        if (additions.wires) {
-            console.out << wireText(*additions.wires, *options.wire);
-        }
-        if (additions.window) {
-            console.out << windowText(*additions.window, *options.window);
-        }
-        if (additions.duty) {
-            console.out << dutyText(*additions.duty);
-        }
-        if (additions.taps) {
-            console.out << tapText(*additions.taps, *options.taps);
-        }
-        if (additions.choke) {
-            console.out << chokeText(*additions.choke);
-        }
-        if (additions.core) {
-            console.out << calculator::coreLimitText(*additions.core) << '\n';
+        for (const Written &block : written) {
+            console.out << block.text;
         }
     }
     return exitCodeOf(outcome.status);
@@ -256,20 +195,8 @@ int runSweep(const Options &options, Console &console) {
     for (const calculator::ResultRow &row : calculator::kResultRows) {
         header.emplace_back(row.name);
     }
-    if (options.wire) {
-        const std::vector<std::string> columns = wireColumns();
-        header.insert(header.end(), columns.begin(), columns.end());
-    }
-    if (options.window) {
-        const std::vector<std::string> columns = windowColumns();
-        header.insert(header.end(), columns.begin(), columns.end());
-    }
-    if (options.duty) {
-        const std::vector<std::string> columns = dutyColumns();
-        header.insert(header.end(), columns.begin(), columns.end());
-    }
-    if (options.coreLimit) {
-        const std::vector<std::string> columns = coreColumns();
+    for (const ActiveBlock &active : options.blocks) {
+        const std::vector<std::string> &columns = active.kind->columns;
         header.insert(header.end(), columns.begin(), columns.end());
     }
     json all = json::array();
@@ -278,9 +205,9 @@ int runSweep(const Options &options, Console &console) {
         input.maxWeldCurrent = std::to_string(current);
         calculator::RecordingHost host(answerer(options.answers, console, false));
         const calculator::DesignOutcome outcome = calculator::calculateDesign(input, host);
-        const Additions additions = additionsOf(options, outcome);
+        const std::vector<Written> written = writtenOf(options, outcome);
         if (options.json) {
-            json row = designJson(options, additions, outcome, host.events());
+            json row = designJson(options, written, outcome, host.events());
             row["current"] = input.maxWeldCurrent;
             all.push_back(std::move(row));
             continue;
@@ -291,21 +218,11 @@ int runSweep(const Options &options, Console &console) {
         for (const calculator::ResultRow &result : calculator::kResultRows) {
             row.push_back(outcome.result ? result.text(*outcome.result) : "");
         }
-        if (options.wire) {
-            const std::vector<std::string> fields = wireFields(additions.wires);
+        // Empty fields under the columns of a block with nothing to write.
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            const std::vector<std::string> &fields = written[i].fields;
             row.insert(row.end(), fields.begin(), fields.end());
-        }
-        if (options.window) {
-            const std::vector<std::string> fields = windowFields(additions.window);
-            row.insert(row.end(), fields.begin(), fields.end());
-        }
-        if (options.duty) {
-            const std::vector<std::string> fields = dutyFields(additions.duty);
-            row.insert(row.end(), fields.begin(), fields.end());
-        }
-        if (options.coreLimit) {
-            const std::vector<std::string> fields = coreFields(additions.core);
-            row.insert(row.end(), fields.begin(), fields.end());
+            row.resize(row.size() + options.blocks[i].kind->columns.size() - fields.size());
         }
         rows.push_back(std::move(row));
     }
@@ -351,7 +268,7 @@ int run(const std::vector<std::string> &args, Console &console) {
         return kUsage;
     }
     if (options.help) {
-        console.out << kUsageText;
+        console.out << usageText();
         return kCompleted;
     }
     return options.sweep ? runSweep(options, console) : runOne(options, console);

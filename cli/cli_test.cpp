@@ -1,5 +1,9 @@
-#include "cli/test_run.h"
+#include "cli/core_block.h"
+#include "cli/duty_block.h"
 #include "cli/options.h"
+#include "cli/test_run.h"
+#include "cli/window_block.h"
+#include "cli/wire_block.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -58,15 +62,16 @@ TEST(CliOptions, UsageErrors) {
 }
 
 TEST(CliOptions, WireWithItsDefaults) {
-    EXPECT_FALSE(parseOptions({"--current", "160"}).wire);
+    EXPECT_FALSE(parseOptions({"--current", "160"}).find<WireBlock>());
     const Options plain = parseOptions({"--current", "160", "--wire"});
-    ASSERT_TRUE(plain.wire);
-    EXPECT_EQ(plain.wire->maxStrandDiameter, 2.5);
-    EXPECT_FALSE(plain.wire->stripThickness);
+    ASSERT_TRUE(plain.find<WireBlock>());
+    EXPECT_EQ(plain.find<WireBlock>()->options.maxStrandDiameter, 2.5);
+    EXPECT_FALSE(plain.find<WireBlock>()->options.stripThickness);
     const Options both = parseOptions(
         {"--strip-thickness=1,2", "--current", "160", "--max-strand", "1,8", "--wire"});
-    EXPECT_EQ(both.wire->maxStrandDiameter, 1.8);
-    EXPECT_EQ(both.wire->stripThickness, 1.2);
+    ASSERT_TRUE(both.find<WireBlock>());
+    EXPECT_EQ(both.find<WireBlock>()->options.maxStrandDiameter, 1.8);
+    EXPECT_EQ(both.find<WireBlock>()->options.stripThickness, 1.2);
 }
 
 TEST(CliOptions, SweepCurrents) {
@@ -76,6 +81,26 @@ TEST(CliOptions, SweepCurrents) {
               (std::vector<long long>{30, 15}));
     EXPECT_EQ(parseOptions({"--current", "-5:-5:1"}).sweep->currents(),
               (std::vector<long long>{-5}));
+}
+
+// The design's options first, each block's in the list's order, the run's
+// last; a name too long for the column stands above its help.
+TEST(Cli, HelpListsEveryOptionInItsPlace) {
+    const CliRun r = runCli({"--help", "--bogus=1"}); // the first unknown option still counts
+    EXPECT_EQ(r.exit, kUsage);
+    const std::string help = runCli({"--help"}).out;
+    std::size_t last = 0;
+    for (const char *line :
+         {"  --current A        maximum welding current", "  --core S           core section",
+          "  --core-type K      rod | toroid", "  --wire             also the wire",
+          "  --strip-thickness T\n                     with --wire", "  --fill K ",
+          "  --copper-density J\n  --aluminium-density J\n                     current",
+          "  --saturation T ", "  --choke A:B:S ", "  --yes | --no       answer OK",
+          "  --help             this text\n\nOptions take"}) {
+        const std::size_t at = help.find(line, last);
+        ASSERT_NE(at, std::string::npos) << line;
+        last = at;
+    }
 }
 
 TEST(Cli, JsonOfTheFirstWorkedExample) {
@@ -270,7 +295,7 @@ TEST(CliWire, SweepColumns) {
 }
 
 TEST(CliOptions, WindowForms) {
-    EXPECT_FALSE(parseOptions({"--current", "160"}).window);
+    EXPECT_FALSE(parseOptions({"--current", "160"}).find<WindowBlock>());
     const struct {
         std::vector<std::string> args;
         calculator::CoreWindow shape;
@@ -291,10 +316,11 @@ TEST(CliOptions, WindowForms) {
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         const Options o = parseOptions(c.args);
-        ASSERT_TRUE(o.window);
-        EXPECT_EQ(calculator::windowArea(o.window->shape), calculator::windowArea(c.shape));
-        EXPECT_EQ(o.window->shape.index(), c.shape.index());
-        EXPECT_EQ(o.window->fillLimit, c.fill);
+        const WindowBlock *window = o.find<WindowBlock>();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(calculator::windowArea(window->options.shape), calculator::windowArea(c.shape));
+        EXPECT_EQ(window->options.shape.index(), c.shape.index());
+        EXPECT_EQ(window->options.fillLimit, c.fill);
     }
 }
 
@@ -323,9 +349,9 @@ TEST(CliOptions, WindowUsageErrorsSayWhatIsWrong) {
 
 TEST(CliOptions, DutyRatingWithItsDefaultsAndBounds) {
     const Options plain = parseOptions({"--current", "160"});
-    EXPECT_FALSE(plain.duty);
-    EXPECT_FALSE(plain.coreLimit);
-    EXPECT_TRUE(parseOptions({"--current", "160", "--core", "60"}).coreLimit);
+    EXPECT_FALSE(plain.find<DutyBlock>());
+    EXPECT_FALSE(plain.find<CoreBlock>());
+    EXPECT_TRUE(parseOptions({"--current", "160", "--core", "60"}).find<CoreBlock>());
     const struct {
         std::vector<std::string> args;
         double duty, copper, aluminium;
@@ -341,10 +367,11 @@ TEST(CliOptions, DutyRatingWithItsDefaultsAndBounds) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         SCOPED_TRACE(testing::PrintToString(args));
         const Options o = parseOptions(args);
-        ASSERT_TRUE(o.duty);
-        EXPECT_EQ(o.duty->duty, c.duty);
-        EXPECT_EQ(o.duty->copperDensity, c.copper);
-        EXPECT_EQ(o.duty->aluminiumDensity, c.aluminium);
+        const DutyBlock *duty = o.find<DutyBlock>();
+        ASSERT_TRUE(duty);
+        EXPECT_EQ(duty->rating.duty, c.duty);
+        EXPECT_EQ(duty->rating.copperDensity, c.copper);
+        EXPECT_EQ(duty->rating.aluminiumDensity, c.aluminium);
     }
 }
 

@@ -1,27 +1,142 @@
 #include "cli/options.h"
 
+#include "calculator/core/main_window_model.h"
+#include "cli/blocks.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <functional>
 #include <map>
 
 namespace zolvan::cli {
 namespace {
 
-const calculator::ListSelection kCopper{0, "Медь"};
-const calculator::ListSelection kAluminium{1, "Алюминий"};
-const calculator::ListSelection kRod{0, "Стержневой"};
-const calculator::ListSelection kToroid{1, "Тор"};
+// The lists' choices: each word's position is its item's index.
+const OptionSpec kPrimary{.names = {"--primary"},
+                          .value = "M",
+                          .help = {"wire of winding I: copper | aluminium (default copper)"},
+                          .choices = {"copper", "aluminium"},
+                          .choiceOf = "material"};
+const OptionSpec kSecondary{.names = {"--secondary"},
+                            .value = "M",
+                            .help = {"wire of winding II: copper | aluminium (default copper)"},
+                            .choices = {"copper", "aluminium"},
+                            .choiceOf = "material"};
+const OptionSpec kCoreType{.names = {"--core-type"},
+                           .value = "K",
+                           .help = {"rod | toroid (default rod)"},
+                           .choices = {"rod", "toroid"},
+                           .choiceOf = "core type"};
 
-calculator::ListSelection material(const std::string &option, const std::string &value) {
-    if (value == "copper") {
-        return kCopper;
+const std::vector<OptionSpec> kDesignOptions = {
+    {.names = {"--mains"}, .value = "V", .help = {"mains voltage, volts (default 220)"}},
+    {.names = {"--output"},
+     .value = "V",
+     .help = {"open-circuit output voltage, volts (default 65)"}},
+    {.names = {"--current"},
+     .value = "A",
+     .help = {"maximum welding current, amperes (required);",
+              "start:stop:step (whole numbers) runs a sweep"}},
+    {.names = {"--core"},
+     .value = "S",
+     .help = {"core section, cm2 (default empty: suggested); given,",
+              "also what the core gives: the largest welding",
+              "current its section takes and, with a window, the",
+              "window's, and which of the two limits it"}},
+    {.names = {"--induction"},
+     .value = "T",
+     .help = {"maximum flux density, tesla (default 1,42)"}},
+    kPrimary,
+    kSecondary,
+    kCoreType,
+};
+
+const std::vector<OptionSpec> kRunOptions = {
+    {.names = {"--yes", "--no"},
+     .help = {"answer OK | Cancel to every question",
+              "(otherwise asked on a terminal, Cancel without one;", "a sweep answers Cancel)"}},
+    {.names = {"--json"}, .help = {"one JSON object (an array for a sweep)"}},
+    {.names = {"--csv"}, .help = {"CSV instead of a table"}},
+    {.names = {"--help"}, .help = {"this text"}},
+};
+
+// The design's options, every block's, then the run's: as --help lists them.
+std::vector<const OptionSpec *> allOptions() {
+    std::vector<const OptionSpec *> all;
+    for (const OptionSpec &option : kDesignOptions) {
+        all.push_back(&option);
     }
-    if (value == "aluminium") {
-        return kAluminium;
+    for (const BlockKind &kind : blockKinds()) {
+        for (const OptionSpec &option : kind.options) {
+            all.push_back(&option);
+        }
     }
-    throw UsageError(option + ": unknown material \"" + value +
-                     "\" (expected copper or aluminium)");
+    for (const OptionSpec &option : kRunOptions) {
+        all.push_back(&option);
+    }
+    return all;
+}
+
+// The position of the value among the option's choices, which is its list
+// index; a usage error for any other word.
+std::int16_t choice(const OptionSpec &option, const std::string &name, const std::string &value) {
+    const auto it = std::find(option.choices.begin(), option.choices.end(), value);
+    if (it == option.choices.end()) {
+        std::string expected;
+        for (std::size_t i = 0; i < option.choices.size(); ++i) {
+            expected += std::string(i == 0 ? "" : " or ") + option.choices[i];
+        }
+        throw UsageError(name + ": unknown " + option.choiceOf + " \"" + value + "\" (expected " +
+                         expected + ")");
+    }
+    return static_cast<std::int16_t>(it - option.choices.begin());
+}
+
+// Every option named, its value read and, for a choice, checked.
+Given given(const std::vector<std::string> &args) {
+    std::map<std::string, const OptionSpec *> byName;
+    for (const OptionSpec *option : allOptions()) {
+        for (const std::string &name : option->names) {
+            byName[name] = option;
+        }
+    }
+    Given given;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        const auto eq = arg.find('=');
+        const std::string name = arg.substr(0, eq);
+        const auto it = byName.find(name);
+        if (it == byName.end() || (!it->second->value && name != arg)) {
+            throw UsageError(it == byName.end() ? "unknown option \"" + arg + "\""
+                                                : name + " takes no value");
+        }
+        const OptionSpec &option = *it->second;
+        if (!option.value) {
+            given.set(name, "");
+            continue;
+        }
+        std::string value;
+        if (eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i]; // may begin with a minus sign
+        } else {
+            throw UsageError(name + " needs a value");
+        }
+        if (!option.choices.empty()) {
+            choice(option, name, value);
+        }
+        given.set(name, value);
+    }
+    return given;
+}
+
+// The item chosen, the first where the option is not given.
+calculator::ListSelection selection(const Given &given, const OptionSpec &option,
+                                    const auto &items) {
+    const std::string &name = option.names.front();
+    const std::int16_t index = choice(option, name, given.value(name).value_or(option.choices[0]));
+    return {index, items[static_cast<std::size_t>(index)]};
 }
 
 long long sweepPart(const std::string &text, const std::string &whole) {
@@ -61,209 +176,28 @@ Sweep parseSweep(const std::string &text) {
     return sweep;
 }
 
-// A number with a decimal comma, as every number on this command line;
-// `shown` is what the user typed, `expected` what it should have been.
-double number(const std::string &option, const std::string &text, const std::string &shown,
-              const std::string &expected) {
-    try {
-        return calculator::textToDouble(text);
-    } catch (const calculator::CalcFailure &) {
-        throw UsageError(option + ": \"" + shown + "\" is not " + expected);
+// --help's lines for an option: its names beside its first line of help
+// where they leave room, above it where they do not.
+std::string helpEntry(const OptionSpec &option) {
+    constexpr std::size_t kHelpColumn = 21;
+    std::string line = "  ";
+    for (std::size_t i = 0; i < option.names.size(); ++i) {
+        line += (i == 0 ? "" : " | ") + option.names[i];
     }
-}
-
-// At least 0,01 mm, so that no width comes out infinite.
-double millimetres(const std::string &option, const std::string &text) {
-    const double value = number(option, text, text, "a number of millimetres (decimal comma: 2,5)");
-    if (!(value >= calculator::kLeastWireSize)) {
-        throw UsageError(option + ": " + text + " mm is less than 0,01 mm");
+    if (option.value) {
+        line += std::string(" ") + option.value;
     }
-    return value;
-}
-
-// A side or diameter of the core's window, mm.
-double windowSize(const std::string &option, const std::string &text, const std::string &whole) {
-    const double value = number(option, text, whole, "a size in millimetres (decimal comma: 60,5)");
-    if (!calculator::isWindowSize(value)) {
-        throw UsageError(option + ": " + whole + " mm is out of range (more than 0, at most " +
-                         calculator::numberToText(calculator::kGreatestWindowSize) + " mm)");
-    }
-    return value;
-}
-
-// WxH, the x also as X or ×.
-calculator::RodWindow rodWindow(const std::string &text) {
-    for (const std::string separator : {"x", "X", "×"}) {
-        const auto at = text.find(separator);
-        if (at != std::string::npos) {
-            return {windowSize("--window", text.substr(0, at), text),
-                    windowSize("--window", text.substr(at + separator.size()), text)};
+    std::string text;
+    for (const char *help : option.help) {
+        if (line.size() + 2 > kHelpColumn) {
+            text += line + '\n';
+            line.clear();
         }
+        line.resize(kHelpColumn, ' ');
+        text += line + help + '\n';
+        line.clear();
     }
-    throw UsageError("--window: \"" + text + "\" is not WIDTHxHEIGHT in millimetres (60x60)");
-}
-
-// A number in a range its core check decides; `unit` follows the range and
-// `example` shows the decimal comma.
-struct Bounds {
-    bool (*valid)(double);
-    double least;
-    double greatest;
-    const char *unit;
-    const char *example;
-};
-
-double bounded(const std::string &option, const std::string &text, const Bounds &bounds) {
-    const double value =
-        number(option, text, text, std::string("a number (decimal comma: ") + bounds.example + ")");
-    if (!bounds.valid(value)) {
-        throw UsageError(option + ": " + text + " is out of range (" +
-                         calculator::numberToText(bounds.least) + " to " +
-                         calculator::numberToText(bounds.greatest) + bounds.unit + ")");
-    }
-    return value;
-}
-
-double fillLimit(const std::string &text) {
-    return bounded("--fill", text,
-                   {calculator::isFillLimit, calculator::kLeastFillLimit,
-                    calculator::kGreatestFillLimit, "", "0,3"});
-}
-
-// The defaults for what is not given; nothing when none of the three is.
-std::optional<calculator::DutyRating> dutyRating(const std::optional<std::string> &duty,
-                                                 const std::optional<std::string> &copper,
-                                                 const std::optional<std::string> &aluminium) {
-    if (!duty && !copper && !aluminium) {
-        return std::nullopt;
-    }
-    const Bounds density{calculator::isContinuousDensity, calculator::kLeastDensity,
-                         calculator::kGreatestDensity, " A/mm2", "2,5"};
-    calculator::DutyRating rating;
-    if (duty) {
-        rating.duty = bounded(
-            "--duty", *duty,
-            {calculator::isDuty, calculator::kLeastDuty, calculator::kGreatestDuty, " %", "37,5"});
-    }
-    if (copper) {
-        rating.copperDensity = bounded("--copper-density", *copper, density);
-    }
-    if (aluminium) {
-        rating.aluminiumDensity = bounded("--aluminium-density", *aluminium, density);
-    }
-    return rating;
-}
-
-// The window must be of the core's kind: a rod core's by its sides, a
-// toroid's by its hole.
-std::optional<WindowOptions> windowOptions(const std::optional<std::string> &window,
-                                           const std::optional<std::string> &diameter,
-                                           const std::optional<std::string> &fill,
-                                           std::int16_t coreType) {
-    if (window && diameter) {
-        throw UsageError("--window and --window-diameter exclude each other");
-    }
-    if (!window && !diameter) {
-        if (fill) {
-            throw UsageError("--fill needs --window or --window-diameter");
-        }
-        return std::nullopt;
-    }
-    const bool toroid = calculator::isToroid(coreType);
-    if (window && toroid) {
-        throw UsageError("--window is a rod core's window; a toroid's is --window-diameter");
-    }
-    if (diameter && !toroid) {
-        throw UsageError("--window-diameter is a toroid's window (--core-type toroid); a rod "
-                         "core's is --window WxH");
-    }
-    WindowOptions options;
-    if (window) {
-        options.shape = rodWindow(*window);
-    } else {
-        options.shape =
-            calculator::ToroidWindow{windowSize("--window-diameter", *diameter, *diameter)};
-    }
-    if (fill) {
-        options.fillLimit = fillLimit(*fill);
-    }
-    return options;
-}
-
-std::vector<std::string> split(const std::string &text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t begin = 0;
-    for (std::size_t at; (at = text.find(separator, begin)) != std::string::npos; begin = at + 1) {
-        parts.push_back(text.substr(begin, at - begin));
-    }
-    parts.push_back(text.substr(begin));
-    return parts;
-}
-
-std::int64_t tapTurns(const std::string &text) {
-    std::int64_t turns = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), turns);
-    if (text.empty() || ec != std::errc{} || ptr != text.data() + text.size() || turns <= 0) {
-        throw UsageError("--taps: \"" + text + "\" is not a whole number of turns above 0");
-    }
-    return turns;
-}
-
-// --saturation only with --taps, as it is the taps' limit.
-std::optional<TapOptions> tapOptions(const std::optional<std::string> &taps,
-                                     const std::optional<std::string> &saturation) {
-    if (!taps) {
-        if (saturation) {
-            throw UsageError("--saturation needs --taps");
-        }
-        return std::nullopt;
-    }
-    TapOptions options;
-    if (saturation) {
-        options.saturation = bounded("--saturation", *saturation,
-                                     {calculator::isSaturation, calculator::kLeastSaturation,
-                                      calculator::kGreatestSaturation, " T", "1,7"});
-    }
-    if (*taps == "auto") {
-        return options;
-    }
-    if (taps->empty()) {
-        throw UsageError("--taps: the list is empty (expected turns N,N,... or auto)");
-    }
-    const std::vector<std::string> parts = split(*taps, ',');
-    if (parts.size() > calculator::kMostTaps) {
-        throw UsageError("--taps: " + std::to_string(parts.size()) + " taps given, at most " +
-                         std::to_string(calculator::kMostTaps));
-    }
-    options.turns.emplace();
-    for (const std::string &part : parts) {
-        options.turns->push_back(tapTurns(part));
-    }
-    return options;
-}
-
-std::optional<ChokeOptions> chokeOptions(const std::optional<std::string> &choke) {
-    if (!choke) {
-        return std::nullopt;
-    }
-    if (*choke == "auto") {
-        return ChokeOptions{};
-    }
-    const std::vector<std::string> parts = split(*choke, ':');
-    const std::string expected = "FROM:TO:STEP in amperes (160:60:20, decimal comma: 62,5) or auto";
-    if (parts.size() != 3) {
-        throw UsageError("--choke: \"" + *choke + "\" is not " + expected);
-    }
-    const calculator::CurrentRange range{.from = number("--choke", parts[0], *choke, expected),
-                                         .to = number("--choke", parts[1], *choke, expected),
-                                         .step = number("--choke", parts[2], *choke, expected)};
-    if (!calculator::rangeCurrents(range)) {
-        throw UsageError("--choke: " + *choke + " is out of range (currents above 0 and at most " +
-                         calculator::numberToText(calculator::kGreatestChokeCurrent) +
-                         " A, a step above 0, at most " +
-                         std::to_string(calculator::kMostChokeCurrents) + " currents)");
-    }
-    return ChokeOptions{.range = range};
+    return option.help.empty() ? line + '\n' : text;
 }
 
 } // namespace
@@ -277,197 +211,69 @@ std::vector<long long> Sweep::currents() const {
 }
 
 Options parseOptions(const std::vector<std::string> &args) {
+    const Given given = cli::given(args);
     Options options;
-    std::optional<std::string> current;
-    bool yes = false;
-    bool no = false;
-    bool wire = false;
-    std::optional<std::string> maxStrand;
-    std::optional<std::string> stripThickness;
-    std::optional<std::string> window;
-    std::optional<std::string> windowDiameter;
-    std::optional<std::string> fill;
-    std::optional<std::string> duty;
-    std::optional<std::string> copperDensity;
-    std::optional<std::string> aluminiumDensity;
-    std::optional<std::string> taps;
-    std::optional<std::string> saturation;
-    std::optional<std::string> choke;
-
-    using Setter = std::function<void(const std::string &, const std::string &)>;
-    const std::map<std::string, Setter> valued = {
-        {"--mains", [&](auto &, auto &v) { options.input.mainsVoltage = v; }},
-        {"--output", [&](auto &, auto &v) { options.input.outputVoltage = v; }},
-        {"--current", [&](auto &, auto &v) { current = v; }},
-        {"--core",
-         [&](auto &, auto &v) {
-             options.input.coreSection = v;
-             options.coreLimit = true;
-         }},
-        {"--induction", [&](auto &, auto &v) { options.input.maxInduction = v; }},
-        {"--max-strand", [&](auto &, auto &v) { maxStrand = v; }},
-        {"--strip-thickness", [&](auto &, auto &v) { stripThickness = v; }},
-        {"--window", [&](auto &, auto &v) { window = v; }},
-        {"--window-diameter", [&](auto &, auto &v) { windowDiameter = v; }},
-        {"--fill", [&](auto &, auto &v) { fill = v; }},
-        {"--duty", [&](auto &, auto &v) { duty = v; }},
-        {"--copper-density", [&](auto &, auto &v) { copperDensity = v; }},
-        {"--aluminium-density", [&](auto &, auto &v) { aluminiumDensity = v; }},
-        {"--taps", [&](auto &, auto &v) { taps = v; }},
-        {"--saturation", [&](auto &, auto &v) { saturation = v; }},
-        {"--choke", [&](auto &, auto &v) { choke = v; }},
-        {"--primary", [&](auto &o, auto &v) { options.input.primaryMaterial = material(o, v); }},
-        {"--secondary",
-         [&](auto &o, auto &v) { options.input.secondaryMaterial = material(o, v); }},
-        {"--core-type",
-         [&](auto &o, auto &v) {
-             if (v == "rod") {
-                 options.input.coreType = kRod;
-             } else if (v == "toroid") {
-                 options.input.coreType = kToroid;
-             } else {
-                 throw UsageError(o + ": unknown core type \"" + v + "\" (expected rod or toroid)");
-             }
-         }},
-    };
-    const std::map<std::string, bool *> flags = {
-        {"--yes", &yes},           {"--no", &no},
-        {"--json", &options.json}, {"--csv", &options.csv},
-        {"--help", &options.help}, {"--wire", &wire},
-    };
-
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &arg = args[i];
-        const auto eq = arg.find('=');
-        const std::string name = arg.substr(0, eq);
-        if (const auto it = valued.find(name); it != valued.end()) {
-            std::string value;
-            if (eq != std::string::npos) {
-                value = arg.substr(eq + 1);
-            } else if (i + 1 < args.size()) {
-                value = args[++i]; // may begin with a minus sign
-            } else {
-                throw UsageError(name + " needs a value");
-            }
-            it->second(name, value);
-        } else if (const auto flag = flags.find(arg); flag != flags.end()) {
-            *flag->second = true;
-        } else if (flags.count(name)) {
-            throw UsageError(name + " takes no value");
-        } else {
-            throw UsageError("unknown option \"" + arg + "\"");
-        }
-    }
+    options.help = given.has("--help");
     if (options.help) {
         return options;
     }
-    if (yes && no) {
+    if (given.has("--yes") && given.has("--no")) {
         throw UsageError("--yes and --no exclude each other");
     }
-    options.answers = yes ? Answers::Yes : no ? Answers::No : Answers::Ask;
+    options.answers = given.has("--yes")  ? Answers::Yes
+                      : given.has("--no") ? Answers::No
+                                          : Answers::Ask;
+    options.json = given.has("--json");
+    options.csv = given.has("--csv");
     if (options.json && options.csv) {
         throw UsageError("--json and --csv exclude each other");
     }
+    const std::optional<std::string> current = given.value("--current");
     if (!current) {
         throw UsageError("--current is required");
     }
-    if (!wire && (maxStrand || stripThickness)) {
-        throw UsageError(std::string(maxStrand ? "--max-strand" : "--strip-thickness") +
-                         " needs --wire");
-    }
-    if (wire) {
-        options.wire.emplace();
-        if (maxStrand) {
-            options.wire->maxStrandDiameter = millimetres("--max-strand", *maxStrand);
+    calculator::DesignInput &input = options.input;
+    input.mainsVoltage = given.value("--mains").value_or(input.mainsVoltage);
+    input.outputVoltage = given.value("--output").value_or(input.outputVoltage);
+    input.coreSection = given.value("--core").value_or(input.coreSection);
+    input.maxInduction = given.value("--induction").value_or(input.maxInduction);
+    input.primaryMaterial = selection(given, kPrimary, calculator::kWireMaterials);
+    input.secondaryMaterial = selection(given, kSecondary, calculator::kWireMaterials);
+    input.coreType = selection(given, kCoreType, calculator::kCoreTypes);
+
+    for (const BlockKind &kind : blockKinds()) {
+        if (std::unique_ptr<Block> block = kind.read(given, input)) {
+            options.blocks.push_back({&kind, std::move(block)});
         }
-        if (stripThickness) {
-            options.wire->stripThickness = millimetres("--strip-thickness", *stripThickness);
-        }
     }
-    options.window = windowOptions(window, windowDiameter, fill, options.input.coreType.index);
-    options.duty = dutyRating(duty, copperDensity, aluminiumDensity);
-    options.taps = tapOptions(taps, saturation);
-    options.choke = chokeOptions(choke);
     if (current->find(':') != std::string::npos) {
         options.sweep = parseSweep(*current);
     } else {
-        options.input.maxWeldCurrent = *current;
+        input.maxWeldCurrent = *current;
     }
     // A table for each design has no place among a sweep's columns.
-    if (options.sweep && !options.json && (options.taps || options.choke)) {
-        throw UsageError(std::string(options.taps ? "--taps" : "--choke") +
-                         " gives a table for each design: with a sweep (--current A:B:S) it "
-                         "needs --json");
+    if (options.sweep && !options.json) {
+        for (const ActiveBlock &active : options.blocks) {
+            if (active.kind->columns.empty()) {
+                throw UsageError(active.kind->options.front().names.front() +
+                                 " gives a table for each design: with a sweep (--current A:B:S) "
+                                 "it needs --json");
+            }
+        }
     }
     return options;
 }
 
-const char *const kUsageText =
-    R"(Usage: zolvan-cli --current A [options]
-
-Calculates a welding transformer. Numbers are written as in the window,
-with a decimal comma (1,42).
-
-  --mains V          mains voltage, volts (default 220)
-  --output V         open-circuit output voltage, volts (default 65)
-  --current A        maximum welding current, amperes (required);
-                     start:stop:step (whole numbers) runs a sweep
-  --core S           core section, cm2 (default empty: suggested); given,
-                     also what the core gives: the largest welding
-                     current its section takes and, with a window, the
-                     window's, and which of the two limits it
-  --induction T      maximum flux density, tesla (default 1,42)
-  --primary M        wire of winding I: copper | aluminium (default copper)
-  --secondary M      wire of winding II: copper | aluminium (default copper)
-  --core-type K      rod | toroid (default rod)
-  --wire             also the wire to buy for each winding: the diameter
-                     of one round wire of its section, the thinnest
-                     metric size (IEC 60317, up to 5 mm) and AWG that
-                     are enough, and the fewest strands in parallel
-  --max-strand D     with --wire: the thickest strand, mm (default 2,5)
-  --strip-thickness T
-                     with --wire: also the width of a strip T mm thick,
-                     rounded up to 0,5 mm
-  --window WxH       also whether both windings fit a rod core's window
-                     W mm wide and H mm high (60x60): the copper's area,
-                     the window's fill, the smallest window that would
-                     do and the largest current that fits this one
-  --window-diameter D
-                     the same for a toroid's hole of D mm
-  --fill K           the share of the window bare copper may take,
-                     0,05 to 0,8 (default 0,3)
-  --duty P           duty cycle (ПВ) at the maximum welding current, %
-                     (25: 2,5 minutes of welding in every ten), 5 to 100
-                     (default 25); adds how long one may weld
-  --copper-density J
-  --aluminium-density J
-                     current density the wire bears all the time, A/mm2,
-                     1 to 10 (defaults 4 and 2,5); each adds the same as
-                     --duty. The wire and the window follow the sections
-                     S = I sqrt(P/100) / J; the defaults give the 8 and
-                     5 A/mm2 at the maximum current of the results
-  --taps N,N,...     also, for each tap of winding I at N turns (at most
-                     5) and the full winding, the open-circuit voltage
-                     and the induction at the nominal mains, warned
-                     above 80 V or the saturation limit; auto: the taps
-                     the calculator proposes. A sweep needs --json
-  --saturation T     with --taps: the saturation limit, tesla, 1 to 2
-                     (default 1,7)
-  --choke A:B:S      also the choke for each current from A to B by S
-                     amperes (up or down, at most 100 currents): the arc
-                     voltage, and the reactance and inductance that give
-                     the current from the full winding; auto: the
-                     welding current and every 20 A below it down to 40 %
-                     of it. A sweep needs --json
-  --yes | --no       answer OK | Cancel to every question
-                     (otherwise asked on a terminal, Cancel without one;
-                     a sweep answers Cancel)
-  --json             one JSON object (an array for a sweep)
-  --csv              CSV instead of a table
-  --help             this text
-
-Options take their value as --name value or --name=value.
-Exit status: 0 completed (or a sweep ran), 1 stopped, 2 failed, 64 usage error.
-)";
+std::string usageText() {
+    std::string text = "Usage: zolvan-cli --current A [options]\n\n"
+                       "Calculates a welding transformer. Numbers are written as in the window,\n"
+                       "with a decimal comma (1,42).\n\n";
+    for (const OptionSpec *option : allOptions()) {
+        text += helpEntry(*option);
+    }
+    return text + "\nOptions take their value as --name value or --name=value.\n"
+                  "Exit status: 0 completed (or a sweep ran), 1 stopped, 2 failed, 64 usage "
+                  "error.\n";
+}
 
 } // namespace zolvan::cli

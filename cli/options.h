@@ -1,24 +1,14 @@
 #pragma once
 
 #include "calculator/core/calculation.h"
-#include "calculator/core/duty_rating.h"
-#include "calculator/core/wire_choice.h"
-#include "cli/choke_output.h"
-#include "cli/tap_output.h"
-#include "cli/window_output.h"
+#include "cli/block.h"
 
+#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace zolvan::cli {
-
-// A bad command line; its text is meant for the user.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 enum class Answers { Ask, Yes, No };
 
@@ -29,25 +19,35 @@ struct Sweep {
     std::vector<long long> currents() const;
 };
 
+// A block the options switch on.
+struct ActiveBlock {
+    const BlockKind *kind;
+    std::unique_ptr<Block> block;
+};
+
 struct Options {
     calculator::DesignInput input;
-    std::optional<Sweep> sweep;                  // set when --current is start:stop:step
-    std::optional<calculator::WireOptions> wire; // set by --wire
-    std::optional<WindowOptions> window;         // set by --window or --window-diameter
-    // Set by --duty, --copper-density or --aluminium-density; the windings'
-    // sections follow it either way, the default rating without it.
-    std::optional<calculator::DutyRating> duty;
-    bool coreLimit = false;            // set by --core: also what the core gives
-    std::optional<TapOptions> taps;    // set by --taps
-    std::optional<ChokeOptions> choke; // set by --choke
+    std::optional<Sweep> sweep;      // set when --current is start:stop:step
+    std::vector<ActiveBlock> blocks; // in the order of blockKinds()
     Answers answers = Answers::Ask;
     bool json = false;
     bool csv = false;
     bool help = false;
+
+    // The block of that type, if its options switch it on.
+    template <class B> const B *find() const {
+        for (const ActiveBlock &active : blocks) {
+            if (const auto *block = dynamic_cast<const B *>(active.block.get())) {
+                return block;
+            }
+        }
+        return nullptr;
+    }
 };
 
 Options parseOptions(const std::vector<std::string> &args);
 
-extern const char *const kUsageText;
+// What --help writes: the design's options, every block's and the run's.
+std::string usageText();
 
 } // namespace zolvan::cli

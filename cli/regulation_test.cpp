@@ -1,5 +1,7 @@
 // --taps and --choke, the two ways to regulate the welding current.
+#include "cli/choke_block.h"
 #include "cli/options.h"
+#include "cli/tap_block.h"
 #include "cli/test_run.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +21,8 @@ json jsonOf(std::vector<std::string> args) {
 
 TEST(CliOptions, TapsAndChokeForms) {
     const Options plain = parseOptions({"--current", "160"});
-    EXPECT_FALSE(plain.taps);
-    EXPECT_FALSE(plain.choke);
+    EXPECT_FALSE(plain.find<TapBlock>());
+    EXPECT_FALSE(plain.find<ChokeBlock>());
     const struct {
         std::vector<std::string> args;
         std::optional<std::vector<std::int64_t>> turns;
@@ -30,15 +32,17 @@ TEST(CliOptions, TapsAndChokeForms) {
         {{"--taps=1,2,3,4,5", "--saturation=1"}, std::vector<std::int64_t>{1, 2, 3, 4, 5}, 1},
         {{"--saturation", "2", "--taps", "auto"}, std::nullopt, 2},
         {{"--taps", "84", "--saturation", "1,55"}, std::vector<std::int64_t>{84}, 1.55},
+        {{"--taps", "32767"}, std::vector<std::int64_t>{32767}, 1.7},
     };
     for (const auto &c : taps) {
         std::vector<std::string> args = {"--current", "160"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         SCOPED_TRACE(testing::PrintToString(args));
         const Options o = parseOptions(args);
-        ASSERT_TRUE(o.taps);
-        EXPECT_EQ(o.taps->turns, c.turns);
-        EXPECT_EQ(o.taps->saturation, c.saturation);
+        const TapBlock *taps = o.find<TapBlock>();
+        ASSERT_TRUE(taps);
+        EXPECT_EQ(taps->options.turns, c.turns);
+        EXPECT_EQ(taps->options.saturation, c.saturation);
     }
     const struct {
         std::string choke;
@@ -53,12 +57,13 @@ TEST(CliOptions, TapsAndChokeForms) {
     for (const auto &c : chokes) {
         SCOPED_TRACE(c.choke);
         const Options o = parseOptions({"--current", "160", "--choke", c.choke});
-        ASSERT_TRUE(o.choke);
-        ASSERT_EQ(o.choke->range.has_value(), c.range.has_value());
+        const ChokeBlock *choke = o.find<ChokeBlock>();
+        ASSERT_TRUE(choke);
+        ASSERT_EQ(choke->options.range.has_value(), c.range.has_value());
         if (c.range) {
-            EXPECT_EQ(o.choke->range->from, c.range->from);
-            EXPECT_EQ(o.choke->range->to, c.range->to);
-            EXPECT_EQ(o.choke->range->step, c.range->step);
+            EXPECT_EQ(choke->options.range->from, c.range->from);
+            EXPECT_EQ(choke->options.range->to, c.range->to);
+            EXPECT_EQ(choke->options.range->step, c.range->step);
         }
     }
 }
@@ -76,7 +81,11 @@ TEST(CliOptions, TapsAndChokeUsageErrorsSayWhatIsAccepted) {
         {{"--taps", "76,70,"}, "--taps: \"\" is not a whole number of turns above 0"},
         {{"--taps", "76;70"}, "--taps: \"76;70\" is not a whole number"},
         {{"--taps", "+76"}, "--taps: \"+76\" is not a whole number"},
-        {{"--taps", "99999999999999999999"}, "is not a whole number of turns above 0"},
+        // Turns are counted in 16 bits: above that is out of range, not outside the winding.
+        {{"--taps", "76,32768"}, "--taps: 32768 is out of range (1 to 32767 turns)"},
+        {{"--taps", "99999999999999999999"},
+         "--taps: 99999999999999999999 is out of range (1 to 32767 turns)"},
+        {{"--taps", "-99999999999999999999"}, "is not a whole number of turns above 0"},
         {{"--taps", "AUTO"}, "--taps: \"AUTO\" is not a whole number"},
         {{"--taps", "80,77,74,71,68,65"}, "--taps: 6 taps given, at most 5"},
         {{"--saturation", "1,8"}, "--saturation needs --taps"},

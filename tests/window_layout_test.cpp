@@ -27,8 +27,10 @@ struct Window {
 const Window kWindows[] = {
     {"the calculator", calculator::mainWindowControls},
     {"the About box", calculator::aboutBoxControls},
-    {"\"Провод и окно\" for a rod core", [] { return calculator::wireWindowControls(0); }},
-    {"\"Провод и окно\" for a toroid", [] { return calculator::wireWindowControls(1); }},
+    {"\"Провод и окно\" for a rod core",
+     [] { return calculator::wireWindowControls(calculator::CoreType::Rod); }},
+    {"\"Провод и окно\" for a toroid",
+     [] { return calculator::wireWindowControls(calculator::CoreType::Toroid); }},
     {"\"Регулировка тока\"", [] { return calculator::regulationWindowControls(); }},
     {"step 1", [] { return installer::stepControls(installer::Step::Licence); }},
     {"step 2", [] { return installer::stepControls(installer::Step::Destination); }},

@@ -162,12 +162,12 @@ void MainWindow::onCommand(int id, int code) {
         break;
     case MSwire:
         if (model_.designWindowsEnabled()) {
-            showWireWindow(handle(), curDir_, *model_.lastDesign, model_.wireInputs);
+            showWireWindow(handle(), curDir_, *model_.lastDesign, model_.typedInputs);
         }
         break;
     case MSregulation:
         if (model_.designWindowsEnabled()) {
-            showRegulationWindow(handle(), curDir_, *model_.lastDesign, model_.regulationInputs);
+            showRegulationWindow(handle(), curDir_, *model_.lastDesign, model_.typedInputs);
         }
         break;
     case MHelpHTML:

@@ -11,8 +11,7 @@ namespace {
 
 class RegulationWindow : public DesignWindow {
 public:
-    RegulationWindow(HWND owner, std::string curDir, const Windings &design,
-                     RegulationInputs &inputs);
+    RegulationWindow(HWND owner, std::string curDir, const Windings &design, TypedInputs &inputs);
 
     // Opens with the focus in the first tap, the question it answers.
     void runModal() { DesignWindow::runModal(regulation::Tap1); }
@@ -23,12 +22,12 @@ private:
     void propose();
 
     const Windings &design_;
-    RegulationInputs &inputs_;
+    TypedInputs &inputs_;
     std::vector<RegulationBox> boxes_ = regulationInputBoxes();
 };
 
 RegulationWindow::RegulationWindow(HWND owner, std::string curDir, const Windings &design,
-                                   RegulationInputs &inputs)
+                                   TypedInputs &inputs)
     : DesignWindow(owner, std::move(curDir),
                    {.className = regulation::kWindowClass,
                     .caption = "Регулировка тока",
@@ -86,7 +85,7 @@ void RegulationWindow::propose() {
 } // namespace
 
 void showRegulationWindow(HWND owner, const std::string &curDir, const Windings &design,
-                          RegulationInputs &inputs) {
+                          TypedInputs &inputs) {
     RegulationWindow(owner, curDir, design, inputs).runModal();
 }
 

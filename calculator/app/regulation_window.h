@@ -17,6 +17,6 @@ namespace zolvan::calculator {
 // which start at the design's own range. `curDir` is the program's folder,
 // where F1 finds the help.
 void showRegulationWindow(HWND owner, const std::string &curDir, const Windings &design,
-                          RegulationInputs &inputs);
+                          TypedInputs &inputs);
 
 } // namespace zolvan::calculator

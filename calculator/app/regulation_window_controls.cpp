@@ -18,7 +18,7 @@ constexpr int kHelp = kRegulationHelpContext;
 } // namespace
 
 std::vector<ControlSpec> regulationWindowControls() {
-    const RegulationInputs initial;
+    const TypedInputs initial;
     // One row a control, kept compact: clang-format would give every field a line.
     // Each table is a row of columns, one static a column and one line a row,
     // so that the rows line up in every font. The inductance's heading is
@@ -115,7 +115,7 @@ std::vector<ControlSpec> regulationWindowControls() {
 }
 
 std::vector<RegulationBox> regulationInputBoxes() {
-    using In = RegulationInputs;
+    using In = TypedInputs;
     return {
         {r::Saturation, [](In &in) -> std::string & { return in.saturation; }},
         {r::Tap1, [](In &in) -> std::string & { return in.taps[0]; }},

@@ -22,7 +22,7 @@ std::vector<win::ControlSpec> regulationWindowControls();
 // An input box and the typed text it holds.
 struct RegulationBox {
     int id;
-    std::string &(*text)(RegulationInputs &inputs);
+    std::string &(*text)(TypedInputs &inputs);
 };
 std::vector<RegulationBox> regulationInputBoxes();
 

@@ -16,8 +16,8 @@
 namespace zolvan::calculator {
 namespace {
 
-RegulationInputs inputs(std::string saturation, std::array<std::string, kMostTaps> taps,
-                        std::string from, std::string to, std::string step) {
+TypedInputs inputs(std::string saturation, std::array<std::string, kMostTaps> taps,
+                   std::string from, std::string to, std::string step) {
     return {.saturation = std::move(saturation),
             .taps = std::move(taps),
             .chokeFrom = std::move(from),
@@ -42,7 +42,7 @@ std::map<int, std::set<std::string>> shownTexts() {
         lowMains,
         windingsWithoutCopper(),
     };
-    const RegulationInputs typed[] = {
+    const TypedInputs typed[] = {
         inputs("1,7", {"76", "70", "66", "26", "84"}, "160", "64", "20"),
         inputs("1,01", {"2", "3", "4", "5", "6"}, "32767", "32758", "1"),
         inputs("1,55", {"32767", "1", "", "", ""}, "0,1", "1", "0,1"),
@@ -54,7 +54,7 @@ std::map<int, std::set<std::string>> shownTexts() {
     };
     std::map<int, std::set<std::string>> texts;
     for (const Windings &w : designs) {
-        for (const RegulationInputs &in : typed) {
+        for (const TypedInputs &in : typed) {
             for (const auto &[id, text] : regulationWindowTexts(regulationView(w, in))) {
                 texts[id].insert(text);
             }
@@ -104,7 +104,7 @@ TEST(RegulationWindowLayout, InputBoxesAreTheTablesTabStops) {
 
 // Each box holds its own text: the taps' boxes in the order of the taps.
 TEST(RegulationWindowLayout, EachBoxHoldsItsOwnText) {
-    RegulationInputs in;
+    TypedInputs in;
     std::set<const std::string *> texts;
     for (const RegulationBox &box : regulationInputBoxes()) {
         EXPECT_TRUE(texts.insert(&box.text(in)).second) << box.id;

@@ -76,7 +76,7 @@ Painted paint(HWND box, const WindowPicture &picture, int dpi) {
 struct PictureCase {
     const char *what;
     std::int16_t coreType;
-    WireWindowInputs inputs;
+    TypedInputs inputs;
     double fill; // % of the window, as the window's box shows it
     bool fits;
     double aspect; // height over width
@@ -85,7 +85,7 @@ struct PictureCase {
 TEST(WindowPicturePaint, CopperShareOfTheWindowIsTheFillAtBothDpis) {
     const auto typed = [](const char *width, const char *height, const char *diameter,
                           const char *duty) {
-        WireWindowInputs inputs;
+        TypedInputs inputs;
         inputs.windowWidth = width;
         inputs.windowHeight = height;
         inputs.windowDiameter = diameter;
@@ -104,7 +104,7 @@ TEST(WindowPicturePaint, CopperShareOfTheWindowIsTheFillAtBothDpis) {
     };
     for (const int dpi : {96, 144}) {
         for (const std::int16_t coreType : {0, 1}) {
-            const driver::LaidOutTable table(wireWindowControls(coreType), dpi);
+            const driver::LaidOutTable table(wireWindowControls(coreTypeOf(coreType)), dpi);
             for (const PictureCase &c : cases) {
                 if (c.coreType != coreType) {
                     continue;

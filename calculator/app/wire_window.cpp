@@ -13,12 +13,12 @@ namespace {
 
 class WireWindow : public DesignWindow {
 public:
-    WireWindow(HWND owner, std::string curDir, const Windings &design, WireWindowInputs &inputs);
+    WireWindow(HWND owner, std::string curDir, const Windings &design, TypedInputs &inputs);
 
     // Opens with the focus in the window's first size, the question it answers.
     void runModal() {
-        DesignWindow::runModal(isToroid(design_.coreType) ? wire::WindowDiameter
-                                                          : wire::WindowWidth);
+        DesignWindow::runModal(design_.coreType == CoreType::Toroid ? wire::WindowDiameter
+                                                                    : wire::WindowWidth);
     }
 
 private:
@@ -28,13 +28,12 @@ private:
     void paintPicture(const DRAWITEMSTRUCT &item) const;
 
     const Windings &design_;
-    WireWindowInputs &inputs_;
-    std::vector<std::pair<int, std::string WireWindowInputs::*>> boxes_;
+    TypedInputs &inputs_;
+    std::vector<std::pair<int, std::string TypedInputs::*>> boxes_;
     WindowPicture picture_;
 };
 
-WireWindow::WireWindow(HWND owner, std::string curDir, const Windings &design,
-                       WireWindowInputs &inputs)
+WireWindow::WireWindow(HWND owner, std::string curDir, const Windings &design, TypedInputs &inputs)
     : DesignWindow(owner, std::move(curDir),
                    {.className = wire::kWindowClass,
                     .caption = "Провод и окно",
@@ -107,7 +106,7 @@ void WireWindow::paintPicture(const DRAWITEMSTRUCT &item) const {
 } // namespace
 
 void showWireWindow(HWND owner, const std::string &curDir, const Windings &design,
-                    WireWindowInputs &inputs) {
+                    TypedInputs &inputs) {
     WireWindow(owner, curDir, design, inputs).runModal();
 }
 

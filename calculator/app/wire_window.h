@@ -16,6 +16,6 @@ namespace zolvan::calculator {
 // keep what the user typed for the next opening. `curDir` is the program's
 // folder, where F1 finds the help.
 void showWireWindow(HWND owner, const std::string &curDir, const Windings &design,
-                    WireWindowInputs &inputs);
+                    TypedInputs &inputs);
 
 } // namespace zolvan::calculator

@@ -30,9 +30,9 @@ bool otherCoresBox(int id, bool toroid) {
 
 } // namespace
 
-std::vector<ControlSpec> wireWindowControls(std::int16_t coreType) {
-    const WireWindowInputs initial;
-    const bool toroid = isToroid(coreType);
+std::vector<ControlSpec> wireWindowControls(CoreType coreType) {
+    const TypedInputs initial;
+    const bool toroid = coreType == CoreType::Toroid;
     // Without the height the fill limit moves up a row, and the tab places
     // after it one place.
     const int fillLimitTop = toroid ? 4200 : 4560;
@@ -235,20 +235,20 @@ std::vector<ControlSpec> wireWindowControls(std::int16_t coreType) {
     return rows;
 }
 
-std::vector<std::pair<int, std::string WireWindowInputs::*>> wireInputBoxes(std::int16_t coreType) {
-    std::vector<std::pair<int, std::string WireWindowInputs::*>> boxes = {
-        {wire::MaxStrand, &WireWindowInputs::maxStrand},
-        {wire::StripThickness, &WireWindowInputs::stripThickness},
-        {wire::FillLimit, &WireWindowInputs::fillLimit},
-        {wire::Duty, &WireWindowInputs::duty},
-        {wire::CopperDensity, &WireWindowInputs::copperDensity},
-        {wire::AluminiumDensity, &WireWindowInputs::aluminiumDensity},
+std::vector<std::pair<int, std::string TypedInputs::*>> wireInputBoxes(CoreType coreType) {
+    std::vector<std::pair<int, std::string TypedInputs::*>> boxes = {
+        {wire::MaxStrand, &TypedInputs::maxStrand},
+        {wire::StripThickness, &TypedInputs::stripThickness},
+        {wire::FillLimit, &TypedInputs::fillLimit},
+        {wire::Duty, &TypedInputs::duty},
+        {wire::CopperDensity, &TypedInputs::copperDensity},
+        {wire::AluminiumDensity, &TypedInputs::aluminiumDensity},
     };
-    if (isToroid(coreType)) {
-        boxes.emplace_back(wire::WindowDiameter, &WireWindowInputs::windowDiameter);
+    if (coreType == CoreType::Toroid) {
+        boxes.emplace_back(wire::WindowDiameter, &TypedInputs::windowDiameter);
     } else {
-        boxes.emplace_back(wire::WindowWidth, &WireWindowInputs::windowWidth);
-        boxes.emplace_back(wire::WindowHeight, &WireWindowInputs::windowHeight);
+        boxes.emplace_back(wire::WindowWidth, &TypedInputs::windowWidth);
+        boxes.emplace_back(wire::WindowHeight, &TypedInputs::windowHeight);
     }
     return boxes;
 }

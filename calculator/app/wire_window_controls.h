@@ -19,10 +19,10 @@ constexpr int kWireClientHeightTwips = 8625;
 constexpr int kWireHelpContext = 9;
 
 // A rod core's window has a width and a height, a toroid's an inner diameter.
-std::vector<win::ControlSpec> wireWindowControls(std::int16_t coreType);
+std::vector<win::ControlSpec> wireWindowControls(CoreType coreType);
 
 // The input box that holds each of the typed texts, for the core type.
-std::vector<std::pair<int, std::string WireWindowInputs::*>> wireInputBoxes(std::int16_t coreType);
+std::vector<std::pair<int, std::string TypedInputs::*>> wireInputBoxes(CoreType coreType);
 
 // Each result box with the text it shows.
 std::vector<std::pair<int, std::string>> wireWindowTexts(const WireWindowView &view);

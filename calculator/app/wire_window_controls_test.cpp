@@ -32,7 +32,7 @@ std::map<int, std::set<std::string>> shownTexts(std::int16_t coreType) {
     // 27 A: the least current whose suggested core a toroid takes.
     const Windings designs[] = {design("160", coreType), design("500", coreType, 1),
                                 design("27", coreType), windingsWithoutCopper()};
-    const WireWindowInputs inputs[] = {
+    const TypedInputs inputs[] = {
         {"60", "60", "80", "0,3", "2", "2,5"},
         {"1000", "1000", "1000", "0,8", "0,01", "0,1"},
         {"0,1", "0,1", "0,1", "0,05", "", ""},
@@ -49,7 +49,7 @@ std::map<int, std::set<std::string>> shownTexts(std::int16_t coreType) {
     };
     std::map<int, std::set<std::string>> texts;
     for (const Windings &w : designs) {
-        for (const WireWindowInputs &in : inputs) {
+        for (const TypedInputs &in : inputs) {
             for (const auto &[id, text] : wireWindowTexts(wireWindowView(w, in))) {
                 texts[id].insert(text);
             }
@@ -93,9 +93,10 @@ TEST(WireWindowLayout, LabelsEndBeforeTheirBoxesAndEveryTextFitsItsBoxAtBothDpis
     for (const std::int16_t coreType : {0, 1}) {
         for (const int dpi : {96, 144}) {
             SCOPED_TRACE(testing::Message() << "core type " << coreType << " at " << dpi);
-            const driver::LaidOutTable controls(wireWindowControls(coreType), dpi);
-            EXPECT_THAT(labelsRunningIntoTheirBox(controls, wireWindowControls(coreType)),
-                        testing::IsEmpty());
+            const driver::LaidOutTable controls(wireWindowControls(coreTypeOf(coreType)), dpi);
+            EXPECT_THAT(
+                labelsRunningIntoTheirBox(controls, wireWindowControls(coreTypeOf(coreType))),
+                testing::IsEmpty());
             for (const auto &[id, texts] : shownTexts(coreType)) {
                 HWND box = controls[id];
                 ASSERT_NE(box, nullptr) << id;
@@ -120,12 +121,12 @@ TEST(WireWindowLayout, LabelsEndBeforeTheirBoxesAndEveryTextFitsItsBoxAtBothDpis
 TEST(WireWindowLayout, InputBoxesAreTheTablesTabStops) {
     for (const std::int16_t coreType : {0, 1}) {
         std::set<int> inputs;
-        for (const auto &[id, field] : wireInputBoxes(coreType)) {
+        for (const auto &[id, field] : wireInputBoxes(coreTypeOf(coreType))) {
             inputs.insert(id);
         }
         inputs.insert(wire::Close);
         std::set<int> tabStops;
-        for (const win::ControlSpec &spec : wireWindowControls(coreType)) {
+        for (const win::ControlSpec &spec : wireWindowControls(coreTypeOf(coreType))) {
             if (spec.tabPlace >= 0) {
                 tabStops.insert(spec.id);
             }

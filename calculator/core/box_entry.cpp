@@ -4,13 +4,13 @@
 
 namespace zolvan::calculator {
 
-Entry entry(const std::string &text, bool (*inRange)(double)) {
+Entry entry(const std::string &text, const TypedFigure &figure) {
     if (text.find_first_not_of(' ') == std::string::npos) {
         return {Entry::State::Missing};
     }
     try {
         const double value = textToDouble(text);
-        if (inRange(value)) {
+        if (figure.accepts(value)) {
             return {Entry::State::Good, value};
         }
     } catch (const CalcFailure &) {

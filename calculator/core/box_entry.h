@@ -2,6 +2,8 @@
 // nothing typed, a number in its range, or anything else.
 #pragma once
 
+#include "calculator/core/typed_figures.h"
+
 #include <string>
 
 namespace zolvan::calculator {
@@ -12,8 +14,8 @@ struct Entry {
 };
 
 // A text of spaces only is missing; one that is not a number, or a number
-// out of `inRange`, is wrong.
-Entry entry(const std::string &text, bool (*inRange)(double));
+// `figure` does not accept, is wrong.
+Entry entry(const std::string &text, const TypedFigure &figure);
 
 // The worse of two entries: a wrong one before a missing one.
 Entry::State worse(Entry::State a, Entry::State b);

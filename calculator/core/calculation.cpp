@@ -5,8 +5,6 @@
 namespace zolvan::calculator {
 namespace {
 
-constexpr std::int16_t kToroid = 1;
-constexpr std::int16_t kCopper = 0;
 const std::string kInputError = "Ошибка ввода!";
 
 bool isMissing(const std::string &text) {
@@ -53,9 +51,10 @@ DesignOutcome runSteps(const DesignInput &in, CalcHost &host, DesignOutcome &out
     const float induction = textToSingle(in.maxInduction);
 
     // 6. The suggestion uses the rounded current.
+    const CoreType coreType = coreTypeOf(in.coreType.index);
     std::string coreText = in.coreSection;
     if (isMissing(coreText)) {
-        coreText = suggestCoreSection(current, in.coreType.index);
+        coreText = suggestCoreSection(current, coreType);
         host.showCoreSection(coreText);
         out.suggestedCoreSection = coreText;
     }
@@ -93,7 +92,7 @@ DesignOutcome runSteps(const DesignInput &in, CalcHost &host, DesignOutcome &out
     r.overallPower = checkedInt16(std::int32_t{current} * u2);
     // 14. A rod core needs 1.4 times the toroid's power.
     const std::int16_t toroidPower = checkedInt16(std::int32_t{current} * 25);
-    r.requiredPower = in.coreType.index == kToroid
+    r.requiredPower = coreType == CoreType::Toroid
                           ? toroidPower
                           : roundToInt16(checkedMultiply(toroidPower, 1.4));
     // 15.
@@ -102,19 +101,21 @@ DesignOutcome runSteps(const DesignInput &in, CalcHost &host, DesignOutcome &out
         return stop();
     }
     // 16., 17.
+    const Material primaryMaterial = materialOf(in.primaryMaterial.index);
+    const Material secondaryMaterial = materialOf(in.secondaryMaterial.index);
     r.primaryWireSection =
-        roundToInt16(checkedDivide(r.primaryMaxCurrent, currentDensity(in.primaryMaterial.index)));
+        roundToInt16(checkedDivide(r.primaryMaxCurrent, currentDensity(primaryMaterial)));
     r.secondaryWireSection =
-        roundToInt16(checkedDivide(current, currentDensity(in.secondaryMaterial.index)));
+        roundToInt16(checkedDivide(current, currentDensity(secondaryMaterial)));
 
     r.windings = {
         .primaryTurns = r.primaryTurns,
         .secondaryTurns = r.secondaryTurns,
         .primaryCurrent = r.primaryMaxCurrent,
         .secondaryCurrent = static_cast<double>(current),
-        .primaryMaterial = in.primaryMaterial.index,
-        .secondaryMaterial = in.secondaryMaterial.index,
-        .coreType = in.coreType.index,
+        .primaryMaterial = primaryMaterial,
+        .secondaryMaterial = secondaryMaterial,
+        .coreType = coreType,
         .coreSection = coreSection,
         .overallPower = static_cast<double>(r.overallPower),
         .mainsVoltage = static_cast<double>(u1),
@@ -129,8 +130,8 @@ DesignOutcome runSteps(const DesignInput &in, CalcHost &host, DesignOutcome &out
 
 } // namespace
 
-std::int16_t currentDensity(std::int16_t materialIndex) {
-    return materialIndex == kCopper ? 8 : 5;
+std::int16_t currentDensity(Material material) {
+    return material == Material::Copper ? 8 : 5;
 }
 
 const char *errorDescription(CalcError code) {
@@ -145,9 +146,9 @@ const char *errorDescription(CalcError code) {
     return "";
 }
 
-std::string suggestCoreSection(double current, std::int16_t coreTypeIndex) {
+std::string suggestCoreSection(double current, CoreType coreType) {
     double value = checkedMultiply(current, 0.378);
-    if (coreTypeIndex != kToroid) {
+    if (coreType != CoreType::Toroid) {
         value = checkedMultiply(value, 1.4);
     }
     return numberToText(value);

@@ -2,6 +2,7 @@
 // results, with every check, question and conversion in a fixed order.
 #pragma once
 
+#include "calculator/core/materials.h"
 #include "calculator/core/number_text.h"
 #include "calculator/core/windings.h"
 
@@ -101,12 +102,12 @@ public:
 
 DesignOutcome calculateDesign(const DesignInput &input, CalcHost &host);
 
-// The current density a winding's wire is rated for, A/mm2, by the
-// material's list index: 8 for copper (0), 5 otherwise.
-std::int16_t currentDensity(std::int16_t materialIndex);
+// The current density a winding's wire is rated for, A/mm2: 8 for copper,
+// 5 for aluminium.
+std::int16_t currentDensity(Material material);
 
-// The suggested core section for a current and a core-type index.
-std::string suggestCoreSection(double current, std::int16_t coreTypeIndex);
+// The suggested core section for a current and a core type.
+std::string suggestCoreSection(double current, CoreType coreType);
 
 // The short text shown after an error code.
 const char *errorDescription(CalcError code);

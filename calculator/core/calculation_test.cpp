@@ -376,14 +376,34 @@ INSTANTIATE_TEST_SUITE_P(Calculation, WorkedExample, testing::ValuesIn(workedExa
                          });
 
 TEST(SuggestCoreSection, RodToroidAndNoSelection) {
-    EXPECT_EQ(suggestCoreSection(160, 0), "84,672");
-    EXPECT_EQ(suggestCoreSection(160, 1), "60,48");
-    EXPECT_EQ(suggestCoreSection(160, -1), "84,672");
-    EXPECT_EQ(suggestCoreSection(25, 0), "13,23");
-    EXPECT_EQ(suggestCoreSection(25, 1), "9,45");
-    EXPECT_EQ(suggestCoreSection(160.5, 0), "84,9366");
-    EXPECT_EQ(suggestCoreSection(1, 0), "0,5292");
-    EXPECT_EQ(suggestCoreSection(16, 0), "8,4672");
+    EXPECT_EQ(suggestCoreSection(160, CoreType::Rod), "84,672");
+    EXPECT_EQ(suggestCoreSection(160, CoreType::Toroid), "60,48");
+    EXPECT_EQ(suggestCoreSection(25, CoreType::Rod), "13,23");
+    EXPECT_EQ(suggestCoreSection(25, CoreType::Toroid), "9,45");
+    EXPECT_EQ(suggestCoreSection(160.5, CoreType::Rod), "84,9366");
+    EXPECT_EQ(suggestCoreSection(1, CoreType::Rod), "0,5292");
+    EXPECT_EQ(suggestCoreSection(16, CoreType::Rod), "8,4672");
+}
+
+// The lists' indexes as the calculation counts them: no choice (-1) is a
+// rod core of aluminium.
+TEST(ListChoices, ConvertedOnceAsTheCalculationCountsThem) {
+    EXPECT_EQ(materialOf(0), Material::Copper);
+    EXPECT_EQ(materialOf(1), Material::Aluminium);
+    EXPECT_EQ(materialOf(-1), Material::Aluminium);
+    EXPECT_EQ(coreTypeOf(0), CoreType::Rod);
+    EXPECT_EQ(coreTypeOf(1), CoreType::Toroid);
+    EXPECT_EQ(coreTypeOf(-1), CoreType::Rod);
+    DesignInput none;
+    none.maxWeldCurrent = "160";
+    none.primaryMaterial.index = none.coreType.index = -1;
+    RecordingHost host;
+    const DesignOutcome out = calculateDesign(none, host);
+    ASSERT_TRUE(out.result);
+    EXPECT_EQ(out.result->windings.primaryMaterial, Material::Aluminium);
+    EXPECT_EQ(out.result->windings.secondaryMaterial, Material::Copper);
+    EXPECT_EQ(out.result->windings.coreType, CoreType::Rod);
+    EXPECT_EQ(out.suggestedCoreSection, "84,672");
 }
 
 } // namespace

@@ -29,12 +29,9 @@ ChokeRow chokeRow(double openCircuitVoltage, double current) {
             .inductance = reactance ? std::optional(inductanceOf(*reactance)) : std::nullopt};
 }
 
-bool isChokeCurrent(double amperes) {
-    return amperes > 0 && amperes <= kGreatestChokeCurrent;
-}
-
 std::optional<std::vector<double>> rangeCurrents(const CurrentRange &range) {
-    if (!isChokeCurrent(range.from) || !isChokeCurrent(range.to) || !(range.step > 0)) {
+    if (!kChokeCurrent.accepts(range.from) || !kChokeCurrent.accepts(range.to) ||
+        !kChokeStep.accepts(range.step)) {
         return std::nullopt;
     }
     // Counted rather than summed, so that a step of 0,1 A reaches its end;
@@ -56,6 +53,19 @@ std::optional<CurrentRange> defaultChokeRange(const Windings &w) {
         return std::nullopt;
     }
     return CurrentRange{.from = w.secondaryCurrent, .to = 0.4 * w.secondaryCurrent, .step = 20};
+}
+
+std::optional<ChokeTable> chokeRows(const Windings &windings, const CurrentRange &range) {
+    const std::optional<double> openCircuitVoltage = fullWindingVoltage(windings);
+    const std::optional<std::vector<double>> currents = rangeCurrents(range);
+    if (!openCircuitVoltage || !currents) {
+        return std::nullopt;
+    }
+    ChokeTable table{.openCircuitVoltage = *openCircuitVoltage, .rows = {}};
+    for (const double current : *currents) {
+        table.rows.push_back(chokeRow(*openCircuitVoltage, current));
+    }
+    return table;
 }
 
 } // namespace zolvan::calculator

@@ -47,19 +47,26 @@ struct CurrentRange {
     double step = 0; // A
 };
 
-inline constexpr double kGreatestChokeCurrent = 32767; // A, as the calculation takes
 inline constexpr std::size_t kMostChokeCurrents = 100;
 
-// Above 0 and at most kGreatestChokeCurrent.
-bool isChokeCurrent(double amperes);
-
 // The currents of a range, `from` first; nothing for one whose currents
-// are not above 0 and at most kGreatestChokeCurrent, whose step is not
-// above 0, or that holds more than kMostChokeCurrents.
+// kChokeCurrent or whose step kChokeStep does not accept, or that holds
+// more than kMostChokeCurrents.
 std::optional<std::vector<double>> rangeCurrents(const CurrentRange &range);
 
 // The design's current and every 20 A below it down to 40 % of it; nothing
 // for a welding current of 0 or less.
 std::optional<CurrentRange> defaultChokeRange(const Windings &windings);
+
+// The choke for each current of a range, beneath the open-circuit voltage
+// of the full winding that drives them.
+struct ChokeTable {
+    double openCircuitVoltage = 0; // V
+    std::vector<ChokeRow> rows;
+};
+
+// Nothing where the windings have no open-circuit voltage
+// (fullWindingVoltage) or the range no currents (rangeCurrents).
+std::optional<ChokeTable> chokeRows(const Windings &windings, const CurrentRange &range);
 
 } // namespace zolvan::calculator

@@ -101,5 +101,23 @@ TEST(DefaultChokeRange, TheDesignsCurrentDownToFortyPercentBy20A) {
     EXPECT_FALSE(defaultChokeRange(windingsWithoutCopper()));
 }
 
+// The rows under the full winding's U0, one a current of the range.
+TEST(ChokeRows, UnderTheFullWindingsVoltage) {
+    const Windings w = windingsAt("160");
+    const std::optional<ChokeTable> table = chokeRows(w, {.from = 160, .to = 120, .step = 20});
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->openCircuitVoltage, *fullWindingVoltage(w));
+    ASSERT_EQ(table->rows.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const ChokeRow expected = chokeRow(*fullWindingVoltage(w), 160 - 20.0 * i);
+        EXPECT_EQ(table->rows[i].current, expected.current);
+        EXPECT_EQ(table->rows[i].reactance, expected.reactance);
+    }
+    // No U0, or no currents in the range.
+    EXPECT_FALSE(chokeRows(Windings{}, {.from = 160, .to = 120, .step = 20}));
+    EXPECT_FALSE(chokeRows(w, {.from = 160, .to = 120, .step = 0}));
+    EXPECT_FALSE(chokeRows(w, {.from = 32768, .to = 120, .step = 20}));
+}
+
 } // namespace
 } // namespace zolvan::calculator

@@ -4,23 +4,22 @@
 #include "calculator/core/number_text.h"
 
 #include <cstdint>
-#include <limits>
 
 namespace zolvan::calculator {
 namespace {
 
 // The section step 7 of the calculation compares for a current: the
 // suggestion's text converted to single precision.
-float suggestedSection(std::int64_t current, std::int16_t coreType) {
+float suggestedSection(std::int64_t current, CoreType coreType) {
     return textToSingle(suggestCoreSection(static_cast<double>(current), coreType));
 }
 
 } // namespace
 
-std::int64_t currentBySection(double coreSection, std::int16_t coreType) {
+std::int64_t currentBySection(double coreSection, CoreType coreType) {
     // The suggestion grows with the current: the largest that fits, by halves.
     std::int64_t fits = 0;
-    std::int64_t tooBig = std::int64_t{std::numeric_limits<std::int16_t>::max()} + 1;
+    std::int64_t tooBig = static_cast<std::int64_t>(kGreatestCurrent) + 1;
     while (tooBig - fits > 1) {
         const std::int64_t middle = (fits + tooBig) / 2;
         (suggestedSection(middle, coreType) <= coreSection ? fits : tooBig) = middle;

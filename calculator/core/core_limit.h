@@ -13,8 +13,8 @@ namespace zolvan::calculator {
 
 // The largest whole current whose suggested section, as the calculation
 // converts it (single precision), is at most `coreSection` cm²; at most the
-// largest current the calculation takes, 32767.
-std::int64_t currentBySection(double coreSection, std::int16_t coreType);
+// largest current the calculation takes, kGreatestCurrent.
+std::int64_t currentBySection(double coreSection, CoreType coreType);
 
 enum class CoreLimitBy { Section, Window };
 

@@ -23,7 +23,7 @@ TEST(CurrentBySection, ByTheSuggestionsOwnRule) {
         {1e9, 1, 32767}, // the calculation takes no larger current
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(currentBySection(c.section, c.coreType), c.current)
+        EXPECT_EQ(currentBySection(c.section, coreTypeOf(c.coreType)), c.current)
             << c.section << " cm², core type " << c.coreType;
     }
 }
@@ -38,7 +38,7 @@ TEST(CurrentBySection, OfASuggestedSectionIsTheDesignsCurrent) {
                                                                     .primaryMaterial = 0,
                                                                     .secondaryMaterial = 0,
                                                                     .coreSection = ""});
-            ASSERT_EQ(currentBySection(w.coreSection, coreType), current) << coreType;
+            ASSERT_EQ(currentBySection(w.coreSection, coreTypeOf(coreType)), current) << coreType;
         }
     }
 }
@@ -70,7 +70,7 @@ TEST(CoreLimit, TheSmallerOfSectionAndWindowSaysWhich) {
          "Сердечник рассчитан на ток до 54 А: его ограничивает окно"},
     };
     for (const auto &c : cases) {
-        const auto limit = coreLimit(rod, checkWindow(rod, c.window, kDefaultFillLimit));
+        const auto limit = coreLimit(rod, checkWindow(rod, c.window, *kFillLimit.byDefault));
         ASSERT_TRUE(limit);
         EXPECT_EQ(limit->bySection, 113);
         EXPECT_EQ(limit->byWindow, c.byWindow);

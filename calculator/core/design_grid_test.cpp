@@ -61,7 +61,7 @@ const std::vector<GridDesign> &grid() {
 TEST(DesignGrid, AllButTheToroidsBelow27AComplete) {
     std::size_t rods = 0;
     for (const GridDesign &d : grid()) {
-        rods += d.windings.coreType == 0;
+        rods += d.windings.coreType == CoreType::Rod;
     }
     EXPECT_EQ(rods, 476u * 4);
     EXPECT_EQ(grid().size() - rods, 474u * 4);
@@ -98,10 +98,11 @@ TEST(DesignGrid, ProposedTapsFollowTheirFormulas) {
         ASSERT_LT(n2, n1);
 
         // The button of the window at its default limit, 1,7 T.
-        const std::optional<TapProposal> proposal = proposeTaps(w, RegulationInputs{});
+        const std::optional<TapProposal> proposal = proposeTaps(w, TypedInputs{});
         ASSERT_TRUE(proposal);
         const std::vector<std::int64_t> taps = turnsOf(proposal->taps);
-        EXPECT_EQ(taps, proposedTaps(w, kDefaultSaturation));
+        const TapSet proposed = proposedTaps(w, *kSaturation.byDefault);
+        EXPECT_EQ(taps, std::vector<std::int64_t>(proposed.list().begin(), proposed.list().end()));
         if (!unwarned(w, n1)) {
             EXPECT_TRUE(taps.empty());
             EXPECT_FALSE(proposal->note.empty());
@@ -125,7 +126,7 @@ TEST(DesignGrid, ProposedTapsFollowTheirFormulas) {
             ++withTaps;
         }
 
-        const std::vector<TapRow> rows = tapRows(w, taps, kDefaultSaturation);
+        const std::vector<TapRow> rows = tapRows(w, taps, *kSaturation.byDefault);
         ASSERT_EQ(rows.size(), taps.size() + 1);
         for (const TapRow &row : rows) {
             ASSERT_TRUE(row.openCircuitVoltage && row.induction) << row.turns;
@@ -134,9 +135,10 @@ TEST(DesignGrid, ProposedTapsFollowTheirFormulas) {
             EXPECT_TRUE(row.warnings.empty()) << row.turns;
         }
         // One turn fewer than n_min is warned, or outside the winding.
-        EXPECT_FALSE(tapRows(w, {least - 1}, kDefaultSaturation).at(1).warnings.empty());
+        const std::int64_t fewer[] = {least - 1};
+        EXPECT_FALSE(tapRows(w, fewer, *kSaturation.byDefault).at(1).warnings.empty());
         // The window shows the same taps without a word against any of them.
-        RegulationInputs inputs;
+        TypedInputs inputs;
         inputs.taps = proposal->taps;
         const RegulationView view = regulationView(w, inputs);
         std::string turns = std::to_string(n1);
@@ -194,17 +196,17 @@ TEST(DesignGrid, PictureCentredAndItsWordsFromTheRoundedAreas) {
     std::size_t roomy = 0;
     for (const GridDesign &d : grid()) {
         const Windings &w = d.windings;
-        const bool toroid = w.coreType == 1;
+        const bool toroid = w.coreType == CoreType::Toroid;
         // At ПВ 25 %: 8 A/mm² for copper, 5 for aluminium.
-        const double q1 = w.primaryCurrent / (w.primaryMaterial == 0 ? 8 : 5);
-        const double q2 = w.secondaryCurrent / (w.secondaryMaterial == 0 ? 8 : 5);
+        const double q1 = w.primaryCurrent / (w.primaryMaterial == Material::Copper ? 8 : 5);
+        const double q2 = w.secondaryCurrent / (w.secondaryMaterial == Material::Copper ? 8 : 5);
         const double p = w.primaryTurns * q1;
         const double s = w.secondaryTurns * q2;
         const auto copperTenths = std::llround((p + s) * 10);
         for (const TypedWindow &typed : toroid ? std::span<const TypedWindow>(kToroidWindows)
                                                : std::span<const TypedWindow>(kRodWindows)) {
             SCOPED_TRACE(d.name + ", window " + typed.width + " " + typed.height);
-            WireWindowInputs inputs;
+            TypedInputs inputs;
             (toroid ? inputs.windowDiameter : inputs.windowWidth) = typed.width;
             inputs.windowHeight = typed.height;
             const WireWindowView view = wireWindowView(w, inputs);

@@ -1,14 +1,12 @@
 #include "calculator/core/duty_figures.h"
 
+#include "calculator/core/number_text.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace zolvan::calculator {
 namespace {
-
-double toTenths(double value) {
-    return std::round(value * 10) / 10;
-}
 
 // A current that is whole on paper (160 √0,36 = 96) may come out a hair
 // below it in binary; it must not lose an ampere.

@@ -23,7 +23,7 @@ TEST(DutyRating, DefaultsGiveTodaysSectionsExactly) {
                                                          .primaryMaterial = material,
                                                          .secondaryMaterial = material,
                                                          .coreSection = ""});
-                const double today = currentDensity(material);
+                const double today = currentDensity(materialOf(material));
                 EXPECT_EQ(w.primarySection(), w.primaryCurrent / today) << current;
                 EXPECT_EQ(w.secondarySection(), w.secondaryCurrent / today) << current;
             }
@@ -32,14 +32,14 @@ TEST(DutyRating, DefaultsGiveTodaysSectionsExactly) {
 }
 
 TEST(DutyRating, Bounds) {
-    EXPECT_FALSE(isDuty(4.99));
-    EXPECT_TRUE(isDuty(5));
-    EXPECT_TRUE(isDuty(100));
-    EXPECT_FALSE(isDuty(100.01));
-    EXPECT_FALSE(isContinuousDensity(0.99));
-    EXPECT_TRUE(isContinuousDensity(1));
-    EXPECT_TRUE(isContinuousDensity(10));
-    EXPECT_FALSE(isContinuousDensity(10.01));
+    EXPECT_FALSE(kDuty.accepts(4.99));
+    EXPECT_TRUE(kDuty.accepts(5));
+    EXPECT_TRUE(kDuty.accepts(100));
+    EXPECT_FALSE(kDuty.accepts(100.01));
+    EXPECT_FALSE(kCopperDensity.accepts(0.99));
+    EXPECT_TRUE(kCopperDensity.accepts(1));
+    EXPECT_TRUE(kCopperDensity.accepts(10));
+    EXPECT_FALSE(kCopperDensity.accepts(10.01));
 }
 
 struct DutyCase {
@@ -117,7 +117,7 @@ TEST(DutyFigures, AWholeCurrentOnPaperStaysWhole) {
 TEST(DutyFigures, WorkedExampleInTheWindow) {
     Windings w = windingsAt("160");
     w.rating = {40, 4, 2.5};
-    const auto check = checkWindow(w, RodWindow{60, 60}, kDefaultFillLimit);
+    const auto check = checkWindow(w, RodWindow{60, 60}, *kFillLimit.byDefault);
     ASSERT_TRUE(check);
     EXPECT_DOUBLE_EQ(check->copperArea, 1264.9);
     EXPECT_DOUBLE_EQ(check->fill, 35.1);

@@ -5,32 +5,18 @@
 // 2,5 A/mm² all the time at ПВ 25 %: the defaults.
 #pragma once
 
-#include <cstdint>
+#include "calculator/core/materials.h"
+#include "calculator/core/typed_figures.h"
 
 namespace zolvan::calculator {
 
-inline constexpr double kDefaultDuty = 25; // %
-inline constexpr double kLeastDuty = 5;
-inline constexpr double kGreatestDuty = 100;
-inline constexpr double kDefaultCopperDensity = 4;      // A/mm², all the time
-inline constexpr double kDefaultAluminiumDensity = 2.5; // A/mm², all the time
-inline constexpr double kLeastDensity = 1;
-inline constexpr double kGreatestDensity = 10;
-
-// 5 to 100 %.
-bool isDuty(double percent);
-// 1 to 10 A/mm².
-bool isContinuousDensity(double amperesPerSquareMillimetre);
-
 struct DutyRating {
-    double duty = kDefaultDuty;
-    double copperDensity = kDefaultCopperDensity;
-    double aluminiumDensity = kDefaultAluminiumDensity;
+    double duty = *kDuty.byDefault;
+    double copperDensity = *kCopperDensity.byDefault;
+    double aluminiumDensity = *kAluminiumDensity.byDefault;
 
-    // A material's list index: copper (0), or aluminium for any other, as
-    // the calculation counts it.
-    double density(std::int16_t material) const {
-        return material == 0 ? copperDensity : aluminiumDensity;
+    double density(Material material) const {
+        return material == Material::Copper ? copperDensity : aluminiumDensity;
     }
 };
 

@@ -19,8 +19,8 @@ KeyAction keyFilter(std::uint32_t code) {
 bool MainWindowModel::currentChanged(std::string text) {
     input.maxWeldCurrent = std::move(text);
     try {
-        input.coreSection =
-            suggestCoreSection(textToDouble(input.maxWeldCurrent), input.coreType.index);
+        input.coreSection = suggestCoreSection(textToDouble(input.maxWeldCurrent),
+                                               coreTypeOf(input.coreType.index));
         return true;
     } catch (const CalcFailure &) {
         // Half-typed texts are normal here; the run itself reports bad input.

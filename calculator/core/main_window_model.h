@@ -4,9 +4,8 @@
 #pragma once
 
 #include "calculator/core/calculation.h"
-#include "calculator/core/regulation_window_model.h"
+#include "calculator/core/typed_inputs.h"
 #include "calculator/core/windings.h"
-#include "calculator/core/wire_window_model.h"
 
 #include <array>
 #include <cstdint>
@@ -42,8 +41,7 @@ struct MainWindowModel {
     // they were.
     std::optional<Windings> lastDesign;
     // What the user typed into those windows, for their next opening.
-    WireWindowInputs wireInputs;
-    RegulationInputs regulationInputs;
+    TypedInputs typedInputs;
 
     // The menu items of those windows: like the report commands, from the
     // first completed run on.

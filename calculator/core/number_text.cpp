@@ -185,6 +185,10 @@ std::string numberToText(double value) {
     return formatFloating(value, 15, 15);
 }
 
+double toTenths(double value) {
+    return std::round(value * 10) / 10;
+}
+
 std::string decimalText(double value, int places, int shown) {
     const double scale = std::pow(10.0, places);
     std::string text = numberToText(std::round(value * scale) / scale);

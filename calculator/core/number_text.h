@@ -43,6 +43,9 @@ std::string numberToText(double value);
 // trailing zeros: (1000, 1, 1) is 1000,0; (2, 3, 1) is 2,0; (0,106, 3, 1) is 0,106.
 std::string decimalText(double value, int places, int shown);
 
+// A figure as the windows and the CLI show it to 0,1: half away from zero.
+double toTenths(double value);
+
 // Checked steps of the calculation's arithmetic.
 std::int16_t roundToInt16(double value); // half to even; Overflow outside 16 bits or NaN
 float roundToSingle(double value);       // Overflow beyond the single range or NaN

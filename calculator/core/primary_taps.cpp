@@ -32,23 +32,26 @@ bool isInWinding(const Windings &w, std::int64_t turns) {
 
 } // namespace
 
-std::string warningWords(TapWarning warning, double saturation) {
-    switch (warning) {
-    case TapWarning::Voltage:
-        return "напряжение выше " + numberToText(kOpenCircuitLimit) + " В";
-    case TapWarning::Saturation:
-        return "индукция выше " + numberToText(saturation) + " Тл";
-    case TapWarning::OutOfRange:
-        return "вне обмотки";
+std::string warningWords(const std::vector<TapWarning> &warnings, double saturation) {
+    std::string words;
+    for (const TapWarning warning : warnings) {
+        words += words.empty() ? "" : ", ";
+        switch (warning) {
+        case TapWarning::Voltage:
+            words += "напряжение выше " + numberToText(kOpenCircuitLimit) + " В";
+            break;
+        case TapWarning::Saturation:
+            words += "индукция выше " + numberToText(saturation) + " Тл";
+            break;
+        case TapWarning::OutOfRange:
+            words += "вне обмотки";
+            break;
+        }
     }
-    return {};
+    return words;
 }
 
-bool isSaturation(double tesla) {
-    return tesla >= kLeastSaturation && tesla <= kGreatestSaturation;
-}
-
-std::vector<TapRow> tapRows(const Windings &w, const std::vector<std::int64_t> &taps,
+std::vector<TapRow> tapRows(const Windings &w, std::span<const std::int64_t> taps,
                             double saturation) {
     if (!hasTaps(w)) {
         return {};
@@ -67,7 +70,7 @@ std::vector<TapRow> tapRows(const Windings &w, const std::vector<std::int64_t> &
     return rows;
 }
 
-std::vector<std::int64_t> proposedTaps(const Windings &w, double saturation) {
+TapSet proposedTaps(const Windings &w, double saturation) {
     if (!hasTaps(w) || w.secondaryTurns >= w.primaryTurns ||
         !tapRow(w, w.primaryTurns, saturation).warnings.empty()) {
         return {};
@@ -77,11 +80,16 @@ std::vector<std::int64_t> proposedTaps(const Windings &w, double saturation) {
     while (isInWinding(w, least - 1) && tapRow(w, least - 1, saturation).warnings.empty()) {
         --least;
     }
-    // A fifth of the span, rounded up: five taps at most.
+    // A fifth of the span, rounded up: the fifth step reaches n_min at most.
     const std::int64_t step = (w.primaryTurns - least + 4) / 5;
-    std::vector<std::int64_t> taps;
-    for (std::int64_t turns = w.primaryTurns - step; step > 0 && turns >= least; turns -= step) {
-        taps.push_back(turns);
+    TapSet taps;
+    while (step > 0 && taps.count < kMostTaps) {
+        const std::int64_t turns =
+            w.primaryTurns - step * static_cast<std::int64_t>(taps.count + 1);
+        if (turns < least) {
+            break;
+        }
+        taps.turns[taps.count++] = turns;
     }
     return taps;
 }

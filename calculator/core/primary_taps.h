@@ -6,8 +6,11 @@
 
 #include "calculator/core/windings.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,16 +18,11 @@ namespace zolvan::calculator {
 
 // The usual limit for a welding transformer's open-circuit voltage on
 // alternating current.
-inline constexpr double kOpenCircuitLimit = 80;    // V
-inline constexpr double kDefaultSaturation = 1.7;  // T
-inline constexpr double kLeastSaturation = 1.0;    //
-inline constexpr double kGreatestSaturation = 2.0; //
+inline constexpr double kOpenCircuitLimit = 80; // V
 inline constexpr std::size_t kMostTaps = 5;
 // The decimals each figure is shown with, in the window and by the CLI.
 inline constexpr int kVoltagePlaces = 1;   // V
 inline constexpr int kInductionPlaces = 2; // T
-
-bool isSaturation(double tesla);
 
 enum class TapWarning { Voltage, Saturation, OutOfRange };
 
@@ -41,17 +39,25 @@ struct TapRow {
 // secondary has as many turns as the primary or more, the full winding's
 // alone. Empty for windings no completed design has (no turns, mains or
 // section).
-std::vector<TapRow> tapRows(const Windings &windings, const std::vector<std::int64_t> &taps,
+std::vector<TapRow> tapRows(const Windings &windings, std::span<const std::int64_t> taps,
                             double saturation);
+
+// At most kMostTaps taps, as many as the window has boxes: no more fit.
+struct TapSet {
+    std::array<std::int64_t, kMostTaps> turns{};
+    std::size_t count = 0;
+    std::span<const std::int64_t> list() const { return {turns.data(), count}; }
+};
 
 // With n_min the fewest turns whose row has no warning and a step of
 // s = ⌈(N1 − n_min) / 5⌉: N1 − s, N1 − 2s, … while at least n_min. None
 // where the full winding is warned already.
-std::vector<std::int64_t> proposedTaps(const Windings &windings, double saturation);
+TapSet proposedTaps(const Windings &windings, double saturation);
 
-// How a warning reads, in the window and in the CLI's text: "напряжение
-// выше 80 В", "индукция выше 1,7 Тл" (the limit), "вне обмотки".
-std::string warningWords(TapWarning warning, double saturation);
+// How a row's warnings read, in the window and in the CLI's text, one after
+// another: "напряжение выше 80 В, индукция выше 1,7 Тл" (the limit), or
+// "вне обмотки".
+std::string warningWords(const std::vector<TapWarning> &warnings, double saturation);
 
 // The open-circuit voltage of the full winding, U1·N2/N1, V; nothing where
 // tapRows has no rows.

@@ -12,6 +12,11 @@ namespace zolvan::calculator {
 namespace {
 
 using W = TapWarning;
+using Turns = std::vector<std::int64_t>;
+
+Turns listed(const TapSet &taps) {
+    return {taps.list().begin(), taps.list().end()};
+}
 
 // A row as the window shows it: turns, volts to 0,1, tesla to 0,01, warnings.
 struct Shown {
@@ -64,7 +69,7 @@ TEST(TapRows, WorkedExamplesForBothCoresAndATypedSection) {
         {"rod",
          kRod,
          {76, 70, 66},
-         kDefaultSaturation,
+         *kSaturation.byDefault,
          {{83, "66,3", "1,43", {}},
           {76, "72,4", "1,56", {}},
           {70, "78,6", "1,69", {}},
@@ -79,7 +84,7 @@ TEST(TapRows, WorkedExamplesForBothCoresAndATypedSection) {
         {"exactly 80 V",
          kMains200,
          {65, 64},
-         kDefaultSaturation,
+         *kSaturation.byDefault,
          {{76, "68,4", "1,42", {}}, {65, "80,0", "1,66", {}}, {64, "81,3", "1,68", {W::Voltage}}}},
         {"rod at 1,69 T",
          kRod,
@@ -90,7 +95,7 @@ TEST(TapRows, WorkedExamplesForBothCoresAndATypedSection) {
         {"toroid",
          kToroid,
          {102, 97},
-         kDefaultSaturation,
+         *kSaturation.byDefault,
          {{117, "65,8", "1,42", {}},
           {102, "75,5", "1,63", {}},
           {97, "79,4", "1,71", {W::Saturation}}}},
@@ -98,7 +103,7 @@ TEST(TapRows, WorkedExamplesForBothCoresAndATypedSection) {
         {"typed section",
          kTyped,
          {61, 56},
-         kDefaultSaturation,
+         *kSaturation.byDefault,
          {{71, "65,1", "1,41", {}},
           {61, "75,7", "1,64", {}},
           {56, "82,5", "1,79", {W::Voltage, W::Saturation}}}},
@@ -106,7 +111,7 @@ TEST(TapRows, WorkedExamplesForBothCoresAndATypedSection) {
         {"outside the winding",
          kRod,
          {84, 25, 26, 83, 0},
-         kDefaultSaturation,
+         *kSaturation.byDefault,
          {{83, "66,3", "1,43", {}},
           {84, "", "", {W::OutOfRange}},
           {25, "", "", {W::OutOfRange}},
@@ -124,21 +129,21 @@ TEST(TapRows, WorkedExamplesForBothCoresAndATypedSection) {
 TEST(TapRows, WhereTheSecondaryHasAsManyTurnsOnlyTheFullWinding) {
     Windings w = kRod;
     w.secondaryTurns = 83; // 220 V in and out
-    EXPECT_THAT(shown(tapRows(w, {80, 70}, kDefaultSaturation)),
+    EXPECT_THAT(shown(tapRows(w, Turns{80, 70}, *kSaturation.byDefault)),
                 testing::ElementsAre(Shown{83, "220,0", "1,43", {W::Voltage}}));
-    EXPECT_THAT(proposedTaps(w, 2.0), testing::IsEmpty());
+    EXPECT_THAT(listed(proposedTaps(w, 2.0)), testing::IsEmpty());
 }
 
 TEST(TapRows, NothingForWindingsNoDesignCompletesWith) {
     for (const Windings &w : {Windings{}, windingsWithoutCopper()}) {
         Windings broken = w;
         broken.mainsVoltage = 0;
-        EXPECT_THAT(tapRows(broken, {70}, kDefaultSaturation), testing::IsEmpty());
-        EXPECT_THAT(proposedTaps(broken, kDefaultSaturation), testing::IsEmpty());
+        EXPECT_THAT(tapRows(broken, Turns{70}, *kSaturation.byDefault), testing::IsEmpty());
+        EXPECT_THAT(listed(proposedTaps(broken, *kSaturation.byDefault)), testing::IsEmpty());
         EXPECT_FALSE(fullWindingVoltage(broken));
     }
     // The current plays no part: windings without copper still have taps.
-    EXPECT_THAT(tapRows(windingsWithoutCopper(), {}, kDefaultSaturation), testing::SizeIs(1));
+    EXPECT_THAT(tapRows(windingsWithoutCopper(), {}, *kSaturation.byDefault), testing::SizeIs(1));
 }
 
 TEST(ProposedTaps, AFifthOfTheSpanDownToTheFewestUnwarnedTurns) {
@@ -149,31 +154,31 @@ TEST(ProposedTaps, AFifthOfTheSpanDownToTheFewestUnwarnedTurns) {
         std::vector<std::int64_t> taps;
     } cases[] = {
         // n_min = 70 (69 turns: 1,72 T), s = ⌈13/5⌉ = 3.
-        {"rod", kRod, kDefaultSaturation, {80, 77, 74, 71}},
+        {"rod", kRod, *kSaturation.byDefault, {80, 77, 74, 71}},
         // n_min = 69 (68 turns: 80,9 V), s = ⌈14/5⌉ = 3.
         {"rod, 2 T", kRod, 2.0, {80, 77, 74, 71}},
         // n_min = 98 (97 turns: 1,71 T), s = ⌈19/5⌉ = 4.
-        {"toroid", kToroid, kDefaultSaturation, {113, 109, 105, 101}},
+        {"toroid", kToroid, *kSaturation.byDefault, {113, 109, 105, 101}},
         // n_min = 97 (96 turns: 80,2 V), s = 4: five taps, the last at n_min.
         {"toroid, 2 T", kToroid, 2.0, {113, 109, 105, 101, 97}},
         // n_min = 58 (57 turns: 81,1 V), s = ⌈13/5⌉ = 3.
         {"typed section, 2 T", kTyped, 2.0, {68, 65, 62, 59}},
         // Where ⌈span/5⌉ rounds a span of 5k + 1 up, at the defaults.
         // 100 A: N1 = 133, n_min = 112 (111 turns: 1,71 T), s = ⌈21/5⌉ = 5.
-        {"100 A", windingsAt("100"), kDefaultSaturation, {128, 123, 118, 113}},
+        {"100 A", windingsAt("100"), *kSaturation.byDefault, {128, 123, 118, 113}},
         // 128 A: N1 = 104, n_min = 88 (87 turns: 1,702 T), s = ⌈16/5⌉ = 4.
-        {"128 A", windingsAt("128"), kDefaultSaturation, {100, 96, 92, 88}},
+        {"128 A", windingsAt("128"), *kSaturation.byDefault, {100, 96, 92, 88}},
         // 135 A: N1 = 99, n_min = 83 (82 turns: 1,71 T), s = ⌈16/5⌉ = 4.
-        {"135 A", windingsAt("135"), kDefaultSaturation, {95, 91, 87, 83}},
+        {"135 A", windingsAt("135"), *kSaturation.byDefault, {95, 91, 87, 83}},
         // 191 A: N1 = 70, n_min = 59 (58 turns: 1,71 T), s = ⌈11/5⌉ = 3.
-        {"191 A", windingsAt("191"), kDefaultSaturation, {67, 64, 61}},
+        {"191 A", windingsAt("191"), *kSaturation.byDefault, {67, 64, 61}},
         // The full winding is warned: 1,43 T above 1 T.
         {"rod, 1 T", kRod, 1.0, {}},
         // n_min = N1: nothing to take away.
         {"rod, 1,43 T", kRod, 1.43, {}},
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(proposedTaps(c.windings, c.saturation), c.taps) << c.name;
+        EXPECT_EQ(listed(proposedTaps(c.windings, c.saturation)), c.taps) << c.name;
         // Every proposed tap is one the table shows without a warning.
         const std::vector<TapRow> rows = tapRows(c.windings, c.taps, c.saturation);
         for (std::size_t i = 1; i < rows.size(); ++i) {
@@ -190,8 +195,9 @@ TEST(ProposedTaps, NoneWhereTheFullWindingIsWarnedAlready) {
     const std::optional<DesignResult> result = calculateDesign(input, host).result;
     ASSERT_TRUE(result);
     const Windings &w = result->windings;
-    EXPECT_THAT(tapRows(w, {}, kDefaultSaturation)[0].warnings, testing::ElementsAre(W::Voltage));
-    EXPECT_THAT(proposedTaps(w, kDefaultSaturation), testing::IsEmpty());
+    EXPECT_THAT(tapRows(w, {}, *kSaturation.byDefault)[0].warnings,
+                testing::ElementsAre(W::Voltage));
+    EXPECT_THAT(listed(proposedTaps(w, *kSaturation.byDefault)), testing::IsEmpty());
 }
 
 TEST(FullWindingVoltage, IsWhatTheRoundedTurnsGive) {

@@ -4,40 +4,32 @@
 #pragma once
 
 #include "calculator/core/primary_taps.h"
+#include "calculator/core/typed_inputs.h"
 #include "calculator/core/windings.h"
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace zolvan::calculator {
 
-// The texts of the window's input boxes. The taps and the limit are kept
-// between openings; the currents follow the design each time it opens.
-struct RegulationInputs {
-    std::string saturation = "1,7";
-    std::array<std::string, kMostTaps> taps;
-    std::string chokeFrom; // A
-    std::string chokeTo;   // A
-    std::string chokeStep; // A
-};
-
 // The design's own range of currents in the boxes; empty boxes where it has
-// none (no welding current).
-void fillChokeRange(const Windings &windings, RegulationInputs &inputs);
+// none (no welding current). The saturation limit and the taps are kept.
+void fillChokeRange(const Windings &windings, TypedInputs &inputs);
 
 // A table's column, one line a row, and its warnings: each row's in words.
 // The window has room for this many currents.
 inline constexpr std::size_t kChokeRows = 10;
 
-struct TapTable {
+struct TapColumns {
     std::string turns; // lines joined by "\r\n"
     std::string voltage;
     std::string induction;
     std::string warnings;
 };
 
-struct ChokeTable {
+struct ChokeColumns {
     std::string current;
     std::string arcVoltage;
     std::string reactance;
@@ -46,14 +38,15 @@ struct ChokeTable {
 };
 
 struct RegulationView {
-    TapTable taps;
+    TapColumns taps;
     std::string tapNote;            // what is wrong in the tap boxes, or empty
     std::string openCircuitVoltage; // "Напряжение холостого хода U0: 66,3 В"
-    ChokeTable choke;
+    ChokeColumns choke;
     std::string chokeNote; // what is wrong in the range, or how many rows show
 };
 
-RegulationView regulationView(const Windings &windings, const RegulationInputs &inputs);
+// From the texts of the window's boxes in `inputs`.
+RegulationView regulationView(const Windings &windings, const TypedInputs &inputs);
 
 // The taps the button puts into the boxes, as texts, with a note where
 // there are none; nothing changes where the limit is missing or wrong.
@@ -61,6 +54,6 @@ struct TapProposal {
     std::array<std::string, kMostTaps> taps;
     std::string note;
 };
-std::optional<TapProposal> proposeTaps(const Windings &windings, const RegulationInputs &inputs);
+std::optional<TapProposal> proposeTaps(const Windings &windings, const TypedInputs &inputs);
 
 } // namespace zolvan::calculator

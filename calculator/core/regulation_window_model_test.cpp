@@ -8,8 +8,8 @@
 namespace zolvan::calculator {
 namespace {
 
-RegulationInputs inputsFor(const Windings &w, std::array<std::string, kMostTaps> taps) {
-    RegulationInputs inputs;
+TypedInputs inputsFor(const Windings &w, std::array<std::string, kMostTaps> taps) {
+    TypedInputs inputs;
     inputs.taps = std::move(taps);
     fillChokeRange(w, inputs);
     return inputs;
@@ -17,7 +17,7 @@ RegulationInputs inputsFor(const Windings &w, std::array<std::string, kMostTaps>
 
 TEST(RegulationView, WorkedExampleAtTheDefaults) {
     const Windings w = windingsAt("160");
-    const RegulationInputs inputs = inputsFor(w, {"76", "", "70", "66", ""});
+    const TypedInputs inputs = inputsFor(w, {"76", "", "70", "66", ""});
     EXPECT_EQ(inputs.chokeFrom, "160");
     EXPECT_EQ(inputs.chokeTo, "64");
     EXPECT_EQ(inputs.chokeStep, "20");
@@ -41,7 +41,7 @@ TEST(RegulationView, WordsForWhatIsOutsideOrWrong) {
     const Windings w = windingsAt("160");
     const struct {
         const char *name;
-        RegulationInputs inputs;
+        TypedInputs inputs;
         const char *turns;
         const char *warnings;
         const char *note;
@@ -69,7 +69,17 @@ TEST(RegulationView, WordsForWhatIsOutsideOrWrong) {
           .chokeStep = ""},
          "83\r\n76",
          "\r\n",
-         "Отвод 2 — целое число витков больше 0"},
+         "Отвод 2 — целое число витков от 1 до 32767"},
+        // A tap is a whole number of turns as the calculation counts them.
+        {"the most turns",
+         {.saturation = "1,7",
+          .taps = {"32767", "32768", "76,0"},
+          .chokeFrom = "",
+          .chokeTo = "",
+          .chokeStep = ""},
+         "83\r\n32767\r\n76",
+         "\r\nвне обмотки\r\n",
+         "Отвод 2 — целое число витков от 1 до 32767"},
         // Without a limit the rows are judged for their voltage alone.
         {"no limit",
          {.saturation = "", .taps = {"66"}, .chokeFrom = "", .chokeTo = "", .chokeStep = ""},
@@ -101,22 +111,22 @@ TEST(RegulationView, TapBoxesTakeOneTo32767Turns) {
         const char *turns;
         const char *voltage;
         const char *warnings;
-        bool note;
+        const char *note;
     } cases[] = {
-        {"1", "32767\r\n1", "0,2\r\n—", "\r\nвне обмотки", false},
-        {"32767", "32767\r\n32767", "0,2\r\n0,2", "\r\n", false},
-        {"0", "32767", "0,2", "", true},
-        {"32768", "32767", "0,2", "", true},
+        {"1", "32767\r\n1", "0,2\r\n—", "\r\nвне обмотки", ""},
+        {"32767", "32767\r\n32767", "0,2\r\n0,2", "\r\n", ""},
+        {"0", "32767", "0,2", "", "Отвод 1 — целое число витков от 1 до 32767"},
+        {"32768", "32767", "0,2", "", "Отвод 1 — целое число витков от 1 до 32767"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.tap);
-        RegulationInputs inputs;
+        TypedInputs inputs;
         inputs.taps = {c.tap};
         const RegulationView view = regulationView(w, inputs);
         EXPECT_EQ(view.taps.turns, c.turns);
         EXPECT_EQ(view.taps.voltage, c.voltage);
         EXPECT_EQ(view.taps.warnings, c.warnings);
-        EXPECT_EQ(!view.tapNote.empty(), c.note) << view.tapNote;
+        EXPECT_EQ(view.tapNote, c.note);
     }
 }
 
@@ -142,7 +152,7 @@ TEST(RegulationView, TheCurrentsTheirRangeGivesOrWhatIsWrongWithIt) {
          "Токи — числа больше 0 и не больше 32767 А, шаг — больше 0"},
     };
     for (const auto &c : cases) {
-        RegulationInputs inputs;
+        TypedInputs inputs;
         inputs.chokeFrom = c.from;
         inputs.chokeTo = c.to;
         inputs.chokeStep = c.step;
@@ -159,7 +169,7 @@ TEST(RegulationView, TheCurrentsTheirRangeGivesOrWhatIsWrongWithIt) {
 // Each opening starts at the design's own range, which a design without a
 // welding current does not have: the last design's range does not stay.
 TEST(FillChokeRange, FollowsTheDesign) {
-    RegulationInputs inputs;
+    TypedInputs inputs;
     fillChokeRange(windingsAt("100"), inputs);
     EXPECT_EQ(std::tie(inputs.chokeFrom, inputs.chokeTo, inputs.chokeStep),
               std::tie("100", "40", "20"));
@@ -183,7 +193,7 @@ TEST(ProposeTaps, FillsTheBoxesOrSaysWhyNot) {
         {"3", std::nullopt, ""},
     };
     for (const auto &c : cases) {
-        RegulationInputs inputs;
+        TypedInputs inputs;
         inputs.saturation = c.saturation;
         inputs.taps = {"1", "2", "3", "4", "5"};
         const std::optional<TapProposal> proposal = proposeTaps(w, inputs);

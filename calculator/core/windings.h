@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calculator/core/duty_rating.h"
+#include "calculator/core/materials.h"
 
 #include <cmath>
 #include <cstdint>
@@ -15,12 +16,12 @@ struct Windings {
     std::int16_t secondaryTurns = 0;
     double primaryCurrent = 0;   // A: the primary's maximum current as the calculation gives it
     double secondaryCurrent = 0; // A: the welding current
-    std::int16_t primaryMaterial = 0;   // the run's list indexes
-    std::int16_t secondaryMaterial = 0; //
-    std::int16_t coreType = 0;          //
-    double coreSection = 0;             // cm², typed or suggested, as the calculation converted it
-    double overallPower = 0;            // VA: the output voltage times the welding current
-    double mainsVoltage = 0;            // V, as the calculation converted it
+    Material primaryMaterial = Material::Copper;
+    Material secondaryMaterial = Material::Copper;
+    CoreType coreType = CoreType::Rod;
+    double coreSection = 0;  // cm², typed or suggested, as the calculation converted it
+    double overallPower = 0; // VA: the output voltage times the welding current
+    double mainsVoltage = 0; // V, as the calculation converted it
     DutyRating rating;
 
     double primaryDensity() const { return rating.density(primaryMaterial); }

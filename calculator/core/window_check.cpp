@@ -10,27 +10,11 @@
 namespace zolvan::calculator {
 namespace {
 
-double toTenths(double value) {
-    return std::round(value * 10) / 10;
-}
-
 // A quotient that is a whole number on paper may come out a hair beside it
 // in binary; it must not round to the next one.
 constexpr double kSlack = 1e-12;
 
 } // namespace
-
-bool isFillLimit(double k) {
-    return k >= kLeastFillLimit && k <= kGreatestFillLimit;
-}
-
-bool isWindowSize(double millimetres) {
-    return millimetres > 0 && millimetres <= kGreatestWindowSize;
-}
-
-bool isToroid(std::int16_t coreType) {
-    return coreType == 1;
-}
 
 double windowArea(const CoreWindow &window) {
     if (const auto *rod = std::get_if<RodWindow>(&window)) {
@@ -51,7 +35,7 @@ std::optional<double> copperArea(const Windings &w) {
 }
 
 std::int64_t minimumWindowArea(double copper, double fillLimit) {
-    if (!isFillLimit(fillLimit)) {
+    if (!kFillLimit.accepts(fillLimit)) {
         throw std::invalid_argument("fill limit out of range");
     }
     return static_cast<std::int64_t>(std::ceil(copper / fillLimit * (1 - kSlack)));
@@ -62,13 +46,13 @@ std::optional<WindowCheck> checkWindow(const Windings &w, const CoreWindow &wind
     const bool sizesInRange = std::visit(
         [](const auto &shape) {
             if constexpr (std::is_same_v<std::decay_t<decltype(shape)>, RodWindow>) {
-                return isWindowSize(shape.width) && isWindowSize(shape.height);
+                return kWindowSize.accepts(shape.width) && kWindowSize.accepts(shape.height);
             } else {
-                return isWindowSize(shape.diameter);
+                return kWindowSize.accepts(shape.diameter);
             }
         },
         window);
-    if (!sizesInRange || !isFillLimit(fillLimit)) {
+    if (!sizesInRange || !kFillLimit.accepts(fillLimit)) {
         throw std::invalid_argument("window size or fill limit out of range");
     }
     const std::optional<double> copper = copperArea(w);

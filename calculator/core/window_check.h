@@ -12,16 +12,6 @@
 
 namespace zolvan::calculator {
 
-inline constexpr double kDefaultFillLimit = 0.30;
-inline constexpr double kLeastFillLimit = 0.05;
-inline constexpr double kGreatestFillLimit = 0.80;
-// mm, a side of a rod core's window or a toroid's inner diameter.
-inline constexpr double kGreatestWindowSize = 1000;
-
-bool isFillLimit(double k);
-// More than 0 and at most kGreatestWindowSize.
-bool isWindowSize(double millimetres);
-
 // The window a rod core's windings pass through: width x height, mm.
 struct RodWindow {
     double width = 0;
@@ -32,9 +22,6 @@ struct ToroidWindow {
     double diameter = 0;
 };
 using CoreWindow = std::variant<RodWindow, ToroidWindow>;
-
-// Index 1 of the core-type list; the calculation counts any other as a rod core.
-bool isToroid(std::int16_t coreType);
 
 // mm2: width x height, or pi d2 / 4.
 double windowArea(const CoreWindow &window);
@@ -59,12 +46,12 @@ struct WindowCheck {
 // hair over a whole number that must not turn 5200 mm2 into 5201.
 std::optional<double> copperArea(const Windings &windings);
 
-// A / k rounded up to whole mm2. The fill limit must be in its range;
+// A / k rounded up to whole mm2. The fill limit must be in kFillLimit's range;
 // std::invalid_argument otherwise.
 std::int64_t minimumWindowArea(double copperArea, double fillLimit);
 
 // Nothing where copperArea() gives nothing. The window's sizes and the fill
-// limit must be in their ranges; std::invalid_argument otherwise.
+// limit must be in the ranges of kWindowSize and kFillLimit; std::invalid_argument otherwise.
 std::optional<WindowCheck> checkWindow(const Windings &windings, const CoreWindow &window,
                                        double fillLimit);
 

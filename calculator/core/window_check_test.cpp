@@ -31,9 +31,9 @@ TEST(Windings, OfTheDefaultsAt160A) {
     // As the calculation gives it: 25 x 160 / 83 in single precision, shown as 48,19277.
     EXPECT_EQ(w->primaryCurrent, static_cast<float>(4000.0 / 83));
     EXPECT_EQ(w->secondaryCurrent, 160);
-    EXPECT_EQ(w->primaryMaterial, 0);
-    EXPECT_EQ(w->secondaryMaterial, 0);
-    EXPECT_EQ(w->coreType, 0);
+    EXPECT_EQ(w->primaryMaterial, Material::Copper);
+    EXPECT_EQ(w->secondaryMaterial, Material::Copper);
+    EXPECT_EQ(w->coreType, CoreType::Rod);
     // The suggestion 84,672 as step 7 converted it, and 65 x 160.
     EXPECT_EQ(w->coreSection, 84.672f);
     EXPECT_EQ(w->overallPower, 10400);
@@ -61,7 +61,7 @@ TEST(Windings, NoneOfARunThatStoppedOrFailed) {
 TEST(CheckWindow, WorkedExample) {
     const auto w = design(inputOf("160"));
     ASSERT_TRUE(w);
-    const auto check = checkWindow(*w, RodWindow{60, 60}, kDefaultFillLimit);
+    const auto check = checkWindow(*w, RodWindow{60, 60}, *kFillLimit.byDefault);
     ASSERT_TRUE(check);
     EXPECT_EQ(check->area, 3600);
     EXPECT_EQ(check->copperArea, 1000.0);
@@ -139,16 +139,16 @@ TEST(CheckWindow, MaterialsCoreTypesAndLimits) {
 }
 
 TEST(CheckWindow, RangesOfTheFillLimitAndTheSizes) {
-    EXPECT_TRUE(isFillLimit(0.05));
-    EXPECT_TRUE(isFillLimit(0.8));
-    EXPECT_FALSE(isFillLimit(0.0499));
-    EXPECT_FALSE(isFillLimit(0.8001));
-    EXPECT_FALSE(isFillLimit(std::nan("")));
-    EXPECT_TRUE(isWindowSize(0.1));
-    EXPECT_TRUE(isWindowSize(1000));
-    EXPECT_FALSE(isWindowSize(0));
-    EXPECT_FALSE(isWindowSize(-60));
-    EXPECT_FALSE(isWindowSize(1000.5));
+    EXPECT_TRUE(kFillLimit.accepts(0.05));
+    EXPECT_TRUE(kFillLimit.accepts(0.8));
+    EXPECT_FALSE(kFillLimit.accepts(0.0499));
+    EXPECT_FALSE(kFillLimit.accepts(0.8001));
+    EXPECT_FALSE(kFillLimit.accepts(std::nan("")));
+    EXPECT_TRUE(kWindowSize.accepts(0.1));
+    EXPECT_TRUE(kWindowSize.accepts(1000));
+    EXPECT_FALSE(kWindowSize.accepts(0));
+    EXPECT_FALSE(kWindowSize.accepts(-60));
+    EXPECT_FALSE(kWindowSize.accepts(1000.5));
 
     const auto w = design(inputOf("160"));
     ASSERT_TRUE(w);

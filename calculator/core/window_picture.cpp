@@ -22,7 +22,7 @@ WindowPicture windowPicture(const Windings &w, const CoreWindow &window,
     }
     // As the window's figures show both areas: to 0,1 mm².
     const double copper = copperArea(w).value_or(0);
-    const double shownArea = std::round(area * 10) / 10;
+    const double shownArea = toTenths(area);
     if (copper > shownArea) {
         picture.words =
             "Меди на " + decimalText(copper - shownArea, 1, 1) + " мм² больше, чем всё окно";

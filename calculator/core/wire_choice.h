@@ -1,17 +1,19 @@
 // Which wire to buy for a winding of a given conductor section.
 #pragma once
 
+#include "calculator/core/typed_figures.h"
+
 #include <optional>
 
 namespace zolvan::calculator {
 
-// The least strand limit or strip thickness taken, mm: a thinner one would
-// give an endless strip or no strand at all.
-inline constexpr double kLeastWireSize = 0.01;
-
+// The strand limit and strip thickness are at least kMaxStrand's and
+// kStripThickness's least: a thinner one would give an endless strip or no
+// strand at all. The default strand is the thickest wire comfortably wound
+// by hand.
 struct WireOptions {
-    double maxStrandDiameter = 2.5;       // mm: the thickest wire comfortably wound by hand
-    std::optional<double> stripThickness; // mm
+    double maxStrandDiameter = *kMaxStrand.byDefault; // mm
+    std::optional<double> stripThickness;             // mm
 };
 
 // Several round wires of one size wound together as one conductor.

@@ -9,13 +9,10 @@
 #include "calculator/core/wire_sizes.h"
 
 #include <cmath>
+#include <utility>
 
 namespace zolvan::calculator {
 namespace {
-
-bool isWireSize(double millimetres) {
-    return millimetres >= kLeastWireSize;
-}
 
 // A wire's diameter as wire is sold: 2,0, 2,12, 0,106.
 std::string millimetres(double value) {
@@ -70,41 +67,29 @@ struct RatingEntries {
     Entry copper;
     Entry aluminium;
 
-    const Entry &density(std::int16_t material) const { return material == 0 ? copper : aluminium; }
-    Entry::State winding(std::int16_t material) const {
-        return worse(duty.state, density(material).state);
+    Entry::State winding(Material material) const {
+        return worse(duty.state, (material == Material::Copper ? copper : aluminium).state);
     }
     DutyRating rating() const {
-        return {duty.state == Entry::State::Good ? duty.value : kDefaultDuty,
-                copper.state == Entry::State::Good ? copper.value : kDefaultCopperDensity,
-                aluminium.state == Entry::State::Good ? aluminium.value : kDefaultAluminiumDensity};
+        const DutyRating byDefault;
+        return {duty.state == Entry::State::Good ? duty.value : byDefault.duty,
+                copper.state == Entry::State::Good ? copper.value : byDefault.copperDensity,
+                aluminium.state == Entry::State::Good ? aluminium.value
+                                                      : byDefault.aluminiumDensity};
     }
 };
-
-std::string range(double least, double greatest) {
-    return "число от " + numberToText(least) + " до " + numberToText(greatest);
-}
 
 // The first of the three that is missing or wrong, said in words; empty
 // when all are right.
 std::string ratingMessage(const RatingEntries &r) {
-    const struct {
-        const Entry &entry;
-        const char *missing;
-        std::string wrong;
-    } checks[] = {
-        {r.duty, "Введите ПВ (%)", "ПВ — " + range(kLeastDuty, kGreatestDuty) + " %"},
-        {r.copper, "Введите плотность тока меди",
-         "Плотность тока меди — " + range(kLeastDensity, kGreatestDensity) + " А/мм²"},
-        {r.aluminium, "Введите плотность тока алюминия",
-         "Плотность тока алюминия — " + range(kLeastDensity, kGreatestDensity) + " А/мм²"},
-    };
-    for (const auto &check : checks) {
-        if (check.entry.state == Entry::State::Missing) {
-            return check.missing;
+    const std::pair<const Entry &, const TypedFigure &> checks[] = {
+        {r.duty, kDuty}, {r.copper, kCopperDensity}, {r.aluminium, kAluminiumDensity}};
+    for (const auto &[entry, figure] : checks) {
+        if (entry.state == Entry::State::Missing) {
+            return figure.prompt;
         }
-        if (check.entry.state == Entry::State::Wrong) {
-            return check.wrong;
+        if (entry.state == Entry::State::Wrong) {
+            return wrongWords(figure);
         }
     }
     return {};
@@ -134,21 +119,21 @@ DutyView dutyView(const Windings &w, const RatingEntries &r) {
 
 } // namespace
 
-std::string windowSizeLabel(std::int16_t coreType) {
-    return isToroid(coreType) ? "Внутренний диаметр (мм)" : "Ширина окна (мм)";
+std::string windowSizeLabel(CoreType coreType) {
+    return coreType == CoreType::Toroid ? "Внутренний диаметр (мм)" : "Ширина окна (мм)";
 }
 
-WireWindowView wireWindowView(const Windings &design, const WireWindowInputs &inputs) {
-    const RatingEntries entries{entry(inputs.duty, isDuty),
-                                entry(inputs.copperDensity, isContinuousDensity),
-                                entry(inputs.aluminiumDensity, isContinuousDensity)};
+WireWindowView wireWindowView(const Windings &design, const TypedInputs &inputs) {
+    const RatingEntries entries{entry(inputs.duty, kDuty),
+                                entry(inputs.copperDensity, kCopperDensity),
+                                entry(inputs.aluminiumDensity, kAluminiumDensity)};
     Windings windings = design;
     windings.rating = entries.rating();
     const Entry::State primaryState = entries.winding(windings.primaryMaterial);
     const Entry::State secondaryState = entries.winding(windings.secondaryMaterial);
 
-    const Entry maxStrand = entry(inputs.maxStrand, isWireSize);
-    const Entry strip = entry(inputs.stripThickness, isWireSize);
+    const Entry maxStrand = entry(inputs.maxStrand, kMaxStrand);
+    const Entry strip = entry(inputs.stripThickness, kStripThickness);
     WireWindowView view;
     view.primary = windingView(windings.primarySection(), primaryState, maxStrand, strip);
     view.secondary = windingView(windings.secondarySection(), secondaryState, maxStrand, strip);
@@ -176,20 +161,20 @@ WireWindowView wireWindowView(const Windings &design, const WireWindowInputs &in
     }
     view.copperArea = decimalText(*copper, 1, 1);
 
-    const Entry k = entry(inputs.fillLimit, isFillLimit);
+    const Entry k = entry(inputs.fillLimit, kFillLimit);
     view.minimumArea =
         k.state == Entry::State::Good ? whole(minimumWindowArea(*copper, k.value)) : word(k.state);
 
-    const bool toroid = isToroid(windings.coreType);
+    const bool toroid = windings.coreType == CoreType::Toroid;
     CoreWindow window;
     Entry::State windowState;
     if (toroid) {
-        const Entry d = entry(inputs.windowDiameter, isWindowSize);
+        const Entry d = entry(inputs.windowDiameter, kWindowSize);
         windowState = d.state;
         window = ToroidWindow{d.value};
     } else {
-        const Entry width = entry(inputs.windowWidth, isWindowSize);
-        const Entry height = entry(inputs.windowHeight, isWindowSize);
+        const Entry width = entry(inputs.windowWidth, kWindowSize);
+        const Entry height = entry(inputs.windowHeight, kWindowSize);
         windowState = worse(width.state, height.state);
         window = RodWindow{width.value, height.value};
     }
@@ -201,9 +186,9 @@ WireWindowView wireWindowView(const Windings &design, const WireWindowInputs &in
             view.verdict = verdictOr(toroid ? "Введите внутренний диаметр окна"
                                             : "Введите ширину и высоту окна");
         } else {
-            const std::string range = " больше 0 и не больше " + whole(kGreatestWindowSize) + " мм";
-            view.verdict = verdictOr(toroid ? "Диаметр окна — число" + range
-                                            : "Ширина и высота окна — числа" + range);
+            const std::string range = rangeWords(kWindowSize) + " " + kWindowSize.unit;
+            view.verdict = verdictOr(toroid ? "Диаметр окна — число " + range
+                                            : "Ширина и высота окна — числа " + range);
         }
         view.picture.words = view.verdict;
         return view;
@@ -211,11 +196,8 @@ WireWindowView wireWindowView(const Windings &design, const WireWindowInputs &in
     view.fill = decimalText(*copper / windowArea(window) * 100, 1, 1);
     if (k.state != Entry::State::Good) {
         view.maximumCurrent = word(k.state);
-        view.verdict =
-            verdictOr(k.state == Entry::State::Missing
-                          ? "Введите коэффициент заполнения"
-                          : "Коэффициент заполнения — число от " + numberToText(kLeastFillLimit) +
-                                " до " + numberToText(kGreatestFillLimit));
+        view.verdict = verdictOr(k.state == Entry::State::Missing ? kFillLimit.prompt
+                                                                  : wrongWords(kFillLimit));
         // The copper without the limit it is held to.
         view.picture = windowPicture(windings, window, std::nullopt);
         view.picture.words = view.verdict;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "calculator/core/box_entry.h"
+#include "calculator/core/typed_inputs.h"
 #include "calculator/core/window_picture.h"
 #include "calculator/core/windings.h"
 
@@ -12,22 +13,9 @@
 
 namespace zolvan::calculator {
 
-// The texts of the window's input boxes, kept between its openings.
-struct WireWindowInputs {
-    std::string windowWidth;    // mm, a rod core's window
-    std::string windowHeight;   // mm
-    std::string windowDiameter; // mm, a toroid's inner diameter
-    std::string fillLimit = "0,3";
-    std::string stripThickness; // mm; empty: no strip
-    std::string maxStrand = "2,5";
-    std::string duty = "25";              // ПВ, %
-    std::string copperDensity = "4";      // A/mm², all the time
-    std::string aluminiumDensity = "2,5"; //
-};
-
 // The label of the first window box, which follows the core type; a toroid
 // has no second box.
-std::string windowSizeLabel(std::int16_t coreType);
+std::string windowSizeLabel(CoreType coreType);
 
 struct WindingView {
     std::string section;          // mm2, to 0,001
@@ -61,6 +49,7 @@ struct WireWindowView {
     WindowPicture picture;
 };
 
-WireWindowView wireWindowView(const Windings &windings, const WireWindowInputs &inputs);
+// From the texts of the window's boxes in `inputs`.
+WireWindowView wireWindowView(const Windings &windings, const TypedInputs &inputs);
 
 } // namespace zolvan::calculator

@@ -14,9 +14,14 @@ Windings designAt160(std::int16_t coreType = 0) {
         {.coreType = coreType, .primaryMaterial = 0, .secondaryMaterial = 0, .coreSection = ""});
 }
 
-WireWindowInputs typed(const char *width, const char *height, const char *diameter, const char *k,
-                       const char *strip = "", const char *strand = "2,5") {
-    return {width, height, diameter, k, strip, strand};
+TypedInputs typed(const char *width, const char *height, const char *diameter, const char *k,
+                  const char *strip = "", const char *strand = "2,5") {
+    return {.windowWidth = width,
+            .windowHeight = height,
+            .windowDiameter = diameter,
+            .fillLimit = k,
+            .stripThickness = strip,
+            .maxStrand = strand};
 }
 
 TEST(WireWindowView, WorkedExampleInTheBoxes) {
@@ -44,7 +49,7 @@ TEST(WireWindowView, WorkedExampleInTheBoxes) {
 struct Typed {
     const char *what;
     std::int16_t coreType;
-    WireWindowInputs inputs;
+    TypedInputs inputs;
     const char *fill, *minimumArea, *verdict, *maximumCurrent, *strands, *stripWidth;
 };
 
@@ -53,8 +58,8 @@ struct Typed {
 TEST(WireWindowView, FollowsWhatIsTyped) {
     const char *fits = "Обмотки помещаются в окно";
     const Typed cases[] = {
-        {"fresh window", 0, WireWindowInputs{}, "нет данных", "3334",
-         "Введите ширину и высоту окна", "нет данных", "2 × 2,0", "нет данных"},
+        {"fresh window", 0, TypedInputs{}, "нет данных", "3334", "Введите ширину и высоту окна",
+         "нет данных", "2 × 2,0", "нет данных"},
         {"height still missing", 0, typed("60", "", "", "0,3"), "нет данных", "3334",
          "Введите ширину и высоту окна", "нет данных", "2 × 2,0", "нет данных"},
         {"too small", 0, typed("30", "30", "", "0,3"), "111,1", "3334",
@@ -104,9 +109,9 @@ TEST(WireWindowView, FollowsWhatIsTyped) {
     }
 }
 
-WireWindowInputs rated(const char *duty, const char *copper = "4", const char *aluminium = "2,5",
-                       const char *k = "0,3") {
-    WireWindowInputs inputs = typed("60", "60", "", k);
+TypedInputs rated(const char *duty, const char *copper = "4", const char *aluminium = "2,5",
+                  const char *k = "0,3") {
+    TypedInputs inputs = typed("60", "60", "", k);
     inputs.duty = duty;
     inputs.copperDensity = copper;
     inputs.aluminiumDensity = aluminium;
@@ -133,7 +138,7 @@ TEST(WireWindowView, DutyAndCoreAtTheDefaults) {
 
 struct RatedCase {
     const char *what;
-    WireWindowInputs inputs;
+    TypedInputs inputs;
     const char *section2, *copperArea, *fill, *maximumCurrent, *verdict;
     bool warns;
     const char *continuous, *core;
@@ -197,10 +202,10 @@ TEST(WireWindowView, FollowsTheTypedRating) {
 // The picture says what to type until the window's size is there; a wrong
 // fill limit leaves the copper drawn without its outline.
 TEST(WireWindowView, PictureFollowsTheWindowBoxes) {
-    const WireWindowView fresh = wireWindowView(designAt160(), WireWindowInputs{});
+    const WireWindowView fresh = wireWindowView(designAt160(), TypedInputs{});
     EXPECT_FALSE(fresh.picture.window);
     EXPECT_EQ(fresh.picture.words, "Введите ширину и высоту окна");
-    const WireWindowView toroid = wireWindowView(designAt160(1), WireWindowInputs{});
+    const WireWindowView toroid = wireWindowView(designAt160(1), TypedInputs{});
     EXPECT_EQ(toroid.picture.words, "Введите внутренний диаметр окна");
     const WireWindowView noLimit = wireWindowView(designAt160(), typed("60", "60", "", ""));
     ASSERT_TRUE(noLimit.picture.window);
@@ -210,9 +215,9 @@ TEST(WireWindowView, PictureFollowsTheWindowBoxes) {
 }
 
 TEST(WireWindowView, LabelFollowsTheCoreType) {
-    EXPECT_EQ(windowSizeLabel(0), "Ширина окна (мм)");
-    EXPECT_EQ(windowSizeLabel(-1), "Ширина окна (мм)");
-    EXPECT_EQ(windowSizeLabel(1), "Внутренний диаметр (мм)");
+    EXPECT_EQ(windowSizeLabel(CoreType::Rod), "Ширина окна (мм)");
+    EXPECT_EQ(windowSizeLabel(coreTypeOf(-1)), "Ширина окна (мм)");
+    EXPECT_EQ(windowSizeLabel(CoreType::Toroid), "Внутренний диаметр (мм)");
 }
 
 TEST(WireWindowView, NoWireAndNoCheckForWindingsWithoutCopper) {

@@ -256,7 +256,7 @@ TEST_F(HelpFile, RegulationTopicExamplesAreTheWindowsRowsAtTheDefaults) {
     const std::string page = readText("/Regulation.htm");
     const Windings rod = windingsAt("160");
     for (const TapRow &row :
-         tapRows(rod, proposedTaps(rod, kDefaultSaturation), kDefaultSaturation)) {
+         tapRows(rod, proposedTaps(rod, *kSaturation.byDefault).list(), *kSaturation.byDefault)) {
         ASSERT_TRUE(row.openCircuitVoltage && row.induction) << row.turns;
         EXPECT_THAT(page, HasSubstr("<tr><td>" + std::to_string(row.turns) + "</td><td>" +
                                     decimalText(*row.openCircuitVoltage, 1, 1) + "</td><td>" +
