@@ -44,7 +44,8 @@ TEST(ControlIds, EveryControlAndMenuItemHasAnIdOfItsOwnAcrossTheWindows) {
         {"the main window's menu", menu},
         {"the About box", idsOf({aboutBoxControls()})},
         // A rod core's table and a toroid's are one window.
-        {"the wire window", idsOf({wireWindowControls(0), wireWindowControls(1)})},
+        {"the wire window",
+         idsOf({wireWindowControls(CoreType::Rod), wireWindowControls(CoreType::Toroid)})},
         {"the regulation window", idsOf({regulationWindowControls()})},
     };
     std::map<int, std::string> owners;
