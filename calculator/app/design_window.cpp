@@ -6,9 +6,10 @@
 namespace zolvan::calculator {
 
 DesignWindow::DesignWindow(HWND owner, std::string curDir, const DesignWindowSpec &spec,
-                           std::vector<win::ControlSpec> controls)
+                           std::vector<win::ControlSpec> controls, TypedInputs &inputs,
+                           std::vector<TypedBox> boxes)
     : owner_(owner), curDir_(std::move(curDir)), closeId_(spec.closeId),
-      helpContext_(spec.helpContext) {
+      helpContext_(spec.helpContext), inputs_(inputs), boxes_(std::move(boxes)) {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE));
     create(instance,
            {.className = spec.className,
@@ -19,9 +20,20 @@ DesignWindow::DesignWindow(HWND owner, std::string curDir, const DesignWindowSpe
            std::move(controls), owner);
 }
 
-void DesignWindow::fillBox(int id, const std::string &text) const {
-    setText(id, text);
-    filterKeys(control(id));
+void DesignWindow::fillBoxes() {
+    for (const TypedBox &box : boxes_) {
+        setText(box.id, box.text(inputs_));
+        filterKeys(control(box.id));
+    }
+}
+
+void DesignWindow::showTyped(const TypedInputs &typed) {
+    TypedInputs shown = typed;
+    for (const TypedBox &box : boxes_) {
+        if (box.text(shown) != box.text(inputs_)) {
+            setText(box.id, box.text(shown));
+        }
+    }
 }
 
 void DesignWindow::runModal(int first) {
@@ -34,6 +46,15 @@ void DesignWindow::onCommand(int id, int code) {
     if (id == closeId_ || id == IDCANCEL) { // IDCANCEL: Esc
         endModal();
         return;
+    }
+    if (code == EN_CHANGE) {
+        for (const TypedBox &box : boxes_) {
+            if (box.id == id) {
+                box.text(inputs_) = text(id);
+                show();
+                return;
+            }
+        }
     }
     onInput(id, code);
 }

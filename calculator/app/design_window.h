@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "calculator/app/typed_box.h"
 #include "common/win/table_window.h"
 
 #include <string>
@@ -24,17 +25,24 @@ struct DesignWindowSpec {
 class DesignWindow : public win::TableWindow {
 protected:
     DesignWindow(HWND owner, std::string curDir, const DesignWindowSpec &spec,
-                 std::vector<win::ControlSpec> controls);
+                 std::vector<win::ControlSpec> controls, TypedInputs &inputs,
+                 std::vector<TypedBox> boxes);
     ~DesignWindow() override { endModal(); }
 
-    // Fills an input box and gives it the key filter.
-    void fillBox(int id, const std::string &text) const;
+    // Fills each bound box from the store and gives it the key filter.
+    void fillBoxes();
+    // Puts into the boxes the texts of `typed` that differ from the store's;
+    // each reaches the store as typing would.
+    void showTyped(const TypedInputs &typed);
+    TypedInputs &inputs() const { return inputs_; }
     // Shows the window with the focus in `first`, the question it answers,
     // its text selected so that typing replaces it; returns once closed.
     void runModal(int first);
 
-    // A command that does not end the window.
-    virtual void onInput(int id, int code) = 0;
+    // What the window shows of the store, after each change to it.
+    virtual void show() = 0;
+    // A command that neither ends the window nor changes a bound box.
+    virtual void onInput(int, int) {}
     std::optional<LRESULT> onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -44,6 +52,8 @@ private:
     std::string curDir_;
     int closeId_;
     int helpContext_;
+    TypedInputs &inputs_;
+    std::vector<TypedBox> boxes_;
 };
 
 } // namespace zolvan::calculator

@@ -18,12 +18,10 @@ public:
 
 private:
     void onInput(int id, int code) override;
-    void show();
+    void show() override;
     void propose();
 
     const Windings &design_;
-    TypedInputs &inputs_;
-    std::vector<RegulationBox> boxes_ = regulationInputBoxes();
 };
 
 RegulationWindow::RegulationWindow(HWND owner, std::string curDir, const Windings &design,
@@ -34,35 +32,21 @@ RegulationWindow::RegulationWindow(HWND owner, std::string curDir, const Winding
                     .clientArea = {kRegulationClientWidthTwips, kRegulationClientHeightTwips},
                     .closeId = regulation::Close,
                     .helpContext = kRegulationHelpContext},
-                   regulationWindowControls()),
-      design_(design), inputs_(inputs) {
-    fillChokeRange(design_, inputs_);
-    for (const RegulationBox &box : boxes_) {
-        fillBox(box.id, box.text(inputs_));
-    }
+                   regulationWindowControls(), inputs, regulationInputBoxes()),
+      design_(design) {
+    fillChokeRange(design_, inputs);
+    fillBoxes();
     show();
 }
 
 void RegulationWindow::onInput(int id, int code) {
-    if (id == regulation::ProposeTaps) {
-        if (code == BN_CLICKED) {
-            propose();
-        }
-        return;
-    }
-    if (code != EN_CHANGE) {
-        return;
-    }
-    for (const RegulationBox &box : boxes_) {
-        if (box.id == id) {
-            box.text(inputs_) = text(id);
-            show();
-        }
+    if (id == regulation::ProposeTaps && code == BN_CLICKED) {
+        propose();
     }
 }
 
 void RegulationWindow::show() {
-    for (const auto &[id, text] : regulationWindowTexts(regulationView(design_, inputs_))) {
+    for (const auto &[id, text] : regulationWindowTexts(regulationView(design_, inputs()))) {
         setText(id, text);
     }
 }
@@ -70,13 +54,13 @@ void RegulationWindow::show() {
 // Each box set shows its rows as typing would; the note why there are none
 // comes last, over what those rows say.
 void RegulationWindow::propose() {
-    const std::optional<TapProposal> proposal = proposeTaps(design_, inputs_);
+    const std::optional<TapProposal> proposal = proposeTaps(design_, inputs());
     if (!proposal) {
         return; // the note under the table says what is wrong with the limit
     }
-    for (std::size_t i = 0; i < proposal->taps.size(); ++i) {
-        setText(regulation::Tap1 + static_cast<int>(i), proposal->taps[i]);
-    }
+    TypedInputs proposed = inputs();
+    proposed.taps = proposal->taps;
+    showTyped(proposed);
     if (!proposal->note.empty()) {
         setText(regulation::TapNote, proposal->note);
     }

@@ -114,7 +114,7 @@ std::vector<ControlSpec> regulationWindowControls() {
     // clang-format on
 }
 
-std::vector<RegulationBox> regulationInputBoxes() {
+std::vector<TypedBox> regulationInputBoxes() {
     using In = TypedInputs;
     return {
         {r::Saturation, [](In &in) -> std::string & { return in.saturation; }},

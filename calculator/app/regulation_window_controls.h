@@ -1,6 +1,7 @@
 // The controls of the window "Регулировка тока", one row each.
 #pragma once
 
+#include "calculator/app/typed_box.h"
 #include "calculator/core/regulation_window_model.h"
 #include "common/win/control_table.h"
 
@@ -19,12 +20,8 @@ constexpr int kRegulationHelpContext = 10;
 
 std::vector<win::ControlSpec> regulationWindowControls();
 
-// An input box and the typed text it holds.
-struct RegulationBox {
-    int id;
-    std::string &(*text)(TypedInputs &inputs);
-};
-std::vector<RegulationBox> regulationInputBoxes();
+// The input boxes and the typed texts they hold, the taps' in their order.
+std::vector<TypedBox> regulationInputBoxes();
 
 // Each column, heading-less result and note with the text it shows.
 std::vector<std::pair<int, std::string>> regulationWindowTexts(const RegulationView &view);

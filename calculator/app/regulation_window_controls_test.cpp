@@ -90,7 +90,7 @@ TEST(RegulationWindowLayout, EveryTextFitsItsControlWholeAtBothDpis) {
 // control of the table with a tab place is one of them or a button.
 TEST(RegulationWindowLayout, InputBoxesAreTheTablesTabStops) {
     std::set<int> inputs{regulation::ProposeTaps, regulation::Close};
-    for (const RegulationBox &box : regulationInputBoxes()) {
+    for (const TypedBox &box : regulationInputBoxes()) {
         inputs.insert(box.id);
     }
     std::set<int> tabStops;
@@ -106,13 +106,15 @@ TEST(RegulationWindowLayout, InputBoxesAreTheTablesTabStops) {
 TEST(RegulationWindowLayout, EachBoxHoldsItsOwnText) {
     TypedInputs in;
     std::set<const std::string *> texts;
-    for (const RegulationBox &box : regulationInputBoxes()) {
+    for (const TypedBox &box : regulationInputBoxes()) {
         EXPECT_TRUE(texts.insert(&box.text(in)).second) << box.id;
     }
+    const int taps[kMostTaps] = {regulation::Tap1, regulation::Tap2, regulation::Tap3,
+                                 regulation::Tap4, regulation::Tap5};
     for (std::size_t i = 0; i < kMostTaps; ++i) {
-        const int id = regulation::Tap1 + static_cast<int>(i);
+        const int id = taps[i];
         bool found = false;
-        for (const RegulationBox &box : regulationInputBoxes()) {
+        for (const TypedBox &box : regulationInputBoxes()) {
             found = found || (box.id == id && &box.text(in) == &in.taps[i]);
         }
         EXPECT_TRUE(found) << "tap " << i + 1;

@@ -22,14 +22,11 @@ public:
     }
 
 private:
-    void onInput(int id, int code) override;
+    void show() override;
     std::optional<LRESULT> onMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void show();
     void paintPicture(const DRAWITEMSTRUCT &item) const;
 
     const Windings &design_;
-    TypedInputs &inputs_;
-    std::vector<std::pair<int, std::string TypedInputs::*>> boxes_;
     WindowPicture picture_;
 };
 
@@ -40,24 +37,10 @@ WireWindow::WireWindow(HWND owner, std::string curDir, const Windings &design, T
                     .clientArea = {kWireClientWidthTwips, kWireClientHeightTwips},
                     .closeId = wire::Close,
                     .helpContext = kWireHelpContext},
-                   wireWindowControls(design.coreType)),
-      design_(design), inputs_(inputs), boxes_(wireInputBoxes(design.coreType)) {
-    for (const auto &[id, field] : boxes_) {
-        fillBox(id, inputs_.*field);
-    }
+                   wireWindowControls(design.coreType), inputs, wireInputBoxes(design.coreType)),
+      design_(design) {
+    fillBoxes();
     show();
-}
-
-void WireWindow::onInput(int id, int code) {
-    if (code != EN_CHANGE) {
-        return;
-    }
-    for (const auto &[box, field] : boxes_) {
-        if (box == id) {
-            inputs_.*field = text(id);
-            show();
-        }
-    }
 }
 
 std::optional<LRESULT> WireWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -72,7 +55,7 @@ std::optional<LRESULT> WireWindow::onMessage(UINT message, WPARAM wParam, LPARAM
 }
 
 void WireWindow::show() {
-    const WireWindowView view = wireWindowView(design_, inputs_);
+    const WireWindowView view = wireWindowView(design_, inputs());
     for (const auto &[id, text] : wireWindowTexts(view)) {
         setText(id, text);
     }

@@ -235,20 +235,24 @@ std::vector<ControlSpec> wireWindowControls(CoreType coreType) {
     return rows;
 }
 
-std::vector<std::pair<int, std::string TypedInputs::*>> wireInputBoxes(CoreType coreType) {
-    std::vector<std::pair<int, std::string TypedInputs::*>> boxes = {
-        {wire::MaxStrand, &TypedInputs::maxStrand},
-        {wire::StripThickness, &TypedInputs::stripThickness},
-        {wire::FillLimit, &TypedInputs::fillLimit},
-        {wire::Duty, &TypedInputs::duty},
-        {wire::CopperDensity, &TypedInputs::copperDensity},
-        {wire::AluminiumDensity, &TypedInputs::aluminiumDensity},
+std::vector<TypedBox> wireInputBoxes(CoreType coreType) {
+    using In = TypedInputs;
+    std::vector<TypedBox> boxes = {
+        {wire::MaxStrand, [](In &in) -> std::string & { return in.maxStrand; }},
+        {wire::StripThickness, [](In &in) -> std::string & { return in.stripThickness; }},
+        {wire::FillLimit, [](In &in) -> std::string & { return in.fillLimit; }},
+        {wire::Duty, [](In &in) -> std::string & { return in.duty; }},
+        {wire::CopperDensity, [](In &in) -> std::string & { return in.copperDensity; }},
+        {wire::AluminiumDensity, [](In &in) -> std::string & { return in.aluminiumDensity; }},
     };
     if (coreType == CoreType::Toroid) {
-        boxes.emplace_back(wire::WindowDiameter, &TypedInputs::windowDiameter);
+        boxes.push_back(
+            {wire::WindowDiameter, [](In &in) -> std::string & { return in.windowDiameter; }});
     } else {
-        boxes.emplace_back(wire::WindowWidth, &TypedInputs::windowWidth);
-        boxes.emplace_back(wire::WindowHeight, &TypedInputs::windowHeight);
+        boxes.push_back(
+            {wire::WindowWidth, [](In &in) -> std::string & { return in.windowWidth; }});
+        boxes.push_back(
+            {wire::WindowHeight, [](In &in) -> std::string & { return in.windowHeight; }});
     }
     return boxes;
 }

@@ -1,6 +1,7 @@
 // The controls of the window "Провод и окно", one row each.
 #pragma once
 
+#include "calculator/app/typed_box.h"
 #include "calculator/core/wire_window_model.h"
 #include "common/win/control_table.h"
 
@@ -22,7 +23,7 @@ constexpr int kWireHelpContext = 9;
 std::vector<win::ControlSpec> wireWindowControls(CoreType coreType);
 
 // The input box that holds each of the typed texts, for the core type.
-std::vector<std::pair<int, std::string TypedInputs::*>> wireInputBoxes(CoreType coreType);
+std::vector<TypedBox> wireInputBoxes(CoreType coreType);
 
 // Each result box with the text it shows.
 std::vector<std::pair<int, std::string>> wireWindowTexts(const WireWindowView &view);

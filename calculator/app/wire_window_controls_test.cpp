@@ -121,8 +121,8 @@ TEST(WireWindowLayout, LabelsEndBeforeTheirBoxesAndEveryTextFitsItsBoxAtBothDpis
 TEST(WireWindowLayout, InputBoxesAreTheTablesTabStops) {
     for (const std::int16_t coreType : {0, 1}) {
         std::set<int> inputs;
-        for (const auto &[id, field] : wireInputBoxes(coreTypeOf(coreType))) {
-            inputs.insert(id);
+        for (const TypedBox &box : wireInputBoxes(coreTypeOf(coreType))) {
+            inputs.insert(box.id);
         }
         inputs.insert(wire::Close);
         std::set<int> tabStops;
