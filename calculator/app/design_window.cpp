@@ -27,11 +27,10 @@ void DesignWindow::fillBoxes() {
     }
 }
 
-void DesignWindow::showTyped(const TypedInputs &typed) {
-    TypedInputs shown = typed;
+void DesignWindow::showTyped(TypedInputs typed) {
     for (const TypedBox &box : boxes_) {
-        if (box.text(shown) != box.text(inputs_)) {
-            setText(box.id, box.text(shown));
+        if (box.text(typed) != box.text(inputs_)) {
+            setText(box.id, box.text(typed));
         }
     }
 }

@@ -33,7 +33,7 @@ protected:
     void fillBoxes();
     // Puts into the boxes the texts of `typed` that differ from the store's;
     // each reaches the store as typing would.
-    void showTyped(const TypedInputs &typed);
+    void showTyped(TypedInputs typed);
     TypedInputs &inputs() const { return inputs_; }
     // Shows the window with the focus in `first`, the question it answers,
     // its text selected so that typing replaces it; returns once closed.
