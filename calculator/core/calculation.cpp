@@ -119,6 +119,7 @@ DesignOutcome runSteps(const DesignInput &in, CalcHost &host, DesignOutcome &out
         .coreSection = coreSection,
         .overallPower = static_cast<double>(r.overallPower),
         .mainsVoltage = static_cast<double>(u1),
+        .outputVoltage = static_cast<double>(u2),
         .rating = {},
     };
 

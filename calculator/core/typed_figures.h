@@ -98,4 +98,65 @@ inline constexpr TypedFigure kChokeCurrent{.name = "chokeCurrent",
 inline constexpr TypedFigure kChokeStep{
     .name = "chokeStep", .least = 0, .aboveLeast = true, .unit = "А"};
 
+// The core's steel and the windings as built. A rod core's leg defaults to
+// a square of the calculation's section, which the window works out.
+inline constexpr TypedFigure kLegSize{.name = "legSize",
+                                      .least = 5,
+                                      .greatest = 500,
+                                      .subject = "Ширина стержня и толщина набора",
+                                      .unit = "мм"};
+// More than the hole as well, which the window says itself.
+inline constexpr TypedFigure kToroidDiameter{.name = "toroidDiameter",
+                                             .least = 0,
+                                             .greatest = 1000,
+                                             .aboveLeast = true,
+                                             .subject = "Наружный диаметр",
+                                             .prompt = "Введите наружный диаметр и высоту тора",
+                                             .unit = "мм"};
+inline constexpr TypedFigure kToroidHeight{.name = "toroidHeight",
+                                           .least = 5,
+                                           .greatest = 500,
+                                           .subject = "Высота тора",
+                                           .prompt = "Введите наружный диаметр и высоту тора",
+                                           .unit = "мм"};
+// Empty: estimated from the window.
+inline constexpr TypedFigure kTurnLength{
+    .name = "turnLength", .least = 20, .greatest = 5000, .subject = "Длина витка", .unit = "мм"};
+inline constexpr TypedFigure kReserve{.name = "reserve",
+                                      .least = 0,
+                                      .greatest = 100,
+                                      .byDefault = 10,
+                                      .subject = "Запас провода",
+                                      .prompt = "Введите запас провода (%)",
+                                      .unit = "%"};
+// W/kg at 1,5 T and 50 Hz.
+inline constexpr TypedFigure kSteelLoss{.name = "steelLoss",
+                                        .least = 0.5,
+                                        .greatest = 10,
+                                        .byDefault = 2.5,
+                                        .subject = "Удельные потери стали",
+                                        .prompt = "Введите удельные потери стали",
+                                        .unit = "Вт/кг"};
+// A test winding on the core whose primary is on the mains.
+inline constexpr TypedFigure kTestTurns{.name = "testTurns",
+                                        .least = 1,
+                                        .greatest = 1000,
+                                        .decimals = 0,
+                                        .subject = "Пробных витков",
+                                        .prompt = "Введите число пробных витков",
+                                        .unit = "витков"};
+inline constexpr TypedFigure kTestVoltage{.name = "testVoltage",
+                                          .least = 0,
+                                          .greatest = 1000,
+                                          .aboveLeast = true,
+                                          .subject = "Напряжение на пробных витках",
+                                          .prompt = "Введите напряжение на пробных витках",
+                                          .unit = "В"};
+// Empty: the design's mains voltage.
+inline constexpr TypedFigure kMeasuredMains{.name = "measuredMains",
+                                            .least = 50,
+                                            .greatest = 1000,
+                                            .subject = "Напряжение сети при измерении",
+                                            .unit = "В"};
+
 } // namespace zolvan::calculator

@@ -27,6 +27,17 @@ struct TypedInputs {
     std::string chokeFrom{};
     std::string chokeTo{};
     std::string chokeStep{};
+    // The core's steel: empty leg sizes are the design's square leg.
+    std::string legWidth{};                           // mm, a
+    std::string stackThickness{};                     // mm, b
+    std::string toroidDiameter{};                     // mm, outer D
+    std::string toroidHeight{};                       // mm, h
+    std::string turnLength{};                         // mm; empty: estimated
+    std::string reserve = kReserve.defaultText();     // %
+    std::string steelLoss = kSteelLoss.defaultText(); // W/kg at 1,5 T
+    std::string testTurns{};
+    std::string testVoltage{};   // V
+    std::string measuredMains{}; // V; empty: the design's mains
 };
 
 } // namespace zolvan::calculator

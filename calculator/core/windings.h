@@ -19,9 +19,10 @@ struct Windings {
     Material primaryMaterial = Material::Copper;
     Material secondaryMaterial = Material::Copper;
     CoreType coreType = CoreType::Rod;
-    double coreSection = 0;  // cm², typed or suggested, as the calculation converted it
-    double overallPower = 0; // VA: the output voltage times the welding current
-    double mainsVoltage = 0; // V, as the calculation converted it
+    double coreSection = 0;   // cm², typed or suggested, as the calculation converted it
+    double overallPower = 0;  // VA: the output voltage times the welding current
+    double mainsVoltage = 0;  // V, as the calculation converted it
+    double outputVoltage = 0; // V, the open-circuit voltage U2 as the calculation converted it
     DutyRating rating;
 
     double primaryDensity() const { return rating.density(primaryMaterial); }
