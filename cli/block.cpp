@@ -19,9 +19,8 @@ std::optional<double> Given::number(const OptionSpec &option) const {
     const double value = cli::number(name, *text, *text,
                                      std::string("a number (decimal comma: ") + rule.example + ")");
     if (!rule.figure->accepts(value)) {
-        throw UsageError(name + ": " + *text + " is out of range (" +
-                         calculator::numberToText(rule.figure->least) + " to " +
-                         calculator::numberToText(rule.figure->greatest) + rule.unit + ")");
+        throw UsageError(name + ": " + *text + " is out of range (" + rangeText(*rule.figure) +
+                         rule.unit + ")");
     }
     return value;
 }
@@ -43,6 +42,40 @@ std::vector<std::string> split(const std::string &text, char separator) {
     }
     parts.push_back(text.substr(begin));
     return parts;
+}
+
+std::string rangeText(const calculator::TypedFigure &figure) {
+    const std::string least = calculator::numberToText(figure.least);
+    const bool bounded = figure.greatest != calculator::kNoGreatest;
+    const std::string greatest = bounded ? calculator::numberToText(figure.greatest) : "";
+    if (figure.aboveLeast) {
+        return "more than " + least + (bounded ? ", at most " + greatest : "");
+    }
+    return bounded ? least + " to " + greatest : "at least " + least;
+}
+
+double millimetres(const std::string &option, const std::string &text, const std::string &whole,
+                   const calculator::TypedFigure &figure) {
+    const double value = number(option, text, whole, "a size in millimetres (decimal comma: 60,5)");
+    if (!figure.accepts(value)) {
+        throw UsageError(option + ": " + whole + " mm is out of range (" + rangeText(figure) +
+                         " mm)");
+    }
+    return value;
+}
+
+std::pair<double, double> millimetrePair(const std::string &option, const std::string &text,
+                                         const std::string &form,
+                                         const calculator::TypedFigure &first,
+                                         const calculator::TypedFigure &second) {
+    for (const std::string separator : {"x", "X", "×"}) {
+        const auto at = text.find(separator);
+        if (at != std::string::npos) {
+            return {millimetres(option, text.substr(0, at), text, first),
+                    millimetres(option, text.substr(at + separator.size()), text, second)};
+        }
+    }
+    throw UsageError(option + ": \"" + text + "\" is not " + form);
 }
 
 } // namespace zolvan::cli

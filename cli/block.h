@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zolvan::cli {
@@ -63,6 +64,21 @@ double number(const std::string &option, const std::string &text, const std::str
 
 // The parts of a list such as 76,70,66; an empty one where two separators meet.
 std::vector<std::string> split(const std::string &text, char separator);
+
+// A row's range as a usage error says it: "5 to 100", "more than 0, at most 1000".
+std::string rangeText(const calculator::TypedFigure &figure);
+
+// A size in millimetres within its row's range; `whole` is the option's
+// value as typed.
+double millimetres(const std::string &option, const std::string &text, const std::string &whole,
+                   const calculator::TypedFigure &figure);
+
+// AxB in millimetres (60x60, 60,5X40, 60×40), each within its row's range;
+// `form` says what the value should have been: "WIDTHxHEIGHT in millimetres (60x60)".
+std::pair<double, double> millimetrePair(const std::string &option, const std::string &text,
+                                         const std::string &form,
+                                         const calculator::TypedFigure &first,
+                                         const calculator::TypedFigure &second);
 
 // One design's figures of a block as each output writes them; nothing in
 // any of them where the design gives the block none.

@@ -16,26 +16,12 @@ const OptionSpec kFill{
     .help = {"the share of the window bare copper may take,", "0,05 to 0,8 (default 0,3)"},
     .number = NumberRule{&calculator::kFillLimit, "", "0,3"}};
 
-// A side or diameter of the core's window, mm.
-double windowSize(const std::string &option, const std::string &text, const std::string &whole) {
-    const double value = number(option, text, whole, "a size in millimetres (decimal comma: 60,5)");
-    if (!calculator::kWindowSize.accepts(value)) {
-        throw UsageError(option + ": " + whole + " mm is out of range (more than 0, at most " +
-                         calculator::numberToText(calculator::kWindowSize.greatest) + " mm)");
-    }
-    return value;
-}
-
 // WxH, the x also as X or ×.
 calculator::RodWindow rodWindow(const std::string &text) {
-    for (const std::string separator : {"x", "X", "×"}) {
-        const auto at = text.find(separator);
-        if (at != std::string::npos) {
-            return {windowSize("--window", text.substr(0, at), text),
-                    windowSize("--window", text.substr(at + separator.size()), text)};
-        }
-    }
-    throw UsageError("--window: \"" + text + "\" is not WIDTHxHEIGHT in millimetres (60x60)");
+    const auto [width, height] =
+        millimetrePair("--window", text, "WIDTHxHEIGHT in millimetres (60x60)",
+                       calculator::kWindowSize, calculator::kWindowSize);
+    return {width, height};
 }
 
 std::string shapeText(const calculator::CoreWindow &shape) {
@@ -89,8 +75,8 @@ std::optional<WindowOptions> windowOptions(const Given &given, calculator::CoreT
     if (window) {
         options.shape = rodWindow(*window);
     } else {
-        options.shape =
-            calculator::ToroidWindow{windowSize("--window-diameter", *diameter, *diameter)};
+        options.shape = calculator::ToroidWindow{
+            millimetres("--window-diameter", *diameter, *diameter, calculator::kWindowSize)};
     }
     options.fillLimit = given.number(kFill).value_or(options.fillLimit);
     return options;
