@@ -95,7 +95,9 @@ TEST(Cli, HelpListsEveryOptionInItsPlace) {
           "  --core-type K      rod | toroid", "  --wire             also the wire",
           "  --strip-thickness T\n                     with --wire", "  --fill K ",
           "  --copper-density J\n  --aluminium-density J\n                     current",
-          "  --saturation T ", "  --choke A:B:S ", "  --yes | --no       answer OK",
+          "  --build            also the windings as built", "  --steel-loss W ",
+          "  --saturation T ", "  --test-winding N:U[@M]\n                     also",
+          "  --choke A:B:S ", "  --yes | --no       answer OK",
           "  --help             this text\n\nOptions take"}) {
         const std::size_t at = help.find(line, last);
         ASSERT_NE(at, std::string::npos) << line;

@@ -11,12 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-const OptionSpec kSaturation{
-    .names = {"--saturation"},
-    .value = "T",
-    .help = {"with --taps: the saturation limit, tesla, 1 to 2", "(default 1,7)"},
-    .number = NumberRule{&calculator::kSaturation, " T", "1,7"}};
-
 const char *warningName(calculator::TapWarning warning) {
     switch (warning) {
     case calculator::TapWarning::Voltage:
@@ -62,17 +56,17 @@ std::int64_t tapTurns(const std::string &text) {
     return turns;
 }
 
-// --saturation only with --taps, as it is the taps' limit.
+// --saturation only with what it limits: the taps or the test winding.
 std::unique_ptr<Block> read(const Given &given, const calculator::DesignInput &) {
     const std::optional<std::string> taps = given.value("--taps");
     if (!taps) {
-        if (given.has("--saturation")) {
-            throw UsageError("--saturation needs --taps");
+        if (given.has("--saturation") && !given.has("--test-winding")) {
+            throw UsageError("--saturation needs --taps or --test-winding");
         }
         return nullptr;
     }
     TapOptions options;
-    options.saturation = given.number(kSaturation).value_or(options.saturation);
+    options.saturation = saturationLimit(given);
     if (*taps == "auto") {
         return std::make_unique<TapBlock>(options);
     }
@@ -93,6 +87,19 @@ std::unique_ptr<Block> read(const Given &given, const calculator::DesignInput &)
 
 } // namespace
 
+const OptionSpec &saturationOption() {
+    static const OptionSpec option{.names = {"--saturation"},
+                                   .value = "T",
+                                   .help = {"with --taps or --test-winding: the saturation limit,",
+                                            "tesla, 1 to 2 (default 1,7)"},
+                                   .number = NumberRule{&calculator::kSaturation, " T", "1,7"}};
+    return option;
+}
+
+double saturationLimit(const Given &given) {
+    return given.number(saturationOption()).value_or(*calculator::kSaturation.byDefault);
+}
+
 BlockKind TapBlock::kind() {
     return {
         .member = "taps",
@@ -105,7 +112,7 @@ BlockKind TapBlock::kind() {
                           "and the induction at the nominal mains, warned",
                           "above 80 V or the saturation limit; auto: the taps",
                           "the calculator proposes. A sweep needs --json"}},
-                kSaturation,
+                saturationOption(),
             },
         .columns = {},
         .read = read,

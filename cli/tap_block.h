@@ -16,6 +16,12 @@ struct TapOptions {
     double saturation = *calculator::kSaturation.byDefault; // T
 };
 
+// --saturation, listed with the taps: the limit both the taps and the test
+// winding warn above.
+const OptionSpec &saturationOption();
+// The limit given, or its default.
+double saturationLimit(const Given &given);
+
 class TapBlock : public Block {
 public:
     explicit TapBlock(const TapOptions &options) : options(options) {}
