@@ -38,9 +38,10 @@ TEST(TestWinding, WorkedExampleAtTheNominalAndAMeasuredMains) {
 // Saturated as the taps are: the unrounded induction above the limit.
 TEST(TestWinding, SaturatedAboveTheLimit) {
     const Windings w = salvagedCoreDesign();
-    // 1 V a turn: 1 / (0,023088·40·0,95) = 1,1398 T.
+    // 1 V a turn: 1 / (0,023088·40·0,95) = 1,13981 T, shown as 1,14.
     const TestWinding test{1, 1, 220};
     EXPECT_FALSE(testWindingFigures(w, test, 1.14)->saturated);
+    EXPECT_FALSE(testWindingFigures(w, test, 1.1399)->saturated);
     EXPECT_TRUE(testWindingFigures(w, test, 1.1398)->saturated);
     EXPECT_EQ(testWindingFigures(w, test, 1.1398)->induction, 1.14);
 }

@@ -215,7 +215,9 @@ TEST(BuildFigures, NoneWithoutAWindingOrATurn) {
     const Windings w = windingsAt("160");
     EXPECT_FALSE(buildFigures(w, {}));
     EXPECT_FALSE(buildFigures(w, {.size = RodLeg{92, 92}}));
-    for (const Windings &none : {Windings{}, windingsWithoutCopper()}) {
+    Windings noCurrent = w;
+    noCurrent.primaryCurrent = noCurrent.secondaryCurrent = 0;
+    for (const Windings &none : {Windings{}, windingsWithoutCopper(), noCurrent}) {
         EXPECT_FALSE(buildFigures(none, rodAtSquareLeg(w, {60, 60})));
         EXPECT_FALSE(buildFigures(none, {.turnLength = 480}));
     }
