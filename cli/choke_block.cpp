@@ -1,5 +1,6 @@
 #include "cli/choke_block.h"
 
+#include "calculator/core/electrode.h"
 #include "cli/number_fields.h"
 
 #include <memory>
@@ -10,7 +11,9 @@ namespace {
 using nlohmann::json;
 
 std::string rowText(const calculator::ChokeRow &row) {
-    std::string text = "  ток " + number(row.current) + " А: напряжение дуги " +
+    std::string text = "  ток " + number(row.current) + " А (электрод " +
+                       calculator::electrodeWords(calculator::electrodeFor(row.current)) +
+                       " мм): напряжение дуги " +
                        fixed(row.arcVoltage, calculator::kVoltagePlaces) + " В, ";
     if (row.reactance && row.inductance) {
         text += "сопротивление " + fixed(*row.reactance, calculator::kReactancePlaces) +
@@ -20,6 +23,17 @@ std::string rowText(const calculator::ChokeRow &row) {
         text += calculator::kNoArcWords;
     }
     return text + '\n';
+}
+
+// The table's diameters, or where it has none the rule's to 0,1 mm.
+json electrodeJson(double current) {
+    const calculator::ElectrodeChoice choice = calculator::electrodeFor(current);
+    json rule = nullptr;
+    if (choice.rule) {
+        rule = {rounded(choice.rule->thinnest, calculator::kElectrodePlaces),
+                rounded(choice.rule->thickest, calculator::kElectrodePlaces)};
+    }
+    return {{"table", choice.table}, {"rule", rule}};
 }
 
 std::unique_ptr<Block> read(const Given &given, const calculator::DesignInput &) {
@@ -66,7 +80,8 @@ BlockKind ChokeBlock::kind() {
 }
 
 // U0 above the currents; the voltage to 0,1 V, the reactance to 0,001 Ω and
-// the inductance to 0,01 mH, both null where no choke gives the current.
+// the inductance to 0,01 mH, both null where no choke gives the current;
+// each current's electrode.
 Written ChokeBlock::write(const calculator::Windings &windings) const {
     const std::optional<calculator::CurrentRange> range =
         options.range ? options.range : calculator::defaultChokeRange(windings);
@@ -85,7 +100,8 @@ Written ChokeBlock::write(const calculator::Windings &windings) const {
             {{"current", row.current},
              {"arcVoltage", rounded(row.arcVoltage, calculator::kVoltagePlaces)},
              {"reactance", rounded(row.reactance, calculator::kReactancePlaces)},
-             {"inductance", rounded(row.inductance, calculator::kInductancePlaces)}});
+             {"inductance", rounded(row.inductance, calculator::kInductancePlaces)},
+             {"electrode", electrodeJson(row.current)}});
     }
     return written;
 }

@@ -207,9 +207,9 @@ TEST(CliChoke, JsonOfTheWorkedExample) {
     const auto choke = jsonOf({"--current", "160", "--choke", "auto"})["choke"];
     ASSERT_EQ(choke.size(), 5u);
     EXPECT_EQ(choke[0], json::parse(R"({"current": 160, "arcVoltage": 26.4, "reactance": 0.380,
-        "inductance": 1.21})"));
+        "inductance": 1.21, "electrode": {"table": [4, 5], "rule": null}})"));
     EXPECT_EQ(choke[4], json::parse(R"({"current": 80, "arcVoltage": 23.2, "reactance": 0.776,
-        "inductance": 2.47})"));
+        "inductance": 2.47, "electrode": {"table": [2], "rule": null}})"));
     std::vector<double> currents;
     for (const json &row : choke) {
         currents.push_back(row["current"]);
@@ -218,21 +218,60 @@ TEST(CliChoke, JsonOfTheWorkedExample) {
 
     const std::pair<std::vector<std::string>, const char *> ranges[] = {
         {{"--current", "160", "--choke", "60:60:1"},
-         R"([{"current": 60, "arcVoltage": 22.4, "reactance": 1.039, "inductance": 3.31}])"},
+         R"([{"current": 60, "arcVoltage": 22.4, "reactance": 1.039, "inductance": 3.31,
+              "electrode": {"table": [2], "rule": null}}])"},
         // Up by a step that does not reach the end, with decimal commas.
         {{"--current", "160", "--choke", "62,5:66:2,5"},
-         R"([{"current": 62.5, "arcVoltage": 22.5, "reactance": 0.997, "inductance": 3.17},
-             {"current": 65, "arcVoltage": 22.6, "reactance": 0.958, "inductance": 3.05}])"},
+         R"([{"current": 62.5, "arcVoltage": 22.5, "reactance": 0.997, "inductance": 3.17,
+              "electrode": {"table": [2], "rule": null}},
+             {"current": 65, "arcVoltage": 22.6, "reactance": 0.958, "inductance": 3.05,
+              "electrode": {"table": [2], "rule": null}}])"},
         // A core of 1000 cm2 at 1,8 T: 39,48 V a turn, N1 = 6, N2 = 1 and U0 = 220 / 6 =
         // 36,7 V, below the arc's 40 V at 500 A: no choke gives that current.
         {{"--current", "160", "--output", "48", "--core", "1000", "--induction", "1,8", "--choke",
           "400:600:100"},
-         R"([{"current": 400, "arcVoltage": 36.0, "reactance": 0.017, "inductance": 0.06},
-             {"current": 500, "arcVoltage": 40.0, "reactance": null, "inductance": null},
-             {"current": 600, "arcVoltage": 44.0, "reactance": null, "inductance": null}])"},
+         R"([{"current": 400, "arcVoltage": 36.0, "reactance": 0.017, "inductance": 0.06,
+              "electrode": {"table": [], "rule": [10.0, 13.3]}},
+             {"current": 500, "arcVoltage": 40.0, "reactance": null, "inductance": null,
+              "electrode": {"table": [], "rule": [12.5, 16.7]}},
+             {"current": 600, "arcVoltage": 44.0, "reactance": null, "inductance": null,
+              "electrode": {"table": [], "rule": [15.0, 20.0]}}])"},
     };
     for (const auto &[args, expected] : ranges) {
         EXPECT_EQ(jsonOf(args)["choke"], json::parse(expected)) << testing::PrintToString(args);
+    }
+}
+
+// The help's table where it holds the current, both ends included; else the
+// rule I/40 to I/30 mm, to 0,1 mm.
+TEST(CliChoke, EachCurrentsElectrode) {
+    const struct {
+        const char *range;
+        const char *json;
+        std::vector<std::string> text; // how each row starts
+    } cases[] = {
+        {"85:125:40",
+         R"([{"table": [], "rule": [2.1, 2.8]}, {"table": [3, 4], "rule": null}])",
+         {"  ток 85 А (электрод ≈ 2,1–2,8 мм): ", "  ток 125 А (электрод 3 и 4 мм): "}},
+        {"59,9:60:0,1",
+         R"([{"table": [], "rule": [1.5, 2.0]}, {"table": [2], "rule": null}])",
+         {"  ток 59,9 А (электрод ≈ 1,5–2,0 мм): ", "  ток 60 А (электрод 2 мм): "}},
+        {"200:201:1",
+         R"([{"table": [5], "rule": null}, {"table": [], "rule": [5.0, 6.7]}])",
+         {"  ток 200 А (электрод 5 мм): ", "  ток 201 А (электрод ≈ 5,0–6,7 мм): "}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.range);
+        const json choke = jsonOf({"--current", "160", "--choke", c.range})["choke"];
+        json electrodes = json::array();
+        for (const json &row : choke) {
+            electrodes.push_back(row["electrode"]);
+        }
+        EXPECT_EQ(electrodes, json::parse(c.json));
+        const std::string out = runCli({"--current", "160", "--choke", c.range}).out;
+        for (const std::string &row : c.text) {
+            EXPECT_NE(out.find("\n" + row), std::string::npos) << row << "\n" << out;
+        }
     }
 }
 
@@ -290,15 +329,15 @@ TEST(CliTapsAndChoke, TextBeforeTheCoresLine) {
                   "напряжение выше 80 В\n"
                   "  витков 84: вне обмотки\n"
                   "Дроссель, напряжение холостого хода U0 = 66,3 В:\n"
-                  "  ток 60 А: напряжение дуги 22,4 В, сопротивление 1,039 Ом, индуктивность "
-                  "3,31 мГн\n"
-                  "  ток 80 А: напряжение дуги 23,2 В, сопротивление 0,776 Ом, индуктивность "
-                  "2,47 мГн\n" +
+                  "  ток 60 А (электрод 2 мм): напряжение дуги 22,4 В, сопротивление 1,039 Ом, "
+                  "индуктивность 3,31 мГн\n"
+                  "  ток 80 А (электрод 2 мм): напряжение дуги 23,2 В, сопротивление 0,776 Ом, "
+                  "индуктивность 2,47 мГн\n" +
                   coreLine);
     const CliRun noArc = runCli({"--current", "160", "--output", "48", "--core", "1000",
                                  "--induction", "1,8", "--choke", "500:500:1"});
     EXPECT_NE(noArc.out.find("Дроссель, напряжение холостого хода U0 = 36,7 В:\n"
-                             "  ток 500 А: напряжение дуги 40,0 В, "
+                             "  ток 500 А (электрод ≈ 12,5–16,7 мм): напряжение дуги 40,0 В, "
                              "дуга не горит: U0 не выше напряжения дуги\n"),
               std::string::npos)
         << noArc.out;

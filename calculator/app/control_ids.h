@@ -227,6 +227,7 @@ constexpr int ChokeReactance = 4714;
 constexpr int ChokeInductance = 4715;
 constexpr int ChokeWarnings = 4716;
 constexpr int ChokeNote = 4717;
+constexpr int ChokeElectrode = 4718;
 // Labels and the tables' headings.
 constexpr int SaturationLabel = 4801;
 constexpr int TapsLabel = 4802;
@@ -242,6 +243,7 @@ constexpr int ArcVoltageHeading = 4815;
 constexpr int ReactanceHeading = 4816;
 constexpr int InductanceHeading = 4817;
 constexpr int ChokeWarningsHeading = 4818;
+constexpr int ElectrodeHeading = 4819;
 } // namespace regulation
 
 } // namespace zolvan::calculator

@@ -12,7 +12,7 @@
 namespace zolvan::calculator {
 
 // The size of the window's client area in twips.
-constexpr int kRegulationClientWidthTwips = 11415;
+constexpr int kRegulationClientWidthTwips = 12210;
 constexpr int kRegulationClientHeightTwips = 8055;
 
 // The help topic of the window and of the menu item that opens it.

@@ -12,6 +12,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zolvan::calculator {
 namespace {
@@ -27,7 +29,8 @@ TypedInputs inputs(std::string saturation, std::array<std::string, kMostTaps> ta
 
 // Every text each column, result and note shows over designs and inputs
 // that give the longest ones: every warning on every row, limits with two
-// decimals, ten rows without an arc, each note.
+// decimals, ten rows without an arc, the widest electrodes (at 32767 A), each
+// note.
 std::map<int, std::set<std::string>> shownTexts() {
     Windings lowMains = windingsAt("160");
     lowMains.mainsVoltage = 100; // no arc above 220 A
@@ -81,6 +84,41 @@ TEST(RegulationWindowLayout, EveryTextFitsItsControlWholeAtBothDpis) {
                 const SIZE extent = driver::textExtent(control, win::widen(text));
                 EXPECT_LE(extent.cx, room.right) << "control " << id << ": " << text;
                 EXPECT_LE(extent.cy, room.bottom) << "control " << id << ": " << text;
+            }
+        }
+    }
+}
+
+// Each table's headings stand over their columns, left to right, and no
+// column runs into the next one.
+TEST(RegulationWindowLayout, EachHeadingOverItsColumnAndTheColumnsApart) {
+    std::map<int, TwipsRect> rects;
+    for (const win::ControlSpec &spec : regulationWindowControls()) {
+        rects[spec.id] = spec.rect;
+    }
+    namespace r = regulation;
+    const std::vector<std::pair<int, int>> tables[] = {
+        {{r::TurnsHeading, r::TapTurns},
+         {r::VoltageHeading, r::TapVoltage},
+         {r::InductionHeading, r::TapInduction},
+         {r::TapWarningsHeading, r::TapWarnings}},
+        {{r::CurrentHeading, r::ChokeCurrent},
+         {r::ElectrodeHeading, r::ChokeElectrode},
+         {r::ArcVoltageHeading, r::ChokeArcVoltage},
+         {r::ReactanceHeading, r::ChokeReactance},
+         {r::InductanceHeading, r::ChokeInductance},
+         {r::ChokeWarningsHeading, r::ChokeWarnings}},
+    };
+    for (const auto &columns : tables) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            const auto [heading, column] = columns[i];
+            ASSERT_TRUE(rects.count(heading) && rects.count(column)) << heading;
+            EXPECT_EQ(rects[heading].left, rects[column].left) << heading;
+            EXPECT_EQ(rects[heading].width, rects[column].width) << heading;
+            EXPECT_LT(rects[heading].top, rects[column].top) << heading;
+            if (i > 0) {
+                const TwipsRect &before = rects[columns[i - 1].second];
+                EXPECT_LT(before.left + before.width, rects[column].left) << column;
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include "calculator/core/box_entry.h"
 #include "calculator/core/choke.h"
+#include "calculator/core/electrode.h"
 #include "calculator/core/number_text.h"
 
 #include <limits>
@@ -89,6 +90,7 @@ ChokeColumns chokeColumns(const ChokeTable &table) {
     for (std::size_t i = 0; i < table.rows.size() && i < kChokeRows; ++i) {
         const ChokeRow &row = table.rows[i];
         addLine(columns.current, i, current(row.current));
+        addLine(columns.electrode, i, electrodeWords(electrodeFor(row.current)));
         addLine(columns.arcVoltage, i, shown(row.arcVoltage, kVoltagePlaces));
         addLine(columns.reactance, i,
                 row.reactance ? shown(*row.reactance, kReactancePlaces) : kNoValue);

@@ -31,6 +31,7 @@ struct TapColumns {
 
 struct ChokeColumns {
     std::string current;
+    std::string electrode; // the electrodes the current suits
     std::string arcVoltage;
     std::string reactance;
     std::string inductance;

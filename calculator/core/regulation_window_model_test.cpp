@@ -30,6 +30,7 @@ TEST(RegulationView, WorkedExampleAtTheDefaults) {
     EXPECT_EQ(view.tapNote, "");
     EXPECT_EQ(view.openCircuitVoltage, "Напряжение холостого хода U0: 66,3 В");
     EXPECT_EQ(view.choke.current, "160\r\n140\r\n120\r\n100\r\n80");
+    EXPECT_EQ(view.choke.electrode, "4 и 5\r\n4\r\n3 и 4\r\n3\r\n2");
     EXPECT_EQ(view.choke.arcVoltage, "26,4\r\n25,6\r\n24,8\r\n24,0\r\n23,2");
     EXPECT_EQ(view.choke.reactance.substr(0, 5), "0,380");
     EXPECT_EQ(view.choke.inductance.substr(0, 4), "1,21");
@@ -136,19 +137,25 @@ TEST(RegulationView, TheCurrentsTheirRangeGivesOrWhatIsWrongWithIt) {
     const struct {
         const char *from, *to, *step;
         const char *currents;
+        const char *electrode;
         const char *reactance;
         const char *warnings;
         const char *note;
     } cases[] = {
-        {"300", "200", "100", "300\r\n200", "—\r\n0,056",
+        // Each row has its electrode, also one without an arc.
+        {"300", "200", "100", "300\r\n200", "≈ 7,5–10,0\r\n5", "—\r\n0,056",
          "дуга не горит: U0 не выше напряжения дуги\r\n", ""},
-        {"1", "1,2", "0,1", "1\r\n1,1\r\n1,2", "22,486\r\n20,439\r\n18,733", "\r\n\r\n", ""},
-        {"10", "200", "10", "10\r\n20\r\n30\r\n40\r\n50\r\n60\r\n70\r\n80\r\n90\r\n100", nullptr,
-         nullptr, "Показаны первые 10 токов из 20: увеличьте шаг"},
-        {"1", "200", "1", "", "", "", "Не больше 100 токов: увеличьте шаг"},
-        {"160", "", "20", "", "", "", "Введите токи: от, до и шаг"},
-        {"160", "0", "20", "", "", "", "Токи — числа больше 0 и не больше 32767 А, шаг — больше 0"},
-        {"160", "60", "-20", "", "", "",
+        {"1", "1,2", "0,1", "1\r\n1,1\r\n1,2", "≈ 0,0–0,0\r\n≈ 0,0–0,0\r\n≈ 0,0–0,0",
+         "22,486\r\n20,439\r\n18,733", "\r\n\r\n", ""},
+        {"10", "200", "10", "10\r\n20\r\n30\r\n40\r\n50\r\n60\r\n70\r\n80\r\n90\r\n100",
+         "≈ 0,3–0,3\r\n≈ 0,5–0,7\r\n≈ 0,8–1,0\r\n≈ 1,0–1,3\r\n≈ 1,3–1,7\r\n2\r\n"
+         "2\r\n2\r\n3\r\n3",
+         nullptr, nullptr, "Показаны первые 10 токов из 20: увеличьте шаг"},
+        {"1", "200", "1", "", "", "", "", "Не больше 100 токов: увеличьте шаг"},
+        {"160", "", "20", "", "", "", "", "Введите токи: от, до и шаг"},
+        {"160", "0", "20", "", "", "", "",
+         "Токи — числа больше 0 и не больше 32767 А, шаг — больше 0"},
+        {"160", "60", "-20", "", "", "", "",
          "Токи — числа больше 0 и не больше 32767 А, шаг — больше 0"},
     };
     for (const auto &c : cases) {
@@ -158,6 +165,7 @@ TEST(RegulationView, TheCurrentsTheirRangeGivesOrWhatIsWrongWithIt) {
         inputs.chokeStep = c.step;
         const RegulationView view = regulationView(w, inputs);
         EXPECT_EQ(view.choke.current, c.currents) << c.from << ":" << c.to << ":" << c.step;
+        EXPECT_EQ(view.choke.electrode, c.electrode) << c.from;
         if (c.reactance) {
             EXPECT_EQ(view.choke.reactance, c.reactance) << c.from;
             EXPECT_EQ(view.choke.warnings, c.warnings) << c.from;

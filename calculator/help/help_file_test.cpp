@@ -2,6 +2,7 @@
 // viewer rely on: the topics, contents, index, context map and system data.
 #include "calculator/core/about_text.h"
 #include "calculator/core/choke.h"
+#include "calculator/core/electrode.h"
 #include "calculator/core/number_text.h"
 #include "calculator/core/primary_taps.h"
 #include "calculator/core/test_designs.h"
@@ -251,6 +252,9 @@ TEST_F(HelpFile, RegulationTopicExplainsTheTapsTheMarginAndTheChoke) {
                                 "или 3,31 мГн"));
     EXPECT_THAT(page, HasSubstr("меньше на сопротивление рассеяния самого трансформатора"));
     EXPECT_THAT(page, HasSubstr("«дуга не горит: U0 не выше напряжения дуги»"));
+    EXPECT_THAT(page, HasSubstr("(концы\r\nдиапазонов входят)"));
+    EXPECT_THAT(page, HasSubstr("от I/40 до I/30 мм, округлённый до 0,1 мм"));
+    EXPECT_THAT(page, HasSubstr("«&asymp; 2,1–2,8»"));
     EXPECT_THAT(page, HasSubstr("«Показаны первые 10 токов из N: увеличьте шаг»"));
 }
 
@@ -306,6 +310,7 @@ TEST_F(HelpFile, RegulationTopicExamplesAreTheWindowsRowsAtTheDefaults) {
         const ChokeRow row = chokeRow(*openCircuit, current);
         ASSERT_TRUE(row.reactance && row.inductance) << current;
         EXPECT_THAT(page, HasSubstr("<tr><td>" + numberToText(current) + "</td><td>" +
+                                    electrodeWords(electrodeFor(current)) + "</td><td>" +
                                     decimalText(row.arcVoltage, 1, 1) + "</td><td>" +
                                     decimalText(*row.reactance, 3, 3) + "</td><td>" +
                                     decimalText(*row.inductance, 2, 2) + "</td></tr>"));

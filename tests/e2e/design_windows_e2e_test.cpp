@@ -292,6 +292,8 @@ TEST_F(RegulationWindowTest, MenuItemOpensItsWindowOnlyAfterACalculation) {
               "Напряжение холостого хода U0: 66,3 В");
     EXPECT_EQ(caption(control(regulation, regulation::ChokeCurrent)),
               "160\r\n140\r\n120\r\n100\r\n80");
+    EXPECT_EQ(caption(control(regulation, regulation::ChokeElectrode)),
+              "4 и 5\r\n4\r\n3 и 4\r\n3\r\n2");
     click(control(regulation, regulation::Close));
     ASSERT_TRUE(waitForGone(regulation));
     EXPECT_TRUE(isEnabled(window_));
@@ -335,6 +337,13 @@ TEST_F(RegulationWindowTest, TypingTapsUpdatesTheirRowsAndWarningsAndTheButtonPr
     type(box(regulation::ChokeStep), "\b\b5");
     const std::string shown = "Показаны первые 10 токов из 20: увеличьте шаг";
     EXPECT_EQ(waitForText(box(regulation::ChokeNote), shown), shown);
+    // A current between the table's rows gets the rule's range of electrodes.
+    pressKey(box(regulation::ChokeFrom), VK_END);
+    type(box(regulation::ChokeFrom), "\b\b\b85");
+    const std::string electrodes = "≈ 2,1–2,8\r\n2\r\n2\r\n2\r\n2";
+    EXPECT_EQ(waitForText(box(regulation::ChokeElectrode), electrodes), electrodes);
+    EXPECT_EQ(caption(box(regulation::ChokeCurrent)), "85\r\n80\r\n75\r\n70\r\n65");
+    photograph(regulation, "regulation-window-electrodes");
 
     PostMessageW(regulation, WM_CLOSE, 0, 0);
     ASSERT_TRUE(waitForGone(regulation));
