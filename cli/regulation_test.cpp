@@ -12,13 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-json jsonOf(std::vector<std::string> args) {
-    args.push_back("--json");
-    const CliRun r = runCli(args);
-    EXPECT_EQ(r.exit, kCompleted) << testing::PrintToString(args) << r.err;
-    return json::parse(r.out);
-}
-
 TEST(CliOptions, TapsAndChokeForms) {
     const Options plain = parseOptions({"--current", "160"});
     EXPECT_FALSE(plain.find<TapBlock>());

@@ -5,6 +5,7 @@
 #include "cli/cli.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <sstream>
@@ -35,6 +36,14 @@ inline CliRun runCli(std::vector<std::string> args,
     run.out = out.str();
     run.err = err.str();
     return run;
+}
+
+// The JSON of a run that must complete.
+inline nlohmann::json jsonOf(std::vector<std::string> args) {
+    args.push_back("--json");
+    const CliRun r = runCli(args);
+    EXPECT_EQ(r.exit, kCompleted) << testing::PrintToString(args) << r.err;
+    return nlohmann::json::parse(r.out);
 }
 
 // `args` after "--current 160" end in a usage error that says `message`,

@@ -12,13 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-json jsonOf(std::vector<std::string> args) {
-    args.push_back("--json");
-    const CliRun r = runCli(args);
-    EXPECT_EQ(r.exit, kCompleted) << testing::PrintToString(args) << r.err;
-    return json::parse(r.out);
-}
-
 // The worked examples at 160 A (N1 83, N2 25, S 84,672 cm², the square leg 92,0 mm, k 0,3,
 // ПВ 25 %, reserve 10 %, 2,5 W/kg), and a toroid of 60,48 cm² (N1 117, N2 35) in a hole of
 // 80 or 90 mm with an outside of 200 × 100 or 200 × 98 mm, worked out by hand from the same
