@@ -1,8 +1,11 @@
 // Every completing design of a grid, at the windows' defaults otherwise,
 // against figures worked here from the documented formulas: the proposed
-// taps and their rows, and the window's picture and its words.
+// taps and their rows, the window's picture and its words, the windings as
+// built and what a test winding says.
 #include "calculator/core/recording_host.h"
 #include "calculator/core/regulation_window_model.h"
+#include "calculator/core/test_winding.h"
+#include "calculator/core/winding_build.h"
 #include "calculator/core/wire_window_model.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +254,156 @@ TEST(DesignGrid, PictureCentredAndItsWordsFromTheRoundedAreas) {
     // Both sides of the words are seen often.
     EXPECT_GT(overflowing, 100u);
     EXPECT_GT(roomy, 100u);
+}
+
+// A window 60 mm square, or a hole of 60 mm, which the copper of the
+// larger currents fills: their build is capped. A square leg, and a toroid
+// 60 mm high whose section is the calculation's, so that the steel works at
+// the taps' full-winding induction.
+constexpr double kSide = 60; // mm
+
+BuildInputs gridBuild(const Windings &w) {
+    BuildInputs inputs;
+    if (w.coreType == CoreType::Rod) {
+        inputs.window = RodWindow{kSide, kSide};
+        inputs.size = RodLeg{squareLegSide(w), squareLegSide(w)};
+    } else {
+        inputs.window = ToroidWindow{kSide};
+        inputs.size = ToroidOutside{kSide + 2 * 100 * w.coreSection / 60, 60};
+    }
+    return inputs;
+}
+
+// Shown figures agree with each other within what their rounding leaves.
+TEST(DesignGrid, WindingsAsBuiltAgreeWithTheirFormulas) {
+    std::size_t capped = 0;
+    for (const GridDesign &d : grid()) {
+        SCOPED_TRACE(d.name);
+        const Windings &w = d.windings;
+        const BuildInputs inputs = gridBuild(w);
+        const std::optional<BuildFigures> f = buildFigures(w, inputs);
+        ASSERT_TRUE(f && f->legBuild && f->steel && f->efficiency && f->meanHeat);
+        const SteelFigures &steel = *f->steel;
+
+        // The copper over k fills its share of the window, unless the
+        // window is full: 2·k·H·t on two legs, a ring of t in a hole.
+        const double copper =
+            w.primaryTurns * w.primarySection() + w.secondaryTurns * w.secondarySection();
+        const double t = *f->legBuild;
+        const double share = copper / 0.3;
+        const double filled =
+            w.coreType == CoreType::Rod
+                ? 2 * kSide * t
+                : std::numbers::pi * (kSide * kSide / 4 - (kSide / 2 - t) * (kSide / 2 - t));
+        if (t == kSide / 2) {
+            ++capped;
+            EXPECT_GE(share, filled * 0.999);
+        } else {
+            EXPECT_LT(t, kSide / 2);
+            EXPECT_NEAR(filled, share, share * 0.005 + 20);
+        }
+        // ℓ is the perimeter and the build's π·t, thinner outside a toroid.
+        double perimeter = 4 * squareLegSide(w);
+        double outsideShare = 1;
+        if (const auto *toroid = std::get_if<ToroidOutside>(&*inputs.size)) {
+            perimeter = toroid->diameter - kSide + 2 * toroid->height;
+            outsideShare = (1 + kSide / toroid->diameter) / 2;
+        }
+        EXPECT_NEAR(f->turnLength, perimeter + std::numbers::pi * t * outsideShare, 0.7);
+
+        // Each winding: N·ℓ, the reserve, the metal's mass and resistance.
+        const struct {
+            const WindingAsBuilt &built;
+            double turns;
+            double current;
+            double section;
+            Material material;
+        } windings[] = {
+            {f->primary, static_cast<double>(w.primaryTurns), w.primaryCurrent, w.primarySection(),
+             w.primaryMaterial},
+            {f->secondary, static_cast<double>(w.secondaryTurns), w.secondaryCurrent,
+             w.secondarySection(), w.secondaryMaterial},
+        };
+        for (const auto &one : windings) {
+            const bool copperWire = one.material == Material::Copper;
+            const WindingAsBuilt &b = one.built;
+            EXPECT_NEAR(b.length, one.turns * f->turnLength / 1000, one.turns * 0.0005 + 0.05);
+            EXPECT_NEAR(b.lengthToBuy, b.length * 1.1, 0.11);
+            // From ℓ as shown, to half a millimetre.
+            const double metres = one.turns * f->turnLength / 1000;
+            const double metresOff = 0.5 / f->turnLength;
+            EXPECT_NEAR(b.mass, metres * one.section * (copperWire ? 8.9 : 2.7) / 1000,
+                        b.mass * metresOff + 0.0051);
+            EXPECT_NEAR(b.massToBuy, b.mass * 1.1, 0.011);
+            const double ohms = (copperWire ? 0.0175 : 0.028) * metres / one.section;
+            EXPECT_NEAR(b.resistance, ohms * 1000, b.resistance * metresOff + 0.0501);
+            // Each shown to 0,1: 0,05 + 0,05·1,22 apart at most.
+            EXPECT_NEAR(b.resistanceHot, b.resistance * 1.22, 0.1111);
+            // The resistance shown to 0,05 mΩ: I² times that, and the watt's half.
+            EXPECT_NEAR(b.loss, one.current * one.current * b.resistanceHot / 1000,
+                        one.current * one.current * 0.05 / 1000 + 0.5);
+        }
+        // At the default rating a copper and an aluminium winding lose alike:
+        // ρ·j is 0,07 for both, and I1·N1 is I2·N2.
+        EXPECT_NEAR(f->primary.loss, f->secondary.loss, f->primary.loss * 0.005 + 1);
+        EXPECT_NEAR(f->copperLoss, f->primary.loss + f->secondary.loss, 1);
+        EXPECT_NEAR(f->meanCopperLoss, f->copperLoss * 0.25, 0.5);
+        const double ratio = static_cast<double>(w.secondaryTurns) / w.primaryTurns;
+        EXPECT_NEAR(f->voltageDrop,
+                    w.secondaryCurrent *
+                        (f->secondary.resistanceHot + f->primary.resistanceHot * ratio * ratio) /
+                        1000,
+                    w.secondaryCurrent * 0.1 / 1000 + 0.05);
+
+        // The steel: the calculation's section, at the taps' induction, its
+        // loss by the same flux at 4,44·50 instead of the calculation's constant.
+        EXPECT_NEAR(steel.grossSection, w.coreSection, 0.0501);
+        EXPECT_NEAR(steel.netSection, w.coreSection * 0.95, 0.0501);
+        EXPECT_FALSE(steel.sectionOff);
+        const std::vector<TapRow> rows = tapRows(w, {}, 1.7);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_DOUBLE_EQ(steel.induction, roundTo(*rows.front().induction, 2));
+        double path = 2 * (kSide + kSide) + 4 * squareLegSide(w);
+        if (const auto *toroid = std::get_if<ToroidOutside>(&*inputs.size)) {
+            path = std::numbers::pi * (toroid->diameter + kSide) / 2;
+        }
+        EXPECT_NEAR(steel.path, path, 0.5);
+        const double mass = w.coreSection * 0.95 * path / 10 * 7.65 / 1000;
+        EXPECT_NEAR(steel.mass, mass, 0.0501);
+        const double at50Hz = *rows.front().induction * 0.023088 / 0.0222;
+        EXPECT_NEAR(steel.loss, 2.5 * at50Hz * at50Hz / 2.25 * mass, 0.5001);
+
+        const double current = w.secondaryCurrent;
+        EXPECT_EQ(f->arcPower, std::round((20 + 0.04 * current) * current));
+        EXPECT_NEAR(*f->efficiency, f->arcPower / (f->arcPower + f->copperLoss + steel.loss) * 100,
+                    0.1);
+        EXPECT_LT(*f->efficiency, 100);
+        EXPECT_NEAR(*f->meanHeat, f->meanCopperLoss + steel.loss, 1);
+    }
+    // Both the capped and the filled builds are met.
+    EXPECT_GT(capped, 100u);
+    EXPECT_LT(capped, grid().size() - 100);
+}
+
+// A test winding measured on the design's own core gives back its turns:
+// n turns at the design's volts per turn read U1·n/N1.
+TEST(DesignGrid, ATestWindingOnTheDesignsCoreGivesItsTurns) {
+    for (const GridDesign &d : grid()) {
+        SCOPED_TRACE(d.name);
+        const Windings &w = d.windings;
+        const TestWinding test{10, w.mainsVoltage * 10 / w.primaryTurns, w.mainsVoltage};
+        const std::optional<TestWindingFigures> f = testWindingFigures(w, test, 1.7);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->primaryTurns, w.primaryTurns);
+        EXPECT_DOUBLE_EQ(f->induction, roundTo(*tapRows(w, {}, 1.7).front().induction, 2));
+        const double e = w.mainsVoltage / w.primaryTurns;
+        EXPECT_EQ(f->secondaryTurns, std::llround(w.outputVoltage / e));
+        EXPECT_EQ(f->moreTurns, f->secondaryTurns - w.secondaryTurns);
+        EXPECT_NEAR(f->openCircuitVoltage, f->secondaryTurns * e, 0.05);
+        // The same core measured at 10 % over the nominal mains.
+        const TestWinding high{10, test.voltage * 1.1, w.mainsVoltage * 1.1};
+        EXPECT_EQ(testWindingFigures(w, high, 1.7)->primaryTurns, w.primaryTurns);
+    }
 }
 
 } // namespace

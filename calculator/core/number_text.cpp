@@ -186,7 +186,12 @@ std::string numberToText(double value) {
 }
 
 double toTenths(double value) {
-    return std::round(value * 10) / 10;
+    return roundTo(value, 1);
+}
+
+double roundTo(double value, int places) {
+    const double scale = std::pow(10.0, places);
+    return std::round(value * scale) / scale;
 }
 
 std::string decimalText(double value, int places, int shown) {

@@ -45,6 +45,8 @@ std::string decimalText(double value, int places, int shown);
 
 // A figure as the windows and the CLI show it to 0,1: half away from zero.
 double toTenths(double value);
+// The same to `places` decimals.
+double roundTo(double value, int places);
 
 // Checked steps of the calculation's arithmetic.
 std::int16_t roundToInt16(double value); // half to even; Overflow outside 16 bits or NaN

@@ -14,8 +14,7 @@ TapRow tapRow(const Windings &w, std::int64_t turns, double saturation) {
     const auto n = static_cast<double>(turns);
     TapRow row{.turns = turns,
                .openCircuitVoltage = w.mainsVoltage * w.secondaryTurns / n,
-               // The calculation's volts per turn, 0,023088·B·S·0,95, solved for B.
-               .induction = w.mainsVoltage / (n * 0.023088 * w.coreSection * 0.95),
+               .induction = calculationInduction(w.mainsVoltage / n, w.coreSection),
                .warnings = {}};
     if (*row.openCircuitVoltage > kOpenCircuitLimit) {
         row.warnings.push_back(TapWarning::Voltage);
@@ -92,6 +91,10 @@ TapSet proposedTaps(const Windings &w, double saturation) {
         taps.turns[taps.count++] = turns;
     }
     return taps;
+}
+
+double calculationInduction(double voltsPerTurn, double coreSection) {
+    return voltsPerTurn / (0.023088 * coreSection * 0.95);
 }
 
 std::optional<double> fullWindingVoltage(const Windings &w) {

@@ -59,6 +59,10 @@ TapSet proposedTaps(const Windings &windings, double saturation);
 // "вне обмотки".
 std::string warningWords(const std::vector<TapWarning> &warnings, double saturation);
 
+// The induction the calculation gives a core of `coreSection` cm² at
+// `voltsPerTurn`: its 0,023088·B·S·0,95 solved for B, T.
+double calculationInduction(double voltsPerTurn, double coreSection);
+
 // The open-circuit voltage of the full winding, U1·N2/N1, V; nothing where
 // tapRows has no rows.
 std::optional<double> fullWindingVoltage(const Windings &windings);

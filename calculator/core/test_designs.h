@@ -16,6 +16,7 @@ struct DesignChoices {
     std::int16_t primaryMaterial = 0;
     std::int16_t secondaryMaterial = 0;
     const char *coreSection = ""; // suggested
+    const char *outputVoltage = "65";
 };
 
 // Throws where the run does not complete, so that a test never reads windings that are not there.
@@ -23,6 +24,7 @@ inline Windings windingsAt(const std::string &current, const DesignChoices &choi
     DesignInput input;
     input.maxWeldCurrent = current;
     input.coreSection = choices.coreSection;
+    input.outputVoltage = choices.outputVoltage;
     input.coreType.index = choices.coreType;
     input.primaryMaterial.index = choices.primaryMaterial;
     input.secondaryMaterial.index = choices.secondaryMaterial;

@@ -29,6 +29,7 @@ struct TestWindingFigures {
     std::int64_t secondaryTurns = 0; // U2/e
     double openCircuitVoltage = 0;   // V, the turns times e
     std::int64_t moreTurns = 0;      // than the design's N2; fewer below 0
+    bool operator==(const TestWindingFigures &) const = default;
 };
 
 // Nothing for windings no completed design has (no turns, mains, output

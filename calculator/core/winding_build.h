@@ -48,14 +48,14 @@ inline constexpr double kSectionTolerance = 0.05;
 struct BuildInputs {
     // The window the windings pass through (of the design's core type);
     // nothing where it is not known.
-    std::optional<CoreWindow> window;
+    std::optional<CoreWindow> window = std::nullopt;
     // The steel's size (of the design's core type); nothing where it is not
     // known. A toroid's outer diameter must be more than its hole.
-    std::optional<CoreSize> size;
+    std::optional<CoreSize> size = std::nullopt;
     double fillLimit = 0.3;
-    std::optional<double> turnLength; // mm, typed; nothing: estimated
-    double reserve = 10;              // %
-    double steelLoss = 2.5;           // W/kg at 1,5 T and 50 Hz
+    std::optional<double> turnLength = std::nullopt; // mm, typed; nothing: estimated
+    double reserve = 10;                             // %
+    double steelLoss = 2.5;                          // W/kg at 1,5 T and 50 Hz
 };
 
 // One winding as built, at the mean turn.
@@ -67,6 +67,7 @@ struct WindingAsBuilt {
     double resistance = 0;    // mΩ at 20 °C
     double resistanceHot = 0; // mΩ at 75 °C
     double loss = 0;          // W at the maximum current, hot
+    bool operator==(const WindingAsBuilt &) const = default;
 };
 
 struct SteelFigures {
@@ -74,27 +75,30 @@ struct SteelFigures {
     double netSection = 0;   // cm², 0,95 of the gross
     // %, whole, by which the gross section is more (+) or less (−) than the
     // calculation's; nothing within kSectionTolerance.
-    std::optional<double> sectionOff;
+    std::optional<double> sectionOff = std::nullopt;
     double path = 0;      // mm, the magnetic path's mean length
     double mass = 0;      // kg
     double induction = 0; // T, as the calculation and the taps define it
     double loss = 0;      // W
+    bool operator==(const SteelFigures &) const = default;
 };
 
 struct BuildFigures {
     // mm, each leg's (a toroid's hole's) build of bare copper over k;
     // nothing without a window.
-    std::optional<double> legBuild;
+    std::optional<double> legBuild = std::nullopt;
     double turnLength = 0; // mm, typed or estimated
     WindingAsBuilt primary;
     WindingAsBuilt secondary;
-    double copperLoss = 0;             // W, both windings at the maximum currents, hot
-    double meanCopperLoss = 0;         // W, at the duty cycle
-    double voltageDrop = 0;            // V, both windings' resistance at the maximum current
-    std::optional<SteelFigures> steel; // nothing without the steel's size and window
-    double arcPower = 0;               // W at the maximum current
-    std::optional<double> efficiency;  // %, with the steel
-    std::optional<double> meanHeat;    // W while welding at the duty cycle, with the steel
+    double copperLoss = 0;     // W, both windings at the maximum currents, hot
+    double meanCopperLoss = 0; // W, at the duty cycle
+    double voltageDrop = 0;    // V, both windings' resistance at the maximum current
+    std::optional<SteelFigures> steel = std::nullopt; // nothing without the steel's size and window
+    double arcPower = 0;                              // W at the maximum current
+    std::optional<double> efficiency = std::nullopt;  // %, with the steel
+    std::optional<double> meanHeat =
+        std::nullopt; // W while welding at the duty cycle, with the steel
+    bool operator==(const BuildFigures &) const = default;
 };
 
 // Nothing for windings without turns or current (no completed design), or

@@ -148,6 +148,7 @@ const Topic kTopics[] = {
     {8, "autor.htm", nullptr},
     {9, "Wire.htm", "Провод и окно сердечника"},
     {10, "Regulation.htm", "Регулировка тока"},
+    {11, "Winding.htm", "Намотка и потери"},
 };
 
 TEST_F(HelpFile, HoldsEveryTopicWithItsTitleInCp1251) {
@@ -212,6 +213,9 @@ TEST_F(HelpFile, ContentsHoldThreeBooksAndTheFieldTopicsInOrder) {
     auto regulation = sitemapEntry(hhc, "Регулировка тока", service->end);
     ASSERT_TRUE(regulation.has_value());
     EXPECT_EQ(regulation->local, "Regulation.htm");
+    auto winding = sitemapEntry(hhc, "Намотка и потери", regulation->end);
+    ASSERT_TRUE(winding.has_value());
+    EXPECT_EQ(winding->local, "Winding.htm");
 }
 
 TEST_F(HelpFile, WireTopicExplainsTheCheckTheDutyAndThePicture) {
@@ -248,6 +252,36 @@ TEST_F(HelpFile, RegulationTopicExplainsTheTapsTheMarginAndTheChoke) {
     EXPECT_THAT(page, HasSubstr("меньше на сопротивление рассеяния самого трансформатора"));
     EXPECT_THAT(page, HasSubstr("«дуга не горит: U0 не выше напряжения дуги»"));
     EXPECT_THAT(page, HasSubstr("«Показаны первые 10 токов из N: увеличьте шаг»"));
+}
+
+TEST_F(HelpFile, WindingTopicGivesTheTurnTheLossesTheTestWindingAndHowToMeasureSafely) {
+    const std::string page = readText("/Winding.htm");
+    for (const char *text : {
+             "a = b = &radic;(100&middot;S)",
+             "A = N1&middot;S1 + N2&middot;S2",
+             "t = A/(2&middot;k&middot;H), но не больше W/2",
+             "l = P + &pi;&middot;t.",
+             "t = d/2 &minus; &radic;(d<sup>2</sup>/4 &minus; A/(&pi;&middot;k)), но не больше d/2",
+             "P = (D &minus; d) + 2&middot;h",
+             "l = P + &pi;&middot;t&middot;(1 + d/D)/2.",
+             "&gamma; = 8,9 г/см<sup>3</sup> для меди и 2,7",
+             "0,0175 Ом&middot;мм<sup>2</sup>/м для меди и 0,028 для алюминия",
+             "R&middot;(1 + 0,004&middot;55)",
+             "I&middot;(R2 + R1&middot;(N2/N1)<sup>2</sup>)",
+             "2&middot;(W + H) + 4&middot;a",
+             "&pi;&middot;(D + d)/2",
+             "B = U1/(N1&middot;0,023088&middot;S<sub>c</sub>&middot;0,95)",
+             "p&middot;(B<sub>50</sub>/1,5)<sup>2</sup>&middot;масса стали",
+             "B<sub>50</sub> = U1/(N1&middot;0,0222&middot;S<sub>c</sub>&middot;0,95)",
+             "Ud = 20 + 0,04&middot;I В (выше 600 А — 44 В)",
+             "e = (U/n)&middot;(U1/U<sub>сети</sub>)",
+             "<tr><td>Средний виток (мм)</td><td>455</td><td>453</td></tr>",
+             "<tr><td>КПД (%)</td><td>85,5</td><td>85,4</td></tr>",
+             "0,660 В на виток, у I обмотки около 333 витков, индукция 0,75 Тл",
+             "0,631 В на виток, около 348 витков, 0,72 Тл, 79 витков на 49,9 В",
+             "Никогда не мотайте и не разматывайте витки при включённой сети.",
+         })
+        EXPECT_THAT(page, HasSubstr(text));
 }
 
 // The page's tables at the main window's defaults are what the window shows.
@@ -296,6 +330,20 @@ TEST_F(HelpFile, IndexTheViewerReadsHoldsTheKeywordsInCyrillic) {
           "продолжительность включения (ПВ)", "отводы первичной обмотки", "дроссель",
           "напряжение холостого хода", "насыщение сердечника", "регулировка тока"})
         EXPECT_THAT(hhk, HasSubstr(std::string("<param name=\"Name\" value=\"") + keyword + "\">"));
+}
+
+// Each keyword of the winding topic leads there, not only exists.
+TEST_F(HelpFile, IndexLeadsTheWindingKeywordsToTheirTopic) {
+    auto hhk = readText("/Help.hhk");
+    ASSERT_FALSE(hhk.empty());
+    for (const char *keyword :
+         {"витков на вольт", "вольт на виток", "длина провода", "КПД", "масса провода", "нагрев",
+          "намотка", "падение напряжения", "потери в меди", "потери в стали", "пробная обмотка",
+          "сопротивление обмоток", "средний виток", "сталь сердечника"}) {
+        auto entry = sitemapEntry(hhk, keyword, 0);
+        ASSERT_TRUE(entry.has_value()) << keyword;
+        EXPECT_EQ(entry->local, "Winding.htm") << keyword;
+    }
 }
 
 TEST_F(HelpFile, ContextTableMapsEachNumberToItsTopicInsideTheFile) {
