@@ -89,16 +89,11 @@ TEST(WindingWindowView, WorkedExampleWithAnAluminiumSecondary) {
 
 // U1 220 V, U2 50 V, 120 A on a core of 40 cm²: N1 177, N2 40.
 Windings salvagedCore() {
-    DesignInput input;
-    input.outputVoltage = "50";
-    input.maxWeldCurrent = "120";
-    input.coreSection = "40";
-    RecordingHost host;
-    const std::optional<DesignResult> result = calculateDesign(input, host).result;
-    if (!result) {
-        throw std::logic_error("no completed design at 120 A on 40 cm²");
-    }
-    return result->windings;
+    return windingsAt("120", {.coreType = 0,
+                              .primaryMaterial = 0,
+                              .secondaryMaterial = 0,
+                              .coreSection = "40",
+                              .outputVoltage = "50"});
 }
 
 TypedInputs testWinding(const char *turns, const char *voltage, const char *mains,
