@@ -4,6 +4,7 @@
 #include "calculator/app/about_box_controls.h"
 #include "calculator/app/main_window_controls.h"
 #include "calculator/app/regulation_window_controls.h"
+#include "calculator/app/winding_window_controls.h"
 #include "calculator/app/wire_window_controls.h"
 #include "installer/app/step_controls.h"
 #include "tests/driver/layout_check.h"
@@ -32,6 +33,10 @@ const Window kWindows[] = {
     {"\"Провод и окно\" for a toroid",
      [] { return calculator::wireWindowControls(calculator::CoreType::Toroid); }},
     {"\"Регулировка тока\"", [] { return calculator::regulationWindowControls(); }},
+    {"\"Намотка и потери\" for a rod core",
+     [] { return calculator::windingWindowControls(calculator::CoreType::Rod); }},
+    {"\"Намотка и потери\" for a toroid",
+     [] { return calculator::windingWindowControls(calculator::CoreType::Toroid); }},
     {"step 1", [] { return installer::stepControls(installer::Step::Licence); }},
     {"step 2", [] { return installer::stepControls(installer::Step::Destination); }},
     {"step 3", [] { return installer::stepControls(installer::Step::Shortcuts); }},

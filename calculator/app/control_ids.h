@@ -54,10 +54,11 @@ constexpr int MFprint = 2002;
 constexpr int MFexit = 2003;
 constexpr int MHelpHTML = 2011;
 constexpr int MHabout = 2012;
-// The menu "Сервис" between them: "Провод и окно сердечника…" and
-// "Регулировка тока…".
+// The menu "Сервис" between them: "Провод и окно сердечника…",
+// "Регулировка тока…" and "Намотка и потери…".
 constexpr int MSwire = 2021;
 constexpr int MSregulation = 2022;
+constexpr int MSwinding = 2023;
 
 // The main window's ids by role.
 namespace main_window {
@@ -245,5 +246,111 @@ constexpr int InductanceHeading = 4817;
 constexpr int ChokeWarningsHeading = 4818;
 constexpr int ElectrodeHeading = 4819;
 } // namespace regulation
+
+// The window "Намотка и потери".
+namespace winding {
+constexpr const wchar_t *kWindowClass = L"ZolvanWinding";
+constexpr int FrameWindings = 5001;
+constexpr int FrameLosses = 5002;
+constexpr int FrameTest = 5003;
+// What the user types, and the button.
+constexpr int LegWidth = 5101;       // a rod core's only
+constexpr int StackThickness = 5102; //
+constexpr int ToroidDiameter = 5103; // a toroid's only
+constexpr int ToroidHeight = 5104;   //
+constexpr int WindowWidth = 5105;    // a rod core's only
+constexpr int WindowHeight = 5106;   //
+constexpr int WindowDiameter = 5107; // a toroid's only
+constexpr int FillLimit = 5108;
+constexpr int TurnLength = 5109;
+constexpr int Reserve = 5110;
+constexpr int SpecificLoss = 5111; // W/kg
+constexpr int Duty = 5112;
+constexpr int TestTurns = 5113;
+constexpr int TestVoltage = 5114;
+constexpr int MeasuredMains = 5115;
+constexpr int Close = 5116;
+// The windings as built: winding I's box, and beside it winding II's, one further.
+constexpr int LegBuild = 5201;
+constexpr int MeanTurn = 5202;
+constexpr int Length = 5211;
+constexpr int Length2 = 5212;
+constexpr int LengthToBuy = 5221;
+constexpr int LengthToBuy2 = 5222;
+constexpr int Mass = 5231;
+constexpr int Mass2 = 5232;
+constexpr int MassToBuy = 5241;
+constexpr int MassToBuy2 = 5242;
+constexpr int Resistance = 5251;
+constexpr int Resistance2 = 5252;
+constexpr int ResistanceHot = 5261;
+constexpr int ResistanceHot2 = 5262;
+constexpr int Loss = 5271;
+constexpr int Loss2 = 5272;
+constexpr int WindingsNote = 5281;
+// The losses and the steel.
+constexpr int CopperLoss = 5301;
+constexpr int MeanCopperLoss = 5302;
+constexpr int VoltageDrop = 5303;
+constexpr int GrossSection = 5304;
+constexpr int NetSection = 5305;
+constexpr int Path = 5306;
+constexpr int SteelMass = 5307;
+constexpr int Induction = 5308;
+constexpr int SteelLoss = 5309; // W
+constexpr int ArcPower = 5310;
+constexpr int Efficiency = 5311;
+constexpr int MeanHeat = 5312;
+constexpr int LossNote = 5313;
+// The test winding.
+constexpr int VoltsPerTurn = 5401;
+constexpr int PrimaryTurns = 5402;
+constexpr int TestInduction = 5403;
+constexpr int SecondaryTurns = 5404;
+constexpr int OpenCircuitVoltage = 5405;
+constexpr int MoreTurns = 5406;
+constexpr int TestNote = 5407;
+// The labels beside the boxes and over the columns.
+constexpr int LegSizeLabel = 5501;
+constexpr int ToroidSizeLabel = 5502;
+constexpr int WindowSizeLabel = 5503;
+constexpr int WindowDiameterLabel = 5504;
+constexpr int FillLimitLabel = 5505;
+constexpr int TurnLengthLabel = 5506;
+constexpr int ReserveLabel = 5507;
+constexpr int LegBuildLabel = 5508;
+constexpr int MeanTurnLabel = 5509;
+constexpr int FirstWindingLabel = 5511;
+constexpr int SecondWindingLabel = 5512;
+constexpr int LengthLabel = 5513;
+constexpr int LengthToBuyLabel = 5514;
+constexpr int MassLabel = 5515;
+constexpr int MassToBuyLabel = 5516;
+constexpr int ResistanceLabel = 5517;
+constexpr int ResistanceHotLabel = 5518;
+constexpr int LossLabel = 5519;
+constexpr int SpecificLossLabel = 5521;
+constexpr int DutyLabel = 5522;
+constexpr int GrossSectionLabel = 5523;
+constexpr int NetSectionLabel = 5524;
+constexpr int PathLabel = 5525;
+constexpr int SteelMassLabel = 5526;
+constexpr int InductionLabel = 5527;
+constexpr int SteelLossLabel = 5528;
+constexpr int CopperLossLabel = 5529;
+constexpr int MeanCopperLossLabel = 5530;
+constexpr int VoltageDropLabel = 5531;
+constexpr int ArcPowerLabel = 5532;
+constexpr int EfficiencyLabel = 5533;
+constexpr int MeanHeatLabel = 5534;
+constexpr int TestTurnsLabel = 5541;
+constexpr int TestVoltageLabel = 5542;
+constexpr int MeasuredMainsLabel = 5543;
+constexpr int VoltsPerTurnLabel = 5544;
+constexpr int PrimaryTurnsLabel = 5545;
+constexpr int TestInductionLabel = 5546;
+constexpr int SecondaryTurnsLabel = 5547;
+constexpr int OpenCircuitVoltageLabel = 5548;
+} // namespace winding
 
 } // namespace zolvan::calculator

@@ -5,6 +5,7 @@
 #include "calculator/app/control_ids.h"
 #include "calculator/app/main_window_controls.h"
 #include "calculator/app/regulation_window_controls.h"
+#include "calculator/app/winding_window_controls.h"
 #include "calculator/app/wire_window_controls.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +39,8 @@ TEST(ControlIds, EveryControlAndMenuItemHasAnIdOfItsOwnAcrossTheWindows) {
                             {MHelpHTML, "MHelpHTML"},
                             {MHabout, "MHabout"},
                             {MSwire, "MSwire"},
-                            {MSregulation, "MSregulation"}};
+                            {MSregulation, "MSregulation"},
+                            {MSwinding, "MSwinding"}};
     const std::map<std::string, WindowIds> windows = {
         {"the main window", idsOf({mainWindowControls()})},
         {"the main window's menu", menu},
@@ -47,6 +49,8 @@ TEST(ControlIds, EveryControlAndMenuItemHasAnIdOfItsOwnAcrossTheWindows) {
         {"the wire window",
          idsOf({wireWindowControls(CoreType::Rod), wireWindowControls(CoreType::Toroid)})},
         {"the regulation window", idsOf({regulationWindowControls()})},
+        {"the winding window",
+         idsOf({windingWindowControls(CoreType::Rod), windingWindowControls(CoreType::Toroid)})},
     };
     std::map<int, std::string> owners;
     for (const auto &[window, ids] : windows) {

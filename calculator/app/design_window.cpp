@@ -22,7 +22,7 @@ DesignWindow::DesignWindow(HWND owner, std::string curDir, const DesignWindowSpe
 
 void DesignWindow::fillBoxes() {
     for (const TypedBox &box : boxes_) {
-        setText(box.id, box.text(inputs_));
+        setText(box.id, box.shown(box.text(inputs_)));
         filterKeys(control(box.id));
     }
 }
@@ -30,7 +30,7 @@ void DesignWindow::fillBoxes() {
 void DesignWindow::showTyped(TypedInputs typed) {
     for (const TypedBox &box : boxes_) {
         if (box.text(typed) != box.text(inputs_)) {
-            setText(box.id, box.text(typed));
+            setText(box.id, box.shown(box.text(typed)));
         }
     }
 }
@@ -49,7 +49,7 @@ void DesignWindow::onCommand(int id, int code) {
     if (code == EN_CHANGE) {
         for (const TypedBox &box : boxes_) {
             if (box.id == id) {
-                box.text(inputs_) = text(id);
+                box.text(inputs_) = box.stored(text(id));
                 show();
                 return;
             }

@@ -5,6 +5,7 @@
 #include "calculator/app/input_box.h"
 #include "calculator/app/main_window_controls.h"
 #include "calculator/app/regulation_window.h"
+#include "calculator/app/winding_window.h"
 #include "calculator/app/wire_window.h"
 #include "calculator/help/win/html_help.h"
 #include "calculator/report/win/report_commands.h"
@@ -33,6 +34,7 @@ HMENU createMenu() {
                 win::widen("Провод и окно сердечника…").c_str());
     AppendMenuW(service, MF_STRING | MF_GRAYED, MSregulation,
                 win::widen("Регулировка тока…").c_str());
+    AppendMenuW(service, MF_STRING | MF_GRAYED, MSwinding, win::widen("Намотка и потери…").c_str());
     HMENU help = CreatePopupMenu();
     AppendMenuW(help, MF_STRING, MHelpHTML, win::widen("Помощь").c_str());
     AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
@@ -170,6 +172,11 @@ void MainWindow::onCommand(int id, int code) {
             showRegulationWindow(handle(), curDir_, *model_.lastDesign, model_.typedInputs);
         }
         break;
+    case MSwinding:
+        if (model_.designWindowsEnabled()) {
+            showWindingWindow(handle(), curDir_, *model_.lastDesign, model_.typedInputs);
+        }
+        break;
     case MHelpHTML:
         openHelp(curDir_, 0);
         break;
@@ -216,6 +223,7 @@ void MainWindow::showModel() {
     const UINT designState = model_.designWindowsEnabled() ? MF_ENABLED : MF_GRAYED;
     EnableMenuItem(menu_, MSwire, MF_BYCOMMAND | designState);
     EnableMenuItem(menu_, MSregulation, MF_BYCOMMAND | designState);
+    EnableMenuItem(menu_, MSwinding, MF_BYCOMMAND | designState);
 }
 
 void MainWindow::showMessage(const std::string &text, const std::optional<std::string> &caption,

@@ -2,6 +2,7 @@
 
 #include "calculator/app/control_ids.h"
 #include "calculator/app/regulation_window_controls.h"
+#include "calculator/app/winding_window_controls.h"
 #include "calculator/app/wire_window_controls.h"
 
 #include <algorithm>
@@ -167,6 +168,8 @@ int menuHelpContext(unsigned item, bool popup) {
         return kWireHelpContext;
     case MSregulation:
         return kRegulationHelpContext;
+    case MSwinding:
+        return kWindingHelpContext;
     case MFsave:
     case MFprint:
         return kFileMenuHelp;

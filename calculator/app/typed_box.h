@@ -12,6 +12,19 @@ namespace zolvan::calculator {
 struct TypedBox {
     int id;
     std::string &(*text)(TypedInputs &inputs);
+    // What the box shows for an empty text in the store, a figure of the
+    // design; the same text typed goes back as empty, so that the box
+    // follows the next design's figure.
+    std::string defaultText{};
+
+    // The text the box shows for `stored`, and the one the store keeps for
+    // `shown`.
+    const std::string &shown(const std::string &stored) const {
+        return stored.empty() ? defaultText : stored;
+    }
+    std::string stored(const std::string &shown) const {
+        return shown == defaultText ? std::string() : shown;
+    }
 };
 
 } // namespace zolvan::calculator

@@ -58,45 +58,12 @@ std::map<int, std::set<std::string>> shownTexts(std::int16_t coreType) {
     return texts;
 }
 
-RECT rectInParent(HWND window) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT *>(&rect), 2);
-    return rect;
-}
-
-// A label's text ends before the control to its right on the same row.
-std::vector<std::string> labelsRunningIntoTheirBox(const driver::LaidOutTable &controls,
-                                                   const std::vector<win::ControlSpec> &specs) {
-    std::vector<std::string> faults;
-    for (const win::ControlSpec &label : specs) {
-        if (label.kind != win::ControlKind::Label || label.id == wire::Verdict) {
-            continue;
-        }
-        HWND window = controls[label.id];
-        const RECT r = rectInParent(window);
-        const long textRight = r.left + driver::textWidth(window, win::windowText(window));
-        for (const win::ControlSpec &other : specs) {
-            if (other.id == label.id || other.kind == win::ControlKind::GroupBox) {
-                continue;
-            }
-            const RECT o = rectInParent(controls[other.id]);
-            if (o.left > r.left && o.top < r.bottom && o.bottom > r.top && textRight > o.left) {
-                faults.push_back(std::string(label.name) + " runs into " + other.name);
-            }
-        }
-    }
-    return faults;
-}
-
 TEST(WireWindowLayout, LabelsEndBeforeTheirBoxesAndEveryTextFitsItsBoxAtBothDpis) {
     for (const std::int16_t coreType : {0, 1}) {
         for (const int dpi : {96, 144}) {
             SCOPED_TRACE(testing::Message() << "core type " << coreType << " at " << dpi);
             const driver::LaidOutTable controls(wireWindowControls(coreTypeOf(coreType)), dpi);
-            EXPECT_THAT(
-                labelsRunningIntoTheirBox(controls, wireWindowControls(coreTypeOf(coreType))),
-                testing::IsEmpty());
+            EXPECT_THAT(controls.labelsRunningIntoNeighbours(), testing::IsEmpty());
             for (const auto &[id, texts] : shownTexts(coreType)) {
                 HWND box = controls[id];
                 ASSERT_NE(box, nullptr) << id;

@@ -23,6 +23,18 @@ Entry::State worse(Entry::State a, Entry::State b) {
     return static_cast<int>(a) > static_cast<int>(b) ? a : b;
 }
 
+std::string entryNote(const Entry &entry, const TypedFigure &figure) {
+    switch (entry.state) {
+    case Entry::State::Missing:
+        return figure.prompt;
+    case Entry::State::Wrong:
+        return wrongWords(figure);
+    case Entry::State::Good:
+        break;
+    }
+    return {};
+}
+
 std::string word(Entry::State state) {
     return state == Entry::State::Wrong ? kWrongWord : kMissingWord;
 }

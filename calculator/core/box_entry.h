@@ -20,6 +20,10 @@ Entry entry(const std::string &text, const TypedFigure &figure);
 // The worse of two entries: a wrong one before a missing one.
 Entry::State worse(Entry::State a, Entry::State b);
 
+// What a window's note says of a box: the figure's prompt where it is
+// missing, its rule where it is wrong, nothing where it is good.
+std::string entryNote(const Entry &entry, const TypedFigure &figure);
+
 // kWrongWord or kMissingWord.
 std::string word(Entry::State state);
 

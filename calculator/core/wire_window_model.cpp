@@ -4,6 +4,7 @@
 #include "calculator/core/core_limit.h"
 #include "calculator/core/duty_figures.h"
 #include "calculator/core/number_text.h"
+#include "calculator/core/shared_boxes.h"
 #include "calculator/core/window_check.h"
 #include "calculator/core/wire_choice.h"
 #include "calculator/core/wire_sizes.h"
@@ -60,42 +61,7 @@ WindingView windingView(double section, Entry::State rated, const Entry &maxStra
     return view;
 }
 
-// The rating as typed: each winding's section follows from ПВ and the
-// density of its own material.
-struct RatingEntries {
-    Entry duty;
-    Entry copper;
-    Entry aluminium;
-
-    Entry::State winding(Material material) const {
-        return worse(duty.state, (material == Material::Copper ? copper : aluminium).state);
-    }
-    DutyRating rating() const {
-        const DutyRating byDefault;
-        return {duty.state == Entry::State::Good ? duty.value : byDefault.duty,
-                copper.state == Entry::State::Good ? copper.value : byDefault.copperDensity,
-                aluminium.state == Entry::State::Good ? aluminium.value
-                                                      : byDefault.aluminiumDensity};
-    }
-};
-
-// The first of the three that is missing or wrong, said in words; empty
-// when all are right.
-std::string ratingMessage(const RatingEntries &r) {
-    const std::pair<const Entry &, const TypedFigure &> checks[] = {
-        {r.duty, kDuty}, {r.copper, kCopperDensity}, {r.aluminium, kAluminiumDensity}};
-    for (const auto &[entry, figure] : checks) {
-        if (entry.state == Entry::State::Missing) {
-            return figure.prompt;
-        }
-        if (entry.state == Entry::State::Wrong) {
-            return wrongWords(figure);
-        }
-    }
-    return {};
-}
-
-DutyView dutyView(const Windings &w, const RatingEntries &r) {
+DutyView dutyView(const Windings &w, const TypedRating &r) {
     DutyView view;
     const std::optional<DutyFigures> figures = dutyFigures(w);
     if (!figures) {
@@ -124,9 +90,7 @@ std::string windowSizeLabel(CoreType coreType) {
 }
 
 WireWindowView wireWindowView(const Windings &design, const TypedInputs &inputs) {
-    const RatingEntries entries{entry(inputs.duty, kDuty),
-                                entry(inputs.copperDensity, kCopperDensity),
-                                entry(inputs.aluminiumDensity, kAluminiumDensity)};
+    const TypedRating entries = typedRating(inputs);
     Windings windings = design;
     windings.rating = entries.rating();
     const Entry::State primaryState = entries.winding(windings.primaryMaterial);
@@ -149,7 +113,7 @@ WireWindowView wireWindowView(const Windings &design, const TypedInputs &inputs)
     view.core = coreLimitText(*coreLimit(windings, std::nullopt));
     // A wrong ПВ or density is said before anything else: also that of a
     // material no winding is of, on which no figure depends.
-    const std::string ratingWrong = ratingMessage(entries);
+    const std::string ratingWrong = entries.message();
     const auto verdictOr = [&](std::string otherwise) {
         return ratingWrong.empty() ? std::move(otherwise) : ratingWrong;
     };
@@ -165,39 +129,18 @@ WireWindowView wireWindowView(const Windings &design, const TypedInputs &inputs)
     view.minimumArea =
         k.state == Entry::State::Good ? whole(minimumWindowArea(*copper, k.value)) : word(k.state);
 
-    const bool toroid = windings.coreType == CoreType::Toroid;
-    CoreWindow window;
-    Entry::State windowState;
-    if (toroid) {
-        const Entry d = entry(inputs.windowDiameter, kWindowSize);
-        windowState = d.state;
-        window = ToroidWindow{d.value};
-    } else {
-        const Entry width = entry(inputs.windowWidth, kWindowSize);
-        const Entry height = entry(inputs.windowHeight, kWindowSize);
-        windowState = worse(width.state, height.state);
-        window = RodWindow{width.value, height.value};
-    }
-
-    if (windowState != Entry::State::Good) {
-        view.fill = word(windowState);
-        view.maximumCurrent = word(worse(windowState, k.state));
-        if (windowState == Entry::State::Missing) {
-            view.verdict = verdictOr(toroid ? "Введите внутренний диаметр окна"
-                                            : "Введите ширину и высоту окна");
-        } else {
-            const std::string range = rangeWords(kWindowSize) + " " + kWindowSize.unit;
-            view.verdict = verdictOr(toroid ? "Диаметр окна — число " + range
-                                            : "Ширина и высота окна — числа " + range);
-        }
-        view.picture.words = view.verdict;
+    const TypedWindow typed = typedWindow(windings.coreType, inputs);
+    if (typed.state != Entry::State::Good) {
+        view.fill = word(typed.state);
+        view.maximumCurrent = word(worse(typed.state, k.state));
+        view.verdict = view.picture.words = verdictOr(typed.note);
         return view;
     }
+    const CoreWindow &window = typed.window;
     view.fill = decimalText(*copper / windowArea(window) * 100, 1, 1);
     if (k.state != Entry::State::Good) {
         view.maximumCurrent = word(k.state);
-        view.verdict = verdictOr(k.state == Entry::State::Missing ? kFillLimit.prompt
-                                                                  : wrongWords(kFillLimit));
+        view.verdict = verdictOr(entryNote(k, kFillLimit));
         // The copper without the limit it is held to.
         view.picture = windowPicture(windings, window, std::nullopt);
         view.picture.words = view.verdict;

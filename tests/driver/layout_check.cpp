@@ -158,4 +158,27 @@ std::vector<std::string> LaidOutTable::faults() const {
     return found;
 }
 
+std::vector<std::string> LaidOutTable::labelsRunningIntoNeighbours() const {
+    std::vector<std::string> found;
+    for (const win::ControlSpec &label : specs_) {
+        if (label.kind != win::ControlKind::Label) {
+            continue;
+        }
+        HWND window = table_[label.id];
+        const RECT r = rectInParent(window);
+        const long textRight = r.left + textWidth(window, win::windowText(window));
+        for (const win::ControlSpec &other : specs_) {
+            if (other.id == label.id || other.kind == win::ControlKind::GroupBox) {
+                continue;
+            }
+            const RECT o = rectInParent(table_[other.id]);
+            if (o.left > r.left && o.top < r.bottom && o.bottom > r.top && textRight > o.left) {
+                found.push_back(std::string(label.name) + " runs into " + other.name + " at " +
+                                std::to_string(dpi_) + " dpi");
+            }
+        }
+    }
+    return found;
+}
+
 } // namespace zolvan::driver

@@ -25,6 +25,10 @@ public:
     // or covers its caption; a label, check box (after its box), button or
     // frame caption whose text does not show whole.
     std::vector<std::string> faults() const;
+    // One line for each label whose text, as it shows now, runs into a
+    // control to its right on the same row (a one-line label grows to its
+    // text, over whatever lies there).
+    std::vector<std::string> labelsRunningIntoNeighbours() const;
 
 private:
     HWND parent_;

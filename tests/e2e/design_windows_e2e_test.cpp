@@ -1,5 +1,6 @@
-// The two windows that follow a calculation, "Провод и окно" and
-// "Регулировка тока", opened from "Сервис" and typed into as a user would.
+// The windows that follow a calculation, "Провод и окно", "Регулировка
+// тока" and "Намотка и потери", opened from "Сервис" and typed into as a
+// user would.
 #include "tests/e2e/calculator_fixture.h"
 
 #include "calculator/app/window_picture_paint.h"
@@ -19,10 +20,15 @@ std::vector<HWND> wireWindows(DWORD pid) {
 
 // How an open menu draws its highlighted item: its text on the highlight in
 // the highlight's own text colour, or greyed (in another colour), as an
-// item that is not enabled.
+// item that is not enabled; and which of its items it is.
 enum class ItemLook { Unknown, Greyed, Enabled };
 
-ItemLook highlightedItem(HWND menu) {
+struct Highlight {
+    ItemLook look = ItemLook::Unknown;
+    int row = -1; // of the menu's items, from the top
+};
+
+Highlight highlight(HWND menu, int items) {
     const ScreenImage image = screenImage(menu);
     const COLORREF highlights[] = {GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_MENUHILIGHT)};
     const auto isHighlight = [&](COLORREF c) {
@@ -37,17 +43,25 @@ ItemLook highlightedItem(HWND menu) {
             }
         }
     }
+    const int row = box.bottom < 0 ? -1 : (box.top + box.bottom) / 2 * items / image.height;
     bool text = false;
     for (int y = box.top; y <= box.bottom; ++y) {
         for (int x = box.left; x <= box.right; ++x) {
             const COLORREF c = image.at(x, y);
             if (c == GetSysColor(COLOR_HIGHLIGHTTEXT)) {
-                return ItemLook::Enabled;
+                return {ItemLook::Enabled, row};
             }
             text = text || !isHighlight(c);
         }
     }
-    return text ? ItemLook::Greyed : ItemLook::Unknown;
+    return {text ? ItemLook::Greyed : ItemLook::Unknown, row};
+}
+
+// "Сервис" holds three items.
+constexpr int kServiceItems = 3;
+
+ItemLook highlightedItem(HWND menu) {
+    return highlight(menu, kServiceItems).look;
 }
 
 class WireWindowTest : public CalculatorTest {
@@ -356,6 +370,215 @@ TEST_F(RegulationWindowTest, TypingTapsUpdatesTheirRowsAndWarningsAndTheButtonPr
     EXPECT_EQ(text(control(regulation, regulation::ChokeStep)), "20");
     PostMessageW(regulation, WM_CLOSE, 0, 0);
     ASSERT_TRUE(waitForGone(regulation));
+}
+
+const std::string kWindingCaption = "Намотка и потери";
+
+// The window opens from the third item of "Сервис".
+class WindingWindowTest : public RegulationWindowTest {
+protected:
+    HWND openWinding() const {
+        postCommand(window_, MSwinding);
+        return waitForTopWindow(app_.id(), win::narrow(winding::kWindowClass), kWindingCaption);
+    }
+    // Opens "Сервис" with the highlight on "Намотка и потери…" in the look
+    // it is expected to have.
+    HWND highlightWindingItem(ItemLook look) const {
+        HWND menu = openServiceMenu();
+        strikeKey(VK_DOWN);
+        strikeKey(VK_DOWN);
+        const bool shown = waitUntil([&] {
+            const Highlight item = highlight(menu, kServiceItems);
+            return item.row == 2 && item.look == look;
+        });
+        if (!shown) {
+            throw std::runtime_error("the third item of \"Сервис\" is not highlighted so");
+        }
+        return menu;
+    }
+};
+
+TEST_F(WindingWindowTest, MenuItemIsGreyedUntilACalculationAndOpensAModalWindow) {
+    closeMenu(highlightWindingItem(ItemLook::Greyed));
+    calculateDefault();
+    HWND menu = highlightWindingItem(ItemLook::Enabled);
+    saveScreenshot(menu, screenshotPath("service-menu-winding"));
+    strikeKey(VK_RETURN);
+    HWND winding = waitForTopWindow(app_.id(), win::narrow(winding::kWindowClass), kWindingCaption);
+    ASSERT_NE(winding, nullptr) << "the menu item did not open the window";
+    EXPECT_EQ(GetWindow(winding, GW_OWNER), window_);
+    EXPECT_FALSE(isEnabled(window_)) << "the main window takes input under the window";
+    click(control(winding, winding::Close));
+    ASSERT_TRUE(waitForGone(winding));
+    EXPECT_TRUE(isEnabled(window_));
+}
+
+// The worked example at the defaults, 160 A: the square leg of 92,0 mm in
+// its boxes, a 60 x 60 mm window typed; then a measured turn. The window's
+// size and ПВ are the wire window's own.
+TEST_F(WindingWindowTest, FiguresFollowTheTypingAndTheBoxesTheWireWindowShares) {
+    calculateDefault();
+    HWND winding = openWinding();
+    ASSERT_NE(winding, nullptr);
+    const auto box = [&](int id) { return control(winding, id); };
+    EXPECT_EQ(text(box(winding::LegWidth)), "92,0");
+    EXPECT_EQ(text(box(winding::StackThickness)), "92,0");
+    EXPECT_EQ(text(box(winding::MeanTurn)), "нет данных");
+    EXPECT_EQ(caption(box(winding::WindingsNote)), "Введите ширину и высоту окна или длину витка");
+
+    type(box(winding::WindowWidth), "60");
+    type(box(winding::WindowHeight), "60");
+    EXPECT_EQ(waitForText(box(winding::MeanTurn), "455"), "455");
+    EXPECT_EQ(text(box(winding::LegBuild)), "27,8");
+    EXPECT_EQ(text(box(winding::Length)), "37,8");
+    EXPECT_EQ(text(box(winding::LengthToBuy2)), "12,5");
+    EXPECT_EQ(text(box(winding::MassToBuy)), "2,23");
+    EXPECT_EQ(text(box(winding::ResistanceHot)), "133,9");
+    EXPECT_EQ(text(box(winding::Loss2)), "311");
+    EXPECT_EQ(text(box(winding::CopperLoss)), "622");
+    EXPECT_EQ(text(box(winding::GrossSection)), "84,7");
+    EXPECT_EQ(text(box(winding::SteelLoss)), "92");
+    EXPECT_EQ(text(box(winding::Efficiency)), "85,5");
+    EXPECT_EQ(text(box(winding::MeanHeat)), "247");
+    EXPECT_EQ(caption(box(winding::WindingsNote)), "");
+    photograph(winding, "winding-window");
+
+    type(box(winding::TurnLength), "480");
+    EXPECT_EQ(waitForText(box(winding::Length), "39,8"), "39,8");
+    EXPECT_EQ(text(box(winding::LengthToBuy2)), "13,2");
+    EXPECT_EQ(text(box(winding::MeanTurn)), "480");
+    PostMessageW(winding, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitForGone(winding));
+
+    postCommand(window_, MSwire);
+    HWND wire = waitForTopWindow(app_.id(), win::narrow(wire::kWindowClass), kWireCaption);
+    ASSERT_NE(wire, nullptr);
+    EXPECT_EQ(text(control(wire, wire::WindowWidth)), "60");
+    EXPECT_EQ(text(control(wire, wire::Fill)), "27,8");
+    pressKey(control(wire, wire::Duty), VK_END);
+    type(control(wire, wire::Duty), "\b\b40");
+    EXPECT_EQ(waitForText(control(wire, wire::Section2), "25,298"), "25,298");
+    PostMessageW(wire, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitForGone(wire));
+
+    // Thicker wire at ПВ 40: less loss, of which 40 % on average.
+    winding = openWinding();
+    ASSERT_NE(winding, nullptr);
+    EXPECT_EQ(text(box(winding::Duty)), "40");
+    EXPECT_EQ(text(box(winding::TurnLength)), "480");
+    EXPECT_EQ(text(box(winding::CopperLoss)), "519");
+    EXPECT_EQ(text(box(winding::MeanCopperLoss)), "207");
+    PostMessageW(winding, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitForGone(winding));
+}
+
+// A leg box left at the design's square leg, or typed back to it, follows
+// the next design: at 120 A the section is 63,504 cm², the leg 79,7 mm.
+TEST_F(WindingWindowTest, ALegLeftAtTheSquareLegFollowsTheNextDesign) {
+    calculateDefault();
+    HWND winding = openWinding();
+    ASSERT_NE(winding, nullptr);
+    const auto box = [&](int id) { return control(winding, id); };
+    type(box(winding::WindowWidth), "60");
+    type(box(winding::WindowHeight), "60");
+    EXPECT_EQ(waitForText(box(winding::GrossSection), "84,7"), "84,7");
+    pressKey(box(winding::LegWidth), VK_END);
+    type(box(winding::LegWidth), "\b\b\b\b80");
+    // 80 x 92,017 mm.
+    EXPECT_EQ(waitForText(box(winding::GrossSection), "73,6"), "73,6");
+    EXPECT_EQ(caption(box(winding::LossNote)), "Сечение стали на 13 % меньше расчётного");
+    type(box(winding::LegWidth), "\b\b92,0");
+    EXPECT_EQ(waitForText(box(winding::GrossSection), "84,7"), "84,7");
+    PostMessageW(winding, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitForGone(winding));
+
+    setText(item(Text2), "120");
+    click(item(cndCalc));
+    ASSERT_EQ(waitForText(item(Text5), "7800"), "7800");
+    winding = openWinding();
+    ASSERT_NE(winding, nullptr);
+    EXPECT_EQ(text(box(winding::LegWidth)), "79,7");
+    EXPECT_EQ(text(box(winding::StackThickness)), "79,7");
+    EXPECT_EQ(text(box(winding::GrossSection)), "63,5");
+    PostMessageW(winding, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitForGone(winding));
+}
+
+// Ten test turns on the design's core: 30 V give 1,62 T, 33 V 1,78 T,
+// above the saturation limit of "Регулировка тока", 1,7 T until it is
+// raised there to 1,8 T.
+TEST_F(WindingWindowTest, TheTestWindingsInductionIsRedAboveTheSaturationLimit) {
+    calculateDefault();
+    HWND winding = openWinding();
+    ASSERT_NE(winding, nullptr);
+    const auto box = [&](int id) { return control(winding, id); };
+    EXPECT_EQ(text(box(winding::MeasuredMains)), "220");
+    type(box(winding::TestTurns), "10");
+    type(box(winding::TestVoltage), "30");
+    EXPECT_EQ(waitForText(box(winding::TestInduction), "1,62"), "1,62");
+    EXPECT_EQ(text(box(winding::PrimaryTurns)), "73");
+    EXPECT_EQ(text(box(winding::SecondaryTurns)), "22");
+    EXPECT_EQ(caption(box(winding::MoreTurns)), "на 3 витка меньше, чем в расчёте");
+    EXPECT_TRUE(waitUntil([&] { return !showsRed(winding, box(winding::TestInduction)); }))
+        << "the induction is red below the limit";
+
+    pressKey(box(winding::TestVoltage), VK_END);
+    type(box(winding::TestVoltage), "\b3");
+    EXPECT_EQ(waitForText(box(winding::TestInduction), "1,78"), "1,78");
+    EXPECT_TRUE(waitUntil([&] { return showsRed(winding, box(winding::TestInduction)); }))
+        << "the induction is not red above the limit";
+    photograph(winding, "winding-window-saturated");
+    PostMessageW(winding, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitForGone(winding));
+
+    postCommand(window_, MSregulation);
+    HWND regulation =
+        waitForTopWindow(app_.id(), win::narrow(regulation::kWindowClass), kRegulationCaption);
+    ASSERT_NE(regulation, nullptr);
+    pressKey(control(regulation, regulation::Saturation), VK_END);
+    type(control(regulation, regulation::Saturation), "\b8");
+    EXPECT_EQ(text(control(regulation, regulation::Saturation)), "1,8");
+    PostMessageW(regulation, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitForGone(regulation));
+
+    winding = openWinding();
+    ASSERT_NE(winding, nullptr);
+    EXPECT_EQ(text(box(winding::TestInduction)), "1,78");
+    EXPECT_TRUE(waitUntil([&] { return !showsRed(winding, box(winding::TestInduction)); }))
+        << "the induction is red below the raised limit";
+    PostMessageW(winding, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitForGone(winding));
+}
+
+// A toroid has an outside D x h and a hole d in place of the leg and the
+// window: 200 x 50 mm around a hole of 80 mm.
+TEST_F(WindingWindowTest, AToroidsBoxesAreItsOutsideAndItsHole) {
+    selectItem(item(Combo3), 1);
+    calculateDefault();
+    HWND winding = openWinding();
+    ASSERT_NE(winding, nullptr);
+    const auto box = [&](int id) { return control(winding, id); };
+    EXPECT_EQ(GetDlgItem(winding, winding::LegWidth), nullptr);
+    EXPECT_EQ(GetDlgItem(winding, winding::WindowHeight), nullptr);
+    EXPECT_EQ(caption(box(winding::ToroidSizeLabel)), "Тор D × h (мм)");
+    EXPECT_EQ(text(box(winding::ToroidDiameter)), "");
+    EXPECT_EQ(caption(box(winding::WindingsNote)),
+              "Введите внутренний диаметр окна или длину витка");
+    type(box(winding::WindowDiameter), "80");
+    type(box(winding::ToroidDiameter), "80");
+    type(box(winding::ToroidHeight), "50");
+    const std::string narrow = "Наружный диаметр должен быть больше внутреннего";
+    EXPECT_EQ(waitForText(box(winding::WindingsNote), narrow), narrow);
+    EXPECT_EQ(text(box(winding::MeanTurn)), "ошибка");
+    pressKey(box(winding::ToroidDiameter), VK_END);
+    type(box(winding::ToroidDiameter), "\b\b200");
+    EXPECT_EQ(waitForText(box(winding::MeanTurn), "284"), "284");
+    EXPECT_EQ(text(box(winding::LegBuild)), "29,3");
+    EXPECT_EQ(text(box(winding::GrossSection)), "30,0");
+    EXPECT_EQ(caption(box(winding::LossNote)), "Сечение стали на 50 % меньше расчётного");
+    photograph(winding, "winding-window-toroid");
+    PostMessageW(winding, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(waitForGone(winding));
 }
 
 } // namespace

@@ -147,6 +147,7 @@ TEST_F(HelpTest, F1OpensTheTopicOfTheFocusedFieldOrTheHighlightedMenuItem) {
         {"\"Выход\"", menu({VK_UP}), 6},
         {"\"Провод и окно…\", grey", menu({VK_RIGHT}), 9},
         {"\"Регулировка тока…\", grey", menu({VK_RIGHT, VK_DOWN}), 10},
+        {"\"Намотка и потери…\", grey", menu({VK_RIGHT, VK_DOWN, VK_DOWN}), 11},
         {"\"Помощь\" in its menu", menu({VK_RIGHT, VK_RIGHT}), 8},
         {"\"О программе\"", menu({VK_RIGHT, VK_RIGHT, VK_UP}), 8},
     };
@@ -202,6 +203,22 @@ TEST_F(HelpTest, F1InTheRegulationWindowOpensItsTopic) {
     std::vector<int> contexts;
     waitUntil([&] { return !(contexts = helpContexts(traceFrom_)).empty(); });
     EXPECT_EQ(contexts, (std::vector<int>{10}));
+}
+
+TEST_F(HelpTest, F1InTheWindingWindowOpensItsTopic) {
+    type(control(main_, Text2), "160");
+    click(control(main_, cndCalc));
+    ASSERT_EQ(waitForText(control(main_, Text5), "10400"), "10400");
+    postCommand(main_, MSwinding);
+    HWND winding =
+        waitForTopWindow(app_.id(), win::narrow(winding::kWindowClass), "Намотка и потери");
+    ASSERT_NE(winding, nullptr) << "the window did not open";
+    ASSERT_TRUE(focus(control(winding, winding::Efficiency)));
+    strikeKey(VK_F1);
+    expectHelpWindowAndClose("help-winding-window");
+    std::vector<int> contexts;
+    waitUntil([&] { return !(contexts = helpContexts(traceFrom_)).empty(); });
+    EXPECT_EQ(contexts, (std::vector<int>{11}));
 }
 
 TEST_F(HelpTest, AboutBoxIsModalAndShowsTheDescriptionOnceOnEveryOpening) {
